@@ -1,0 +1,91 @@
+#pragma once
+// The asset library: symbols (frames, placeholder look, child placements), caption texts and sound
+// descriptions, loaded from the JSON files of the assets folder and validated as they are read.
+#include "platform/DisplayObject.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Raised while loading: the message names the file, the symbol and the field that is wrong.
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TextSpec {
+    std::string text;          // initial text
+    double width = 100, height = 20, fontSize = 18;
+    std::uint32_t color = 0x000000;
+    TextField::Align align = TextField::Align::Left;
+};
+
+// One child on a run of frames of its parent. Consecutive frames that hold the same name and symbol hold the
+// same instance; a second placement of that name on the following frames moves the instance (new x, y).
+struct Placement {
+    std::string name;            // instance name; may be empty for anonymous decoration
+    std::string symbol;          // symbol name for clips; empty for a text field
+    bool isText = false;
+    TextSpec text;               // when isText
+    bool mouseEnabled = false;   // text fields only; clips take it from their symbol
+    double x = 0, y = 0;
+    int from = 1, to = 1;        // first and last frame of the parent (1-based, inclusive)
+};
+
+struct SymbolDef {
+    std::string name;
+    int frames = 1;
+    Look look;                               // own rectangle, colour, label (look.drawn false: none)
+    std::vector<std::string> frameLabels;    // empty, or one label per frame replacing look.label
+    bool mouseEnabled = false;               // own rectangle takes presses
+    std::vector<Placement> placements;
+    std::string file;                        // the JSON file it came from, for messages
+};
+
+struct SoundDef {
+    enum class Kind { Effect, Music, Loop };
+    std::string name;            // the sound class name ("s01_bachok")
+    Kind kind = Kind::Effect;
+    double lengthMs = 500;       // one play; a loop-1 sound ends after this much virtual time
+    std::string file;            // optional audio file relative to the assets folder; empty: synthesised
+};
+
+class AssetLibrary {
+public:
+    static constexpr int kStageWidth = 1024;
+    static constexpr int kStageHeight = 768;
+
+    // Reads every *.json below dir. Throws AssetError naming file, symbol and field on the first problem:
+    // malformed JSON, a missing or mistyped field, a duplicate symbol, a placement of an unknown symbol, a
+    // frame range outside the parent, a caption missing a language.
+    static AssetLibrary loadDirectory(const std::filesystem::path& dir);
+    // The assets folder: $GNORP_ASSETS if set, else the installed folder beside the executable, else the
+    // source tree's assets/ (so a build tree runs without installing).
+    static std::filesystem::path locate();
+
+    const SymbolDef* symbol(std::string_view name) const;
+    const SoundDef* sound(std::string_view name) const;
+    const std::map<std::string, SymbolDef, std::less<>>& symbols() const { return symbols_; }
+    const std::map<std::string, SoundDef, std::less<>>& sounds() const { return sounds_; }
+    // Interface languages in caption frame order ("en", "nl", ... "zh-TW").
+    const std::vector<std::string>& languages() const { return languages_; }
+    std::filesystem::path directory() const { return dir_; }
+
+    // For tests and tools that build a library in code. Re-adding a name replaces it.
+    void addSymbol(SymbolDef def);
+    void addSound(SoundDef def);
+    void setLanguages(std::vector<std::string> codes) { languages_ = std::move(codes); }
+
+private:
+    std::map<std::string, SymbolDef, std::less<>> symbols_;
+    std::map<std::string, SoundDef, std::less<>> sounds_;
+    std::vector<std::string> languages_;
+    std::filesystem::path dir_;
+};
+
+} // namespace platform

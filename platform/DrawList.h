@@ -1,0 +1,28 @@
+#pragma once
+// What a front end draws: the visible display list flattened into stage-space items, bottom to top.
+#include "platform/DisplayObject.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Stage;
+
+struct DrawItem {
+    enum class Kind { Rect, Text } kind = Kind::Rect;
+    Rect rect;                   // stage space
+    std::uint32_t color = 0;     // fill for rects, text colour for text
+    std::string label;           // rect label or the text
+    double fontSize = 18;        // text only
+    TextField::Align align = TextField::Align::Left;
+    bool takesPresses = false;   // the object's own rectangle takes mouse presses
+    bool buttonMode = false;
+    int frame = 1;               // current frame of a clip (1 for anything else)
+    int totalFrames = 1;
+    std::string name;            // instance name, for tools
+};
+
+std::vector<DrawItem> collectDrawList(const Stage& stage);
+
+} // namespace platform

@@ -1,0 +1,117 @@
+#pragma once
+// Listener registration and synchronous dispatch with target and bubble phases.
+#include "platform/Event.h"
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+namespace platform {
+
+// What makes two registrations "the same listener": the object that owns the handler and the handler itself.
+// std::function is not comparable, so a member function is identified by its owner and the bytes of its
+// pointer-to-member; other callables by an owner pointer and a caller-chosen tag.
+struct ListenerKey {
+    const void* owner = nullptr;
+    std::array<unsigned char, 2 * sizeof(void*)> fn{};
+
+    template <class C, class M>
+    static ListenerKey of(const C* owner, M C::*member)
+    {
+        static_assert(sizeof(member) <= sizeof(ListenerKey::fn), "pointer-to-member larger than expected");
+        ListenerKey k;
+        k.owner = owner;
+        std::memcpy(k.fn.data(), &member, sizeof(member));
+        return k;
+    }
+    static ListenerKey tagged(const void* owner, std::size_t tag)
+    {
+        ListenerKey k;
+        k.owner = owner;
+        std::memcpy(k.fn.data(), &tag, sizeof(tag));
+        return k;
+    }
+    bool operator==(const ListenerKey&) const = default;
+};
+
+using Handler = std::function<void(Event&)>;
+
+class EventDispatcher {
+public:
+    EventDispatcher();
+    virtual ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // obj.addEventListener(MouseEvent::MOUSE_DOWN, this, &Level5::clickHer);
+    // The handler may take Event& or any class derived from it (MouseEvent&); a registration that is already
+    // present (same type, owner and member) is a no-op and keeps its place.
+    template <class C, class E>
+    void addEventListener(const std::string& type, C* owner, void (C::*fn)(E&))
+    {
+        static_assert(std::is_base_of_v<Event, E>, "a handler takes Event& or a class derived from it");
+        addEventListener(type, ListenerKey::of(owner, fn), [owner, fn](Event& e) {
+            if constexpr (std::is_same_v<E, Event>) {
+                (owner->*fn)(e);
+            } else {
+                (owner->*fn)(eventAs<E>(e));
+            }
+        });
+    }
+    template <class C, class E>
+    void removeEventListener(const std::string& type, C* owner, void (C::*fn)(E&))
+    {
+        removeEventListener(type, ListenerKey::of(owner, fn));
+    }
+    template <class C, class E>
+    bool hasEventListener(const std::string& type, C* owner, void (C::*fn)(E&)) const
+    {
+        return hasEventListener(type, ListenerKey::of(owner, fn));
+    }
+
+    // The same for callables that are not member functions (tests, tools, platform internals).
+    void addEventListener(const std::string& type, ListenerKey key, Handler handler);
+    void removeEventListener(const std::string& type, ListenerKey key);
+    bool hasEventListener(const std::string& type, ListenerKey key) const;
+    bool hasEventListener(const std::string& type) const;
+
+    // Synchronous dispatch. Sets target, then runs the target phase and, for bubbling events on display
+    // objects, the bubble phase along the parent path fixed when the dispatch starts. Each node's listeners
+    // are snapshotted when the event reaches that node; a listener removed before its turn does not run.
+    // Every listener call is a guarded unit (see runGuarded). Returns true.
+    bool dispatchEvent(Event& event);
+    bool dispatchEvent(Event&& event) { return dispatchEvent(event); }
+
+    // The class of the dynamic object, without namespaces ("Level5"); used in traces.
+    std::string className() const;
+
+protected:
+    // The next node of the bubble path; display objects return their parent.
+    virtual EventDispatcher* eventParent() const { return nullptr; }
+
+private:
+    template <class E>
+    static E& eventAs(Event& e);
+
+    struct Entry;
+    std::vector<std::shared_ptr<Entry>> entries_;
+    friend class Runtime;
+    void runListeners(Event& event);
+};
+
+[[noreturn]] void throwWrongEventClass(const Event& e, const char* wanted);
+
+template <class E>
+E& EventDispatcher::eventAs(Event& e)
+{
+    auto* p = dynamic_cast<E*>(&e);
+    if (!p) throwWrongEventClass(e, typeid(E).name());
+    return *p;
+}
+
+} // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+// Timeline clips and the registry of timeline symbol classes.
+#include "platform/DisplayObject.h"
+#include "platform/Errors.h"
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct SymbolDef;
+
+class MovieClip : public Sprite {
+public:
+    using FrameScript = std::function<void()>;
+
+    // A clip with one empty frame. Symbol clips come from createClip(), which binds the symbol afterwards.
+    MovieClip();
+    ~MovieClip() override;
+
+    // Frames count from 1. Frame arguments may be computed doubles: they are truncated to int, then clamped
+    // to 1..totalFrames(). A goto to the frame already shown changes nothing and runs no script
+    // (gotoAndPlay only sets the clip playing). Entering a frame binds its children, then runs its script,
+    // synchronously, before the goto returns.
+    void gotoAndStop(double frame);
+    void gotoAndPlay(double frame);
+    void stop();
+    void play();
+    int currentFrame() const { return currentFrame_; }
+    int totalFrames() const;
+    bool isPlaying() const { return playing_; }
+
+    // Zero-based: the script of frame N goes under index N - 1. All pairs in one call, as symbol classes do:
+    //   addFrameScript({{0, [this] { frame1(); }}, {9, [this] { frame10(); }}});
+    // A later registration for the same index replaces the earlier one.
+    void addFrameScript(std::initializer_list<std::pair<int, FrameScript>> scripts);
+
+    // The library symbol this clip shows; null for a plain clip.
+    const SymbolDef* symbol() const { return symbol_; }
+    const std::string& symbolName() const;
+
+    // The look of the current frame (the symbol's look with the frame's label).
+    Look currentLook() const;
+
+    // Used by the runtime's tick: one playhead step (after the last frame comes frame 1; a one-frame clip
+    // does not re-enter its frame).
+    void advancePlayhead();
+
+private:
+    friend std::shared_ptr<MovieClip> createClip(std::string_view symbolName);
+    friend class SymbolBinder;
+    void bindSymbol(const SymbolDef& def);
+    void enterFrame(int frame);   // bind children of the frame, then run its script
+    void placeChildren(int frame);
+
+    const SymbolDef* symbol_ = nullptr;
+    int currentFrame_ = 1;
+    bool playing_ = true;
+    std::map<int, FrameScript> scripts_;   // zero-based index -> script
+    // Timeline-placed children by placement index, so a child present on consecutive frames keeps identity.
+    std::map<std::size_t, std::weak_ptr<DisplayObject>> placed_;
+};
+
+// Timeline symbol classes: a C++ class per library symbol that carries frame scripts.
+using ClipFactory = std::function<std::shared_ptr<MovieClip>()>;
+
+class SymbolClasses {
+public:
+    // Registers the class of a symbol. Returns true so it can initialise a static (see GNORP_SYMBOL_CLASS).
+    static bool add(std::string symbolName, ClipFactory factory);
+    // A class whose every script only stops the clip at the given frames (1-based).
+    static bool addStops(std::string symbolName, std::vector<int> stopFrames);
+    static const ClipFactory* find(std::string_view symbolName);
+    static std::vector<std::string> names();
+};
+
+// Makes an instance of a library symbol: its class when one is registered, a plain clip otherwise; binds the
+// symbol's frames and enters frame 1 synchronously (children of frame 1 first, recursively, then the frame-1
+// script). An unknown symbol raises NullReferenceError.
+std::shared_ptr<MovieClip> createClip(std::string_view symbolName);
+
+template <class T>
+std::shared_ptr<T> createClipAs(std::string_view symbolName)
+{
+    auto clip = std::dynamic_pointer_cast<T>(createClip(symbolName));
+    if (!clip) throw NullReferenceError(std::string("symbol is not of the requested class: ") + std::string(symbolName));
+    return clip;
+}
+
+} // namespace platform
+
+// At namespace scope in the class's .cpp:  GNORP_SYMBOL_CLASS(lvl5)
+// The class must be default-constructible and named exactly as its library symbol.
+#define GNORP_SYMBOL_CLASS(Class)                                                                     \
+    [[maybe_unused]] static const bool gnorp_symbol_class_##Class =                                   \
+        ::platform::SymbolClasses::add(#Class, [] { return std::make_shared<Class>(); })
+
+// A symbol whose only scripts stop it at the given frames:  GNORP_STOP_SYMBOL(tubik_1_209, 1, 20, 45);
+#define GNORP_STOP_SYMBOL(Name, ...)                                                                  \
+    [[maybe_unused]] static const bool gnorp_symbol_class_##Name =                                    \
+        ::platform::SymbolClasses::addStops(#Name, {__VA_ARGS__})

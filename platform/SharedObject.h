@@ -1,0 +1,85 @@
+#pragma once
+// The local store: named objects whose data survives restarts, one file per name in the store directory.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// A stored value: null, int, double, Boolean, string, or an array of them. Types are kept through a save.
+class Value {
+public:
+    using Array = std::vector<Value>;
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(int v) : v_(v) {}
+    Value(double v) : v_(v) {}
+    Value(bool v) : v_(v) {}
+    Value(const char* v) : v_(std::string(v)) {}
+    Value(std::string v) : v_(std::move(v)) {}
+    Value(Array v) : v_(std::move(v)) {}
+
+    bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
+    bool isInt() const { return std::holds_alternative<int>(v_); }
+    bool isDouble() const { return std::holds_alternative<double>(v_); }
+    bool isBool() const { return std::holds_alternative<bool>(v_); }
+    bool isString() const { return std::holds_alternative<std::string>(v_); }
+    bool isArray() const { return std::holds_alternative<Array>(v_); }
+
+    // Reads without conversion; a value of another type gives the fallback.
+    int asInt(int fallback = 0) const { return isInt() ? std::get<int>(v_) : fallback; }
+    double asDouble(double fallback = 0) const { return isDouble() ? std::get<double>(v_) : fallback; }
+    bool asBool(bool fallback = false) const { return isBool() ? std::get<bool>(v_) : fallback; }
+    const std::string& asString() const;
+    const Array& asArray() const;
+    Array& array();   // raises std::bad_variant_access when not an array
+
+    bool operator==(const Value&) const = default;
+
+private:
+    std::variant<std::monostate, int, double, bool, std::string, Array> v_;
+};
+
+enum class FlushStatus { Flushed, Failed };
+
+class SharedObject {
+public:
+    // The store of that name in the runtime's store directory, loaded on first use and shared afterwards.
+    // A missing file is an empty store (a first run). An unreadable, truncated, foreign or newer file falls
+    // back to its .bak, and failing that to an empty store with the bad file moved aside as
+    // NAME.json.corrupt-N and a trace line. Never throws.
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name);
+
+    std::map<std::string, Value> data;
+
+    // Writes data atomically: temporary file, flush, fsync, rename over NAME.json (the previous file kept as
+    // NAME.json.bak), fsync of the directory. On failure the old files stay as they were.
+    FlushStatus flush();
+
+    const std::string& name() const { return name_; }
+
+private:
+    explicit SharedObject(std::string name) : name_(std::move(name)) {}
+    std::string name_;
+};
+
+// The file layer, separate for tests: the format is
+//   {"format":"gnorp-local-store","version":1,"data":{...}}
+namespace store {
+inline constexpr const char* kFormat = "gnorp-local-store";
+inline constexpr int kVersion = 1;
+
+struct LoadResult {
+    std::map<std::string, Value> data;
+    enum class Source { Missing, Primary, Backup, Reset } source = Source::Missing;
+    std::string problem;   // why the primary (and backup) could not be used, when source is Backup or Reset
+};
+LoadResult load(const std::filesystem::path& dir, const std::string& name);
+// Throws std::runtime_error with the failing step on error; the previous files are untouched then.
+void save(const std::filesystem::path& dir, const std::string& name, const std::map<std::string, Value>& data);
+} // namespace store
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// The run's trace: one JSON object per line, each opening with "f", the number of ticks completed.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+using TraceObject = nlohmann::ordered_json;
+
+class Trace {
+public:
+    using Sink = std::function<void(const TraceObject&)>;
+    // Writes {"f": ticks, ...fields} to the sink (nothing when no sink is set).
+    void emit(const TraceObject& fields);
+    void setSink(Sink sink) { sink_ = std::move(sink); }
+    bool enabled() const { return static_cast<bool>(sink_); }
+
+private:
+    Sink sink_;
+};
+
+} // namespace platform
