@@ -57,6 +57,13 @@ public:
     static bool leaderboardShown();
 };
 
+// The device's Game Center as the stand-in keeps it, one per runtime.
+struct GameCenterState {
+    bool authenticated = false;     // starts from DeviceSettings::gameCenterAuthenticated
+    std::vector<GameCenterController::Submitted> submitted;
+    bool leaderboardShown = false;
+};
+
 class CanOpenUrl {
 public:
     // True when the URL's scheme ("qvxr://...") is in the runtime's set of installed schemes.

@@ -88,6 +88,8 @@ public:
     void openUrl(const std::string& url);
 
     Admob& admob() { return admob_; }
+    GameCenterState& gameCenter() { return gameCenter_; }
+    SoundSystem& sound() { return *sound_; }
 
     // ---- used by the platform itself ------------------------------------------------------------------
     struct Impl;
@@ -108,6 +110,8 @@ private:
     std::shared_ptr<AudioBackend> audio_;
     UrlOpener urlOpener_;
     Admob admob_;
+    GameCenterState gameCenter_;
+    std::unique_ptr<SoundSystem> sound_;   // constructed with SoundSystem's default constructor
     std::unique_ptr<Impl> impl_;   // listeners registry, timers, drag, random state, channels, GC state
 };
 

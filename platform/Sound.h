@@ -68,4 +68,12 @@ public:
     virtual void update(double nowMs) { (void)nowMs; }
 };
 
+// The headless backend: keeps every channel with its state and length on the virtual clock (so a sound that
+// plays once ends), and writes every start, stop and volume change to the trace as
+// {"audio": "start"|"stop"|"volume", "ch": id, ...}.
+std::shared_ptr<AudioBackend> makeHeadlessAudio();
+
+// Per-runtime sound state: live channels and the mixer's transform. Defined in platform/SoundSystem.h.
+class SoundSystem;
+
 } // namespace platform

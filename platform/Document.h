@@ -1,0 +1,28 @@
+#pragma once
+// How the program reaches the game without knowing its classes: the game registers its document class (the
+// object the runtime puts on the stage at start-up), a way to start a play position directly, and the
+// snapshot of its global state that the runner writes as {"state": {...}}.
+#include "platform/DisplayObject.h"
+#include "platform/Trace.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+struct DocumentHooks {
+    // Builds the document object; the caller adds it to the stage. Called once per run, after the runtime
+    // has been reset and configured.
+    std::function<std::shared_ptr<DisplayObject>()> createDocument;
+    // Starts play position n (1-based) as if it had been chosen in the level select. Optional.
+    std::function<void(int position)> startPosition;
+    // Every field of the game's global state, by name. Optional.
+    std::function<TraceObject()> state;
+    // Restores every static of the game to its start-up default (for tests and repeated runs). Optional.
+    std::function<void()> resetGameState;
+};
+
+// The one set of hooks; the game fills the members it has, from static initialisers or at start-up.
+DocumentHooks& documentHooks();
+
+} // namespace platform
