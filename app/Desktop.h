@@ -1,0 +1,12 @@
+#pragma once
+// The desktop front end's entry point. The SDL build implements it; main.cpp calls it for `gnorp` without a
+// command. It builds its world with gnorp::World(options, RunKind::Desktop, ...) so a window and a scripted
+// run start the game the same way.
+#include "app/runner/Runner.h"
+
+namespace gnorp {
+
+// Opens the window and runs until the player closes it. Returns the program's exit code.
+int runDesktop(const Options& options);
+
+} // namespace gnorp

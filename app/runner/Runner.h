@@ -1,0 +1,164 @@
+#pragma once
+// The headless runner: command-line options, the set-up of a run's world (shared with the desktop front
+// end), and `gnorp play`, which drives the world from a line-based script and writes a JSON-lines trace.
+// The script language and the trace are documented in app/README.md.
+#include "platform/Runtime.h"
+#include "platform/Trace.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gnorp {
+
+// Exit codes of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;      // the environment failed: assets, store directory, trace file
+inline constexpr int kExitScriptError = 2;  // the script is wrong or the run broke one of its limits
+inline constexpr int kExitUsage = 64;       // bad command line
+
+// What the command line says about a run. Unset optionals take the defaults of the kind of run (RunKind).
+struct Options {
+    std::optional<std::filesystem::path> store;   // scripted: a fresh temporary directory, removed at exit
+    std::optional<std::uint64_t> seed;            // scripted: 1; desktop: the wall clock
+    std::string lang = platform::DeviceSettings{}.language;
+    int screenWidth = platform::DeviceSettings{}.screenResolutionX;
+    std::string os = platform::DeviceSettings{}.os;
+    std::optional<int> position;                  // start this play position (1-based) right after set-up
+    std::optional<std::filesystem::path> trace;   // scripted: stdout; "-" is stdout too
+    std::optional<std::uint64_t> maxFrames;       // scripted runs stop with an error past this many ticks
+    std::set<std::string> installed;              // URL schemes that CanOpenUrl reports as installed
+};
+
+enum class Command { Desktop, Play, Help };
+
+struct CommandLine {
+    Command command = Command::Desktop;
+    Options options;
+    std::filesystem::path script;   // Command::Play only
+};
+
+// A command line the program cannot run; the message says which argument and why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// args excludes the program name. Throws UsageError.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+// Options only (no command, no script), as in a script's "#!" header line. Throws UsageError.
+Options parseOptions(const std::vector<std::string>& args, Options base = {});
+std::string usage();
+
+// ---- the world of one run ------------------------------------------------------------------------------
+
+enum class RunKind { Scripted, Desktop };
+
+// A set-up or run that cannot go on; the message is complete and ends the program with `exitCode`.
+class RunError : public std::runtime_error {
+public:
+    RunError(const std::string& message, int exitCode) : std::runtime_error(message), exitCode(exitCode) {}
+    int exitCode;
+};
+
+// One run's world. Construction, in this order: resets the runtime with the asset library found by
+// AssetLibrary::locate() and the device settings of the options; seeds random; sets the store directory
+// (creating a temporary one when the options name none and the run is scripted); installs the trace sink;
+// resets the game's statics; builds the document (the game's, or the demo scene until the game registers
+// one) and adds it to the stage; starts the play position when asked. Throws RunError (asset errors: exit 1;
+// a position the game cannot start: exit 64). Destruction removes a temporary store directory.
+class World {
+public:
+    World(const Options& options, RunKind kind, platform::Trace::Sink sink = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    platform::Runtime& runtime() { return platform::Runtime::get(); }
+    const std::shared_ptr<platform::DisplayObject>& document() const { return document_; }
+    const std::filesystem::path& storeDirectory() const { return storeDir_; }
+    bool usesDemo() const { return demo_; }
+    std::uint64_t seed() const { return seed_; }
+
+    // The game's global state ({} until the game registers a state hook).
+    platform::TraceObject state() const;
+
+private:
+    std::shared_ptr<platform::DisplayObject> document_;
+    std::filesystem::path storeDir_;
+    bool temporaryStore_ = false;
+    bool demo_ = false;
+    std::uint64_t seed_ = 1;
+};
+
+// The default store directory of desktop runs: $GNORP_STORE, else $XDG_DATA_HOME/gnorp, else
+// ~/.local/share/gnorp.
+std::filesystem::path playerStoreDirectory();
+
+// ---- scripts --------------------------------------------------------------------------------------------
+
+// A target: a stage point, or a dotted path of instance names resolved against the visible display list.
+struct Target {
+    bool isPoint = false;
+    double x = 0, y = 0;
+    std::vector<std::string> path;   // when !isPoint
+    std::string text() const;        // as written in the script
+};
+
+struct Step {
+    enum class Kind { Wait, Tap, Down, Up, Move, MoveTo, Deactivate, Activate, State, Screenshot };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::uint64_t count = 0;         // Wait
+    Target target;                   // Tap, Down, MoveTo
+    double dx = 0, dy = 0;           // Move
+    std::filesystem::path file;      // Screenshot
+};
+
+struct Script {
+    std::string name;                // the file as given, for messages
+    std::vector<std::string> header; // arguments of a "#!" first line
+    std::vector<Step> steps;
+};
+
+// "SCRIPT:LINE: message"
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws ScriptError naming the line.
+Script parseScript(const std::string& text, const std::string& name);
+Script loadScript(const std::filesystem::path& file);
+
+// Where a target is: the point to press, and the full name path of the object found ("" for a point).
+struct Resolved {
+    double x = 0, y = 0;
+    std::string object;
+};
+// Throws std::runtime_error (no match, several matches with their full paths, a covered object).
+Resolved resolveTarget(const Target& target, platform::Runtime& runtime);
+// The full name path of an object from the stage down; unnamed objects show as "#index" in their parent.
+std::string namePath(const platform::DisplayObject& object);
+
+// The desktop build sets this so `screenshot FILE.png` can render the display list into a file.
+using Screenshotter = std::function<void(const std::filesystem::path& file)>;
+void setScreenshotter(Screenshotter screenshotter);
+
+// Runs a script in a world made from the options. Writes the trace to `trace` and messages to `errors`.
+// Returns the exit code.
+int play(const Script& script, const Options& options, std::ostream& trace, std::ostream& errors);
+// `gnorp play`: loads the script file, opens the trace file if any, then play().
+int playFile(const std::filesystem::path& scriptFile, const Options& options, std::ostream& errors);
+
+// `gnorp` without a window: the demo (or the game) for a few seconds of ticks, then a summary of the trace.
+int runHeadlessShowcase(const Options& options, std::ostream& out);
+
+} // namespace gnorp
