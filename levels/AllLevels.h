@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 
 #include <memory>
+#include <string_view>
 
 class AllLevels : public platform::EventDispatcher {
 public:
@@ -48,4 +49,26 @@ protected:
 
     // The scene clip as the runtime reaches it: a null _sprite raises NullReferenceError instead of crashing.
     platform::MovieClip& sprite() const { return platform::deref(_sprite, "_sprite"); }
+    // Steps 4 and 5 of every clean-up: the scene leaves its parent, then _sprite becomes null. A scene that
+    // is already off the display list raises NullReferenceError, as removing it from a null parent would.
+    void detachScene();
+    // Step 3 of every constructor: _sprite becomes a new instance of the scene symbol and container adds it.
+    void buildScene(platform::DisplayObjectContainer* container, std::string_view sceneSymbol);
+
+    // A tap zone of the scene is armed by the hand cursor and a MOUSE_DOWN listener, and disarmed by
+    // taking both away; disarming a zone that is not armed changes nothing.
+    template <class L>
+    void armZone(std::string_view zone, void (L::*handler)(platform::MouseEvent&))
+    {
+        auto& z = sprite().child(zone);
+        z.buttonMode = true;
+        z.addEventListener(platform::MouseEvent::MOUSE_DOWN, static_cast<L*>(this), handler);
+    }
+    template <class L>
+    void disarmZone(std::string_view zone, void (L::*handler)(platform::MouseEvent&))
+    {
+        auto& z = sprite().child(zone);
+        z.buttonMode = false;
+        z.removeEventListener(platform::MouseEvent::MOUSE_DOWN, static_cast<L*>(this), handler);
+    }
 };
