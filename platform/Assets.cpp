@@ -1,0 +1,500 @@
+#include "platform/Assets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kAssetFormat = "gnorp-assets";
+constexpr int kAssetVersion = 1;
+constexpr const char* kLibraryFile = "library.json";
+
+// Where a value sits, for messages: `file: symbol "lvl5", field "children[2].from": ...`.
+struct Where {
+    std::string file;
+    std::string kind;     // "symbol", "caption", "sound"; empty at the top level of a file
+    std::string entry;    // the entry's name
+    std::string field;    // dotted path inside the entry
+
+    Where at(const std::string& sub) const
+    {
+        Where w = *this;
+        if (sub.starts_with('[')) w.field += sub;
+        else w.field = w.field.empty() ? sub : w.field + "." + sub;
+        return w;
+    }
+    Where index(std::size_t i) const { return at("[" + std::to_string(i) + "]"); }
+
+    std::string describe() const
+    {
+        std::string s = file + ":";
+        if (!kind.empty()) s += " " + kind + " \"" + entry + "\"";
+        if (!field.empty()) s += (kind.empty() ? " field \"" : ", field \"") + field + "\"";
+        return s;
+    }
+};
+
+[[noreturn]] void fail(const Where& w, const std::string& what)
+{
+    throw AssetError(w.describe() + ": " + what);
+}
+
+std::string typeName(const json& v)
+{
+    if (v.is_number_integer()) return "integer";
+    if (v.is_number_float()) return "number";
+    return v.type_name();
+}
+
+// Keys the object may hold; anything else is a typo until proven otherwise.
+void checkKeys(const json& obj, const Where& w, std::initializer_list<std::string_view> allowed)
+{
+    for (const auto& [key, value] : obj.items()) {
+        (void)value;
+        if (key == "comment") continue;
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            std::string list;
+            for (auto a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+            fail(w.at(key), "unknown key (expected one of: " + list + ", comment)");
+        }
+    }
+}
+
+const json& requireObject(const json& v, const Where& w)
+{
+    if (!v.is_object()) fail(w, "expected an object, found " + typeName(v));
+    return v;
+}
+
+int getInt(const json& obj, const char* key, const Where& w, int fallback)
+{
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_number_integer()) fail(w.at(key), "expected an integer, found " + typeName(*it));
+    if (it->is_number_unsigned() ? it->get<std::uint64_t>() > 1'000'000'000u
+                                 : std::llabs(it->get<std::int64_t>()) > 1'000'000'000) {
+        fail(w.at(key), "integer out of range");
+    }
+    return static_cast<int>(it->get<std::int64_t>());
+}
+
+double getNumber(const json& obj, const char* key, const Where& w, double fallback)
+{
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_number()) fail(w.at(key), "expected a number, found " + typeName(*it));
+    double d = it->get<double>();
+    if (!std::isfinite(d)) fail(w.at(key), "expected a finite number");
+    return d;
+}
+
+double getPositive(const json& obj, const char* key, const Where& w, double fallback)
+{
+    double d = getNumber(obj, key, w, fallback);
+    if (!(d > 0)) fail(w.at(key), "expected a number above 0, found " + std::to_string(d));
+    return d;
+}
+
+bool getBool(const json& obj, const char* key, const Where& w, bool fallback)
+{
+    auto it = obj.find(key);
+    if (it == obj.end()) return fallback;
+    if (!it->is_boolean()) fail(w.at(key), "expected true or false, found " + typeName(*it));
+    return it->get<bool>();
+}
+
+std::optional<std::string> getString(const json& obj, const char* key, const Where& w)
+{
+    auto it = obj.find(key);
+    if (it == obj.end()) return std::nullopt;
+    if (!it->is_string()) fail(w.at(key), "expected a string, found " + typeName(*it));
+    return it->get<std::string>();
+}
+
+// "#RRGGBB" or "#RGB".
+std::uint32_t parseColor(const json& v, const Where& w)
+{
+    if (!v.is_string()) fail(w, "expected a colour string \"#RRGGBB\", found " + typeName(v));
+    const std::string s = v.get<std::string>();
+    auto hex = [&](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        fail(w, "bad colour \"" + s + "\" (expected \"#RRGGBB\" or \"#RGB\")");
+    };
+    if (s.size() == 7 && s[0] == '#') {
+        std::uint32_t c = 0;
+        for (std::size_t i = 1; i < 7; ++i) c = c * 16 + static_cast<std::uint32_t>(hex(s[i]));
+        return c;
+    }
+    if (s.size() == 4 && s[0] == '#') {
+        std::uint32_t c = 0;
+        for (std::size_t i = 1; i < 4; ++i) c = c * 256 + static_cast<std::uint32_t>(hex(s[i]) * 17);
+        return c;
+    }
+    fail(w, "bad colour \"" + s + "\" (expected \"#RRGGBB\" or \"#RGB\")");
+}
+
+Look parseLook(const json& v, const Where& w, const std::string& symbolName)
+{
+    requireObject(v, w);
+    checkKeys(v, w, {"x", "y", "w", "h", "color", "label"});
+    Look look;
+    look.drawn = true;
+    look.rect.x = getNumber(v, "x", w, 0);
+    look.rect.y = getNumber(v, "y", w, 0);
+    if (!v.contains("w")) fail(w.at("w"), "missing (the look's width)");
+    if (!v.contains("h")) fail(w.at("h"), "missing (the look's height)");
+    look.rect.width = getPositive(v, "w", w, 0);
+    look.rect.height = getPositive(v, "h", w, 0);
+    if (!v.contains("color")) fail(w.at("color"), "missing (the look's colour)");
+    look.color = parseColor(v["color"], w.at("color"));
+    look.label = getString(v, "label", w).value_or(symbolName);
+    return look;
+}
+
+Placement parsePlacement(const json& v, const Where& w)
+{
+    requireObject(v, w);
+    Placement p;
+    p.name = getString(v, "name", w).value_or("");
+    const bool hasSymbol = v.contains("symbol");
+    const bool hasText = v.contains("text");
+    if (hasSymbol == hasText) fail(w, "a child places either a \"symbol\" or a \"text\" field (exactly one)");
+    if (hasSymbol) {
+        checkKeys(v, w, {"name", "symbol", "x", "y", "from", "to"});
+        p.symbol = *getString(v, "symbol", w);
+        if (p.symbol.empty()) fail(w.at("symbol"), "empty symbol name");
+    } else {
+        checkKeys(v, w, {"name", "text", "x", "y", "from", "to", "w", "h", "size", "color", "align", "mouse"});
+        p.isText = true;
+        p.text.text = *getString(v, "text", w);
+        p.text.width = getPositive(v, "w", w, 100);
+        p.text.height = getPositive(v, "h", w, 20);
+        p.text.fontSize = getPositive(v, "size", w, 18);
+        p.text.color = v.contains("color") ? parseColor(v["color"], w.at("color")) : 0x000000;
+        const std::string align = getString(v, "align", w).value_or("left");
+        if (align == "left") p.text.align = TextField::Align::Left;
+        else if (align == "center") p.text.align = TextField::Align::Center;
+        else if (align == "right") p.text.align = TextField::Align::Right;
+        else fail(w.at("align"), "expected \"left\", \"center\" or \"right\", found \"" + align + "\"");
+        p.mouseEnabled = getBool(v, "mouse", w, false);
+    }
+    p.x = getNumber(v, "x", w, 0);
+    p.y = getNumber(v, "y", w, 0);
+    // from/to are checked against the parent once its frame count is known; 0 marks "default".
+    p.from = getInt(v, "from", w, 0);
+    p.to = getInt(v, "to", w, 0);
+    if (v.contains("from") && p.from < 1) fail(w.at("from"), "frame " + std::to_string(p.from) + " below 1");
+    if (v.contains("to") && p.to < 1) fail(w.at("to"), "frame " + std::to_string(p.to) + " below 1");
+    return p;
+}
+
+// The keys shared by symbols and captions. Captions compute frames and labels themselves.
+SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name, int frames)
+{
+    SymbolDef def;
+    def.name = name;
+    def.file = w.file;
+    def.frames = frames;
+    if (auto it = v.find("look"); it != v.end()) def.look = parseLook(*it, w.at("look"), name);
+    def.mouseEnabled = getBool(v, "mouse", w, false);
+    if (def.mouseEnabled && !def.look.drawn) fail(w.at("mouse"), "takes presses but has no \"look\" rectangle");
+    if (auto it = v.find("children"); it != v.end()) {
+        if (!it->is_array()) fail(w.at("children"), "expected an array, found " + typeName(*it));
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            Where cw = w.at("children").index(i);
+            Placement p = parsePlacement((*it)[i], cw);
+            if (p.from == 0) p.from = 1;
+            if (p.to == 0) p.to = frames;
+            if (p.from > frames) fail(cw.at("from"), "frame " + std::to_string(p.from) + " outside 1.." + std::to_string(frames));
+            if (p.to > frames) fail(cw.at("to"), "frame " + std::to_string(p.to) + " outside 1.." + std::to_string(frames));
+            if (p.from > p.to) fail(cw, "\"from\" " + std::to_string(p.from) + " after \"to\" " + std::to_string(p.to));
+            def.placements.push_back(std::move(p));
+        }
+    }
+    // One name on one frame is one object: two placements holding it at once would make lookups ambiguous.
+    for (std::size_t i = 0; i < def.placements.size(); ++i) {
+        const Placement& a = def.placements[i];
+        if (a.name.empty()) continue;
+        for (std::size_t j = i + 1; j < def.placements.size(); ++j) {
+            const Placement& b = def.placements[j];
+            if (b.name != a.name || b.to < a.from || a.to < b.from) continue;
+            fail(w.at("children").index(j),
+                 "overlapping placements of \"" + a.name + "\" (children[" + std::to_string(i) + "] holds frame " +
+                     std::to_string(std::max(a.from, b.from)) + " too)");
+        }
+    }
+    return def;
+}
+
+SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name)
+{
+    requireObject(v, w);
+    checkKeys(v, w, {"frames", "look", "mouse", "labels", "children"});
+    const int frames = getInt(v, "frames", w, 1);
+    if (frames < 1) fail(w.at("frames"), "expected at least 1 frame, found " + std::to_string(frames));
+    SymbolDef def = parseSymbolBody(v, w, name, frames);
+    if (auto it = v.find("labels"); it != v.end()) {
+        Where lw = w.at("labels");
+        if (!it->is_array()) fail(lw, "expected an array of strings, found " + typeName(*it));
+        if (it->size() != static_cast<std::size_t>(frames)) {
+            fail(lw, "expected one label per frame (" + std::to_string(frames) + "), found " + std::to_string(it->size()));
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            if (!(*it)[i].is_string()) fail(lw.index(i), "expected a string, found " + typeName((*it)[i]));
+            def.frameLabels.push_back((*it)[i].get<std::string>());
+        }
+    }
+    return def;
+}
+
+SymbolDef parseCaption(const json& v, const Where& w, const std::string& name, const std::vector<std::string>& languages)
+{
+    requireObject(v, w);
+    checkKeys(v, w, {"frames", "look", "mouse", "children", "text"});
+    if (languages.empty()) fail(w, "captions need the \"languages\" of " + std::string(kLibraryFile));
+    const int count = static_cast<int>(languages.size());
+    const int frames = getInt(v, "frames", w, count + 1);
+    if (frames < count) {
+        fail(w.at("frames"), std::to_string(frames) + " frames cannot hold the " + std::to_string(count) + " languages");
+    }
+    auto it = v.find("text");
+    if (it == v.end()) fail(w.at("text"), "missing (the caption's text in every language)");
+    Where tw = w.at("text");
+    requireObject(*it, tw);
+    for (const auto& [code, text] : it->items()) {
+        if (std::find(languages.begin(), languages.end(), code) == languages.end()) {
+            fail(tw.at(code), "not a language of " + std::string(kLibraryFile));
+        }
+        if (!text.is_string()) fail(tw.at(code), "expected a string, found " + typeName(text));
+    }
+    SymbolDef def = parseSymbolBody(v, w, name, frames);
+    for (const auto& code : languages) {
+        auto t = it->find(code);
+        if (t == it->end()) fail(tw.at(code), "missing language \"" + code + "\"");
+        def.frameLabels.push_back(t->get<std::string>());
+    }
+    def.frameLabels.resize(static_cast<std::size_t>(frames));
+    return def;
+}
+
+SoundDef parseSound(const json& v, const Where& w, const std::string& name)
+{
+    requireObject(v, w);
+    checkKeys(v, w, {"kind", "ms", "file"});
+    SoundDef def;
+    def.name = name;
+    const std::string kind = getString(v, "kind", w).value_or("effect");
+    if (kind == "effect") def.kind = SoundDef::Kind::Effect;
+    else if (kind == "music") def.kind = SoundDef::Kind::Music;
+    else if (kind == "loop") def.kind = SoundDef::Kind::Loop;
+    else fail(w.at("kind"), "expected \"effect\", \"music\" or \"loop\", found \"" + kind + "\"");
+    def.lengthMs = getPositive(v, "ms", w, 500);
+    def.file = getString(v, "file", w).value_or("");
+    if (!def.file.empty()) {
+        // The file is read relative to the assets folder and must stay inside it.
+        const std::filesystem::path p(def.file);
+        if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) fail(w.at("file"), "must be relative to the assets folder");
+        for (const auto& part : p) {
+            if (part == "..") fail(w.at("file"), "must not leave the assets folder (\"..\")");
+        }
+    }
+    return def;
+}
+
+// Parses a file, rejecting keys that appear twice in one object (the parser would silently keep the last).
+json parseFile(const std::filesystem::path& path, const std::string& shown)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AssetError(shown + ": cannot be read");
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) throw AssetError(shown + ": cannot be read");
+    const std::string text = buf.str();
+
+    std::vector<std::set<std::string>> open;
+    std::string duplicate;
+    json::parser_callback_t cb = [&](int depth, json::parse_event_t event, json& parsed) {
+        (void)depth;
+        switch (event) {
+        case json::parse_event_t::object_start: open.emplace_back(); break;
+        case json::parse_event_t::object_end: if (!open.empty()) open.pop_back(); break;
+        case json::parse_event_t::key:
+            if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second && duplicate.empty()) {
+                duplicate = parsed.get<std::string>();
+            }
+            break;
+        default: break;
+        }
+        return true;
+    };
+    json doc;
+    try {
+        doc = json::parse(text, cb);
+    } catch (const json::parse_error& e) {
+        // e.what() carries the parser's line and column.
+        throw AssetError(shown + ": malformed JSON: " + e.what());
+    }
+    if (!duplicate.empty()) throw AssetError(shown + ": key \"" + duplicate + "\" appears twice in one object");
+    return doc;
+}
+
+} // namespace
+
+AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw AssetError(dir.string() + ": the assets folder does not exist");
+
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (ec) throw AssetError(dir.string() + ": cannot list the assets folder: " + ec.message());
+    // library.json first: captions elsewhere need its languages. The rest in a fixed order, so messages
+    // about duplicates always name the same file.
+    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
+        const bool la = a == dir / kLibraryFile, lb = b == dir / kLibraryFile;
+        if (la != lb) return la;
+        return a.lexically_relative(dir).generic_string() < b.lexically_relative(dir).generic_string();
+    });
+
+    AssetLibrary lib;
+    lib.dir_ = dir;
+    std::map<std::string, std::string, std::less<>> definedIn;   // any name -> file, across kinds
+
+    for (const auto& path : files) {
+        const std::string shown = path.lexically_relative(dir).generic_string();
+        const json doc = parseFile(path, shown);
+        Where top{shown, "", "", ""};
+        if (!doc.is_object()) fail(top, "expected a JSON object at the top, found " + typeName(doc));
+        checkKeys(doc, top, {"format", "version", "languages", "stage", "symbols", "captions", "sounds"});
+        if (getString(doc, "format", top).value_or("") != kAssetFormat) {
+            fail(top.at("format"), "expected \"" + std::string(kAssetFormat) + "\"");
+        }
+        if (!doc.contains("version")) fail(top.at("version"), "missing");
+        const int version = getInt(doc, "version", top, 0);
+        if (version != kAssetVersion) {
+            fail(top.at("version"), "version " + std::to_string(version) + " is not supported (this program reads " +
+                                        std::to_string(kAssetVersion) + ")");
+        }
+        const bool isLibrary = path == dir / kLibraryFile;
+        if (auto it = doc.find("languages"); it != doc.end()) {
+            if (!isLibrary) fail(top.at("languages"), std::string("belongs in ") + kLibraryFile + " only");
+            if (!it->is_array() || it->empty()) fail(top.at("languages"), "expected a non-empty array of language codes");
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const json& code = (*it)[i];
+                if (!code.is_string() || code.get<std::string>().empty()) {
+                    fail(top.at("languages").index(i), "expected a language code string");
+                }
+                if (std::count(lib.languages_.begin(), lib.languages_.end(), code.get<std::string>())) {
+                    fail(top.at("languages").index(i), "language \"" + code.get<std::string>() + "\" listed twice");
+                }
+                lib.languages_.push_back(code.get<std::string>());
+            }
+        }
+        if (auto it = doc.find("stage"); it != doc.end()) {
+            Where sw = top.at("stage");
+            if (!isLibrary) fail(sw, std::string("belongs in ") + kLibraryFile + " only");
+            requireObject(*it, sw);
+            checkKeys(*it, sw, {"width", "height"});
+            const int width = getInt(*it, "width", sw, kStageWidth);
+            const int height = getInt(*it, "height", sw, kStageHeight);
+            if (width != kStageWidth || height != kStageHeight) {
+                fail(sw, "the program's stage is " + std::to_string(kStageWidth) + " x " + std::to_string(kStageHeight) +
+                             ", the file says " + std::to_string(width) + " x " + std::to_string(height));
+            }
+        }
+
+        auto each = [&](const char* section, const char* kind, auto&& add) {
+            auto it = doc.find(section);
+            if (it == doc.end()) return;
+            requireObject(*it, top.at(section));
+            for (const auto& [name, body] : it->items()) {
+                Where w{shown, kind, name, ""};
+                if (name.empty()) fail(top.at(section), "an entry with an empty name");
+                if (auto prev = definedIn.find(name); prev != definedIn.end()) {
+                    fail(w, "defined twice (first in " + prev->second + ")");
+                }
+                definedIn.emplace(name, shown);
+                add(body, w, name);
+            }
+        };
+        each("symbols", "symbol", [&](const json& body, const Where& w, const std::string& name) {
+            lib.symbols_.emplace(name, parseSymbol(body, w, name));
+        });
+        each("captions", "caption", [&](const json& body, const Where& w, const std::string& name) {
+            lib.symbols_.emplace(name, parseCaption(body, w, name, lib.languages_));
+        });
+        each("sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
+            lib.sounds_.emplace(name, parseSound(body, w, name));
+        });
+    }
+
+    // Children may name symbols of any file, so they are resolved once everything is read.
+    for (const auto& [name, def] : lib.symbols_) {
+        for (std::size_t i = 0; i < def.placements.size(); ++i) {
+            const Placement& p = def.placements[i];
+            if (p.isText || lib.symbols_.count(p.symbol)) continue;
+            Where w{def.file, "symbol", name, ""};
+            fail(w.at("children").index(i).at("symbol"), "unknown symbol \"" + p.symbol + "\"");
+        }
+    }
+    return lib;
+}
+
+std::filesystem::path AssetLibrary::locate()
+{
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("GNORP_ASSETS"); env && *env) return fs::path(env);
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (exe.parent_path() / ".." / "share" / "gnorp" / "assets").lexically_normal();
+        if (fs::is_directory(installed, ec)) return installed;
+    }
+#ifdef GNORP_SOURCE_ASSETS
+    return fs::path(GNORP_SOURCE_ASSETS);
+#else
+    return fs::path("assets");
+#endif
+}
+
+const SymbolDef* AssetLibrary::symbol(std::string_view name) const
+{
+    auto it = symbols_.find(name);
+    return it == symbols_.end() ? nullptr : &it->second;
+}
+
+const SoundDef* AssetLibrary::sound(std::string_view name) const
+{
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+void AssetLibrary::addSymbol(SymbolDef def)
+{
+    std::string name = def.name;
+    symbols_.insert_or_assign(std::move(name), std::move(def));
+}
+
+void AssetLibrary::addSound(SoundDef def)
+{
+    std::string name = def.name;
+    sounds_.insert_or_assign(std::move(name), std::move(def));
+}
+
+} // namespace platform
