@@ -62,8 +62,9 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    explicit SharedObject(std::string name) : name_(std::move(name)) {}
+    explicit SharedObject(std::string name, std::filesystem::path dir = {}) : name_(std::move(name)), dir_(std::move(dir)) {}
     std::string name_;
+    std::filesystem::path dir_;   // where it was loaded from and is written to; empty: nowhere (flush fails)
 };
 
 // The file layer, separate for tests: the format is
