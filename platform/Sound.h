@@ -1,5 +1,6 @@
 #pragma once
 // Sounds by asset class name, channels, transforms and the global mixer, over an audio backend.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ public:
 private:
     friend class Sound;
     int id_ = 0;           // 0: idle, never started
+    std::uint64_t owner_ = 0;   // serial of the runtime's SoundSystem that started it
     SoundTransform transform_;
 };
 
