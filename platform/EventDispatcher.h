@@ -100,6 +100,8 @@ private:
 
     struct Entry;
     std::vector<std::shared_ptr<Entry>> entries_;
+    // False once the dispatcher is destroyed; a dispatch in progress holds it to notice that.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     friend class Runtime;
     void runListeners(Event& event);
 };

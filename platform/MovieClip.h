@@ -59,12 +59,21 @@ private:
     void enterFrame(int frame);   // bind children of the frame, then run its script
     void placeChildren(int frame);
 
+    void goTo(double frame);
+    void removePlaced(std::size_t run);
+
     const SymbolDef* symbol_ = nullptr;
     int currentFrame_ = 1;
     bool playing_ = true;
     std::map<int, FrameScript> scripts_;   // zero-based index -> script
-    // Timeline-placed children by placement index, so a child present on consecutive frames keeps identity.
-    std::map<std::size_t, std::weak_ptr<DisplayObject>> placed_;
+    // A run is a chain of placements of one name and symbol over consecutive frames: the child it places
+    // keeps its identity along the whole run. runOf_[placement index] is the placement's run.
+    std::vector<std::size_t> runOf_;
+    struct Placed {
+        std::weak_ptr<DisplayObject> object;   // expired or re-parented: taken away by a script
+        std::size_t placement = 0;             // the placement whose position the child last took
+    };
+    std::map<std::size_t, Placed> placed_;   // run -> its child while the run is on the shown frame
 };
 
 // Timeline symbol classes: a C++ class per library symbol that carries frame scripts.

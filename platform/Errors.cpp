@@ -1,0 +1,21 @@
+#include "platform/Errors.h"
+
+#include "platform/Runtime.h"
+
+namespace platform {
+
+bool runGuarded(const char* where, const std::function<void()>& unit)
+{
+    // Both recoverable errors end only this unit; anything else is a bug of the program and propagates.
+    try {
+        unit();
+        return true;
+    } catch (const NullReferenceError& e) {
+        Runtime::get().trace().emit({{"error", std::string(where) + ": " + e.what()}});
+    } catch (const ArgumentError& e) {
+        Runtime::get().trace().emit({{"error", std::string(where) + ": " + e.what()}});
+    }
+    return false;
+}
+
+} // namespace platform

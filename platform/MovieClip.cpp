@@ -1,0 +1,277 @@
+#include "platform/MovieClip.h"
+
+#include "platform/Assets.h"
+#include "platform/Runtime.h"
+#include "platform/detail/RuntimeImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+std::map<std::string, ClipFactory, std::less<>>& registry()
+{
+    static std::map<std::string, ClipFactory, std::less<>> classes;
+    return classes;
+}
+
+// The class's instance with the symbol bound, its playhead on frame 1 but not yet entered.
+std::shared_ptr<MovieClip> instantiate(std::string_view symbolName, const SymbolDef*& def)
+{
+    def = Runtime::get().assets().symbol(symbolName);
+    if (!def) throw NullReferenceError("no symbol \"" + std::string(symbolName) + "\" in the asset library");
+    const ClipFactory* factory = SymbolClasses::find(symbolName);
+    auto clip = factory ? (*factory)() : std::make_shared<MovieClip>();
+    if (!clip) throw NullReferenceError("the class of symbol \"" + std::string(symbolName) + "\" made no clip");
+    return clip;
+}
+
+} // namespace
+
+// ---- SymbolClasses ------------------------------------------------------------------------------------
+
+bool SymbolClasses::add(std::string symbolName, ClipFactory factory)
+{
+    registry()[std::move(symbolName)] = std::move(factory);
+    return true;
+}
+
+bool SymbolClasses::addStops(std::string symbolName, std::vector<int> stopFrames)
+{
+    return add(std::move(symbolName), [stopFrames] {
+        auto clip = std::make_shared<MovieClip>();
+        MovieClip* self = clip.get();   // the script belongs to the clip, so it never outlives it
+        for (int frame : stopFrames) clip->addFrameScript({{frame - 1, [self] { self->stop(); }}});
+        return clip;
+    });
+}
+
+const ClipFactory* SymbolClasses::find(std::string_view symbolName)
+{
+    auto& classes = registry();
+    auto it = classes.find(symbolName);
+    return it == classes.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SymbolClasses::names()
+{
+    std::vector<std::string> out;
+    for (const auto& [name, factory] : registry()) out.push_back(name);
+    return out;
+}
+
+std::shared_ptr<MovieClip> createClip(std::string_view symbolName)
+{
+    const SymbolDef* def = nullptr;
+    auto clip = instantiate(symbolName, def);
+    clip->bindSymbol(*def);
+    clip->enterFrame(1);
+    return clip;
+}
+
+// ---- MovieClip ----------------------------------------------------------------------------------------
+
+MovieClip::MovieClip() = default;
+MovieClip::~MovieClip() = default;
+
+int MovieClip::totalFrames() const
+{
+    return symbol_ ? std::max(1, symbol_->frames) : 1;
+}
+
+const std::string& MovieClip::symbolName() const
+{
+    static const std::string none;
+    return symbol_ ? symbol_->name : none;
+}
+
+void MovieClip::gotoAndStop(double frame)
+{
+    playing_ = false;
+    goTo(frame);
+}
+
+void MovieClip::gotoAndPlay(double frame)
+{
+    playing_ = true;
+    goTo(frame);
+}
+
+void MovieClip::stop()
+{
+    playing_ = false;
+}
+
+void MovieClip::play()
+{
+    playing_ = true;
+}
+
+void MovieClip::goTo(double frame)
+{
+    // Computed frame numbers are truncated, then clamped; NaN shows frame 1.
+    int target = 1;
+    if (!std::isnan(frame)) {
+        double clamped = std::clamp(std::trunc(frame), 1.0, static_cast<double>(totalFrames()));
+        target = static_cast<int>(clamped);
+    }
+    if (target == currentFrame_) return;
+    enterFrame(target);
+}
+
+void MovieClip::addFrameScript(std::initializer_list<std::pair<int, FrameScript>> scripts)
+{
+    for (const auto& [index, script] : scripts) scripts_[index] = script;
+}
+
+Look MovieClip::currentLook() const
+{
+    Look shown = look;
+    if (symbol_ && currentFrame_ >= 1 && static_cast<std::size_t>(currentFrame_) <= symbol_->frameLabels.size()) {
+        shown.label = symbol_->frameLabels[static_cast<std::size_t>(currentFrame_ - 1)];
+    }
+    return shown;
+}
+
+void MovieClip::advancePlayhead()
+{
+    if (!playing_) return;
+    const int total = totalFrames();
+    if (total <= 1) return;   // a one-frame clip does not re-enter its frame every tick
+    enterFrame(currentFrame_ >= total ? 1 : currentFrame_ + 1);
+}
+
+void MovieClip::bindSymbol(const SymbolDef& def)
+{
+    symbol_ = &def;
+    look = def.look;
+    mouseEnabled = def.mouseEnabled;
+    currentFrame_ = 1;
+
+    // Chain each placement to an earlier one of the same name and symbol that ends on the frame before it.
+    const auto& ps = def.placements;
+    runOf_.assign(ps.size(), 0);
+    std::vector<bool> continued(ps.size(), false);
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        runOf_[i] = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!continued[j] && ps[j].to + 1 == ps[i].from && ps[j].name == ps[i].name &&
+                ps[j].symbol == ps[i].symbol && ps[j].isText == ps[i].isText) {
+                runOf_[i] = runOf_[j];
+                continued[j] = true;
+                break;
+            }
+        }
+    }
+    placed_.clear();
+}
+
+void MovieClip::enterFrame(int frame)
+{
+    // A frame script may remove this clip from its parent and drop the last reference to it.
+    auto self = weak_from_this().lock();
+    currentFrame_ = frame;
+    placeChildren(frame);
+    if (currentFrame_ != frame) return;   // a child's frame-1 script moved this playhead: that frame ran
+
+    auto it = scripts_.find(frame - 1);
+    if (it == scripts_.end()) return;
+    FrameScript script = it->second;   // the script may replace itself
+    const std::string where =
+        (symbol_ ? symbol_->name : className()) + " frame " + std::to_string(frame) + " script";
+    runGuarded(where.c_str(), script);
+}
+
+void MovieClip::removePlaced(std::size_t run)
+{
+    auto it = placed_.find(run);
+    if (it == placed_.end()) return;
+    auto object = it->second.object.lock();
+    placed_.erase(it);
+    if (object && object->parent() == this) removeChild(*object);
+}
+
+void MovieClip::placeChildren(int frame)
+{
+    if (!symbol_) return;
+    const SymbolDef* def = symbol_;
+    const auto& ps = def->placements;
+
+    std::vector<std::size_t> active;   // placement indexes on this frame, bottom to top
+    std::vector<bool> runActive(ps.size(), false);
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        if (ps[i].from <= frame && frame <= ps[i].to) {
+            active.push_back(i);
+            runActive[runOf_[i]] = true;
+        }
+    }
+
+    // Children of runs that do not reach this frame leave; coming back later makes new instances.
+    std::vector<std::size_t> leaving;
+    for (const auto& [run, placed] : placed_) {
+        if (!runActive[run]) leaving.push_back(run);
+    }
+    for (std::size_t run : leaving) removePlaced(run);
+
+    for (std::size_t i : active) {
+        const Placement& p = ps[i];
+        const std::size_t run = runOf_[i];
+        if (auto found = placed_.find(run); found != placed_.end()) {
+            auto object = found->second.object.lock();
+            // A child a script took away stays away until its run ends.
+            if (object && object->parent() == this && found->second.placement != i) {
+                object->x = p.x;
+                object->y = p.y;
+                found->second.placement = i;
+            }
+            continue;
+        }
+
+        std::shared_ptr<DisplayObject> object;
+        std::shared_ptr<MovieClip> clip;
+        if (p.isText) {
+            auto text = std::make_shared<TextField>();
+            text->text = p.text.text;
+            text->width = p.text.width;
+            text->height = p.text.height;
+            text->fontSize = p.text.fontSize;
+            text->textColor = p.text.color;
+            text->align = p.text.align;
+            text->mouseEnabled = p.mouseEnabled;
+            object = text;
+        } else {
+            const SymbolDef* childDef = nullptr;
+            clip = instantiate(p.symbol, childDef);
+            clip->bindSymbol(*childDef);
+            object = clip;
+        }
+        object->name = p.name;
+        object->x = p.x;
+        object->y = p.y;
+        placed_[run] = Placed{object, i};
+
+        // Above the nearest lower placement that is shown; children added by code stay above the timeline's.
+        int index = 0;
+        for (auto below = std::find(active.begin(), active.end(), i); below != active.begin();) {
+            --below;
+            auto lower = placed_.find(runOf_[*below]);
+            if (lower == placed_.end()) continue;
+            auto lowerObject = lower->second.object.lock();
+            if (!lowerObject || lowerObject->parent() != this) continue;
+            auto pos = std::find(children_.begin(), children_.end(), lowerObject);
+            index = static_cast<int>(pos - children_.begin()) + 1;
+            break;
+        }
+        addChildAt(object, index);
+
+        if (clip) {
+            clip->enterFrame(1);
+            // A child's frame-1 script sent this clip elsewhere; that goto placed its own children.
+            if (currentFrame_ != frame || symbol_ != def) return;
+        }
+    }
+}
+
+} // namespace platform

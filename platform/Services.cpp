@@ -1,0 +1,42 @@
+#include "platform/Services.h"
+
+#include "platform/Runtime.h"
+
+namespace platform {
+
+unsigned setTimeout(std::function<void()> fn, double ms)
+{
+    return Runtime::get().setTimeout(std::move(fn), ms);
+}
+
+double Math::random()
+{
+    return Runtime::get().random();
+}
+
+std::string Capabilities::language()
+{
+    return Runtime::get().device().language;
+}
+
+int Capabilities::screenResolutionX()
+{
+    return Runtime::get().device().screenResolutionX;
+}
+
+std::string Capabilities::os()
+{
+    return Runtime::get().device().os;
+}
+
+void navigateToURL(const URLRequest& request, const std::string& /*window*/)
+{
+    Runtime::get().openUrl(request.url);
+}
+
+void trace(const std::string& text)
+{
+    Runtime::get().trace().emit({{"trace", text}});
+}
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+// Internal state shared by the platform's own .cpp files: listener entries, the ENTER_FRAME registry,
+// timers, the drag and the random source. Game code never includes this.
+#include "platform/DisplayObject.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Runtime.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One registration of a listener. Shared between the dispatcher's list, dispatch snapshots and the ENTER_FRAME
+// registry, so a registration removed (or whose dispatcher died) while a snapshot holds it is seen as removed.
+struct EventDispatcher::Entry {
+    std::string type;
+    ListenerKey key;
+    Handler handler;
+    EventDispatcher* dispatcher = nullptr;
+    bool removed = false;
+};
+
+namespace detail {
+
+// xoshiro256** seeded through splitmix64: small, fast and identical on every machine.
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 0) { reseed(seed); }
+    void reseed(std::uint64_t seed);
+    std::uint64_t next();
+    // Uniform in [0, 1): the top 53 bits of one draw.
+    double nextDouble() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+private:
+    std::array<std::uint64_t, 4> s_{};
+};
+
+struct Timer {
+    unsigned id = 0;
+    double dueMs = 0;
+    std::function<void()> fn;
+};
+
+} // namespace detail
+
+struct Runtime::Impl {
+    // ENTER_FRAME registrations in global registration order. Removed entries are dropped lazily.
+    std::vector<std::shared_ptr<EventDispatcher::Entry>> enterFrame;
+    std::size_t compactAt = 64;
+    void registerEnterFrame(std::shared_ptr<EventDispatcher::Entry> entry);
+    void compactEnterFrame();
+
+    std::vector<detail::Timer> timers;
+    unsigned nextTimerId = 1;
+
+    std::weak_ptr<DisplayObject> drag;
+    Point dragOffset;
+
+    detail::Random random;
+};
+
+namespace detail {
+// The current runtime, or null while none exists or while it is being destroyed (destructors of display
+// objects and dispatchers may run then and must not create a new one).
+Runtime* currentRuntime();
+// Called when `removed` leaves its container: a drag of it or of one of its descendants ends.
+void onRemovedFromContainer(DisplayObject& removed);
+// Runs every due timer (due at or before now); those set while they run wait for the next pass.
+void runDueTimers(Runtime& rt);
+// "Level5" for platform::Level5 or a class in any namespace.
+std::string shortClassName(const std::type_info& type);
+} // namespace detail
+
+} // namespace platform
