@@ -60,6 +60,7 @@ public:
 // The device's Game Center as the stand-in keeps it, one per runtime.
 struct GameCenterState {
     bool authenticated = false;     // starts from DeviceSettings::gameCenterAuthenticated
+    bool settingsRead = false;      // authenticated has taken the device setting into account
     std::vector<GameCenterController::Submitted> submitted;
     bool leaderboardShown = false;
 };
