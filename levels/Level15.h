@@ -1,0 +1,29 @@
+#pragma once
+// Position 6: a zoo video runs for 17 seconds once play is pressed; in that time the presenter must be swiped
+// out of the picture and both elephants tapped. The video running out is the fail.
+#include "levels/AllLevels.h"
+
+class Level15 : public AllLevels {
+public:
+    explicit Level15(platform::DisplayObjectContainer* container);
+
+protected:
+    void cleanUpBeforeRemoving() override;
+
+private:
+    void clickPlay(platform::MouseEvent& e);
+    void clickHER(platform::MouseEvent& e);
+    void moving(platform::MouseEvent& e);
+    void upping(platform::MouseEvent& e);
+    void click1(platform::MouseEvent& e);
+    void click2(platform::MouseEvent& e);
+    void WINNING();
+    void render1(platform::Event& e);
+    void DEL_LIS();
+
+    int _velocity;
+    int NAPR;
+    bool _move = false;
+    double _snos = 0;
+    double _startX = 0;
+};
