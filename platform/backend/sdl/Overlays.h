@@ -1,0 +1,43 @@
+#pragma once
+// The device extensions made visible: the ad banner strip, the full-screen interstitial with its close
+// button and the leaderboard panel. Laid out in stage units and drawn over the stage.
+#include "platform/DisplayObject.h"
+#include "platform/Extensions.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Runtime;
+}
+
+namespace platform::sdl {
+
+struct Overlays {
+    bool banner = false;
+    Rect bannerRect;
+    std::string bannerUnit;
+    bool interstitial = false;
+    bool leaderboard = false;
+    std::vector<GameCenterController::Submitted> scores;   // every score ever submitted, oldest first
+
+    enum class Hit { None, Banner, Interstitial, InterstitialClose, Leaderboard, LeaderboardClose };
+
+    // The banner size the game asked for: BANNER is 320 x 50, IPAD_PORTRAIT 768 x 90 (unknown sizes are
+    // treated as BANNER). Placed at the bottom centre, or the top centre for TOP_* positions.
+    static Rect bannerRectFor(const std::string& size, const std::string& position);
+    static Rect interstitialCloseRect();
+    static Rect leaderboardCloseRect();
+
+    // What the runtime's extension state shows now; `scores` are the stored ones plus this run's.
+    static Overlays from(Runtime& runtime, std::vector<GameCenterController::Submitted> scores);
+
+    // The topmost overlay part under a stage point. A shown interstitial or leaderboard covers the whole
+    // stage, so nothing reaches the game while it is up.
+    Hit hit(double x, double y) const;
+
+    // The leaderboard's lines, best scores first: "  1.  1234   board".
+    std::vector<std::string> leaderboardLines(std::size_t max = 12) const;
+};
+
+} // namespace platform::sdl

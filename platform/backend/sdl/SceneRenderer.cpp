@@ -1,0 +1,213 @@
+#include "platform/backend/sdl/SceneRenderer.h"
+
+#include "platform/Assets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+constexpr double kLabelSize = 13;          // stage units
+constexpr double kFrameNumberSize = 11;
+constexpr std::size_t kCacheLimit = 768;   // texts kept before old ones are evicted
+constexpr std::uint64_t kCacheAge = 120;   // frames a text survives unused once the cache is full
+
+SDL_Color sdlColor(std::uint32_t rgb)
+{
+    return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+}
+
+} // namespace
+
+std::uint32_t contrastingColor(std::uint32_t rgb)
+{
+    const double r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return 0.299 * r + 0.587 * g + 0.114 * b > 140 ? 0x000000 : 0xFFFFFF;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+SceneRenderer::~SceneRenderer() { clearTextCache(); }
+
+void SceneRenderer::clearTextCache()
+{
+    for (auto& [key, t] : cache_) SDL_DestroyTexture(t.texture);
+    cache_.clear();
+}
+
+SDL_Rect SceneRenderer::toOutput(const Rect& r) const
+{
+    // Edges are rounded separately so that adjacent rectangles stay adjacent at any scale.
+    const Point a = viewport_.toOutput(r.x, r.y);
+    const Point b = viewport_.toOutput(r.x + r.width, r.y + r.height);
+    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
+}
+
+void SceneRenderer::fill(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha)
+{
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, alpha);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SceneRenderer::outline(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha, int thickness)
+{
+    if (r.w <= 2 * thickness || r.h <= 2 * thickness) return;
+    fill({r.x, r.y, r.w, thickness}, rgb, alpha);
+    fill({r.x, r.y + r.h - thickness, r.w, thickness}, rgb, alpha);
+    fill({r.x, r.y + thickness, thickness, r.h - 2 * thickness}, rgb, alpha);
+    fill({r.x + r.w - thickness, r.y + thickness, thickness, r.h - 2 * thickness}, rgb, alpha);
+}
+
+const SceneRenderer::CachedText* SceneRenderer::textTexture(const std::string& text, int pixelSize,
+                                                            std::uint32_t rgb, int wrapPx,
+                                                            TextField::Align align)
+{
+    std::string key = std::to_string(fonts_.faceIdFor(text)) + ':' + std::to_string(pixelSize) + ':' +
+                      std::to_string(rgb) + ':' + std::to_string(wrapPx) + ':' +
+                      std::to_string(static_cast<int>(align)) + ':' + text;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = fonts_.fontFor(text, pixelSize);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, align == TextField::Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == TextField::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                     : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* surface = wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), sdlColor(rgb),
+                                                                       static_cast<Uint32>(wrapPx))
+                                      : TTF_RenderUTF8_Blended(font, text.c_str(), sdlColor(rgb));
+    if (!surface) return nullptr;
+    CachedText entry;
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.w = surface->w;
+    entry.h = surface->h;
+    entry.lastUsed = frame_;
+    SDL_FreeSurface(surface);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    return &cache_.emplace(std::move(key), entry).first->second;
+}
+
+bool SceneRenderer::drawText(const std::string& text, const Rect& box, double fontSize, std::uint32_t rgb,
+                             TextField::Align align, bool centreVertically, Clip clip)
+{
+    if (text.empty()) return true;
+    // Glyphs are rasterised at the vertical scale and stretched to the horizontal one, so an EXACT_FIT
+    // window distorts text exactly as it distorts the rest of the stage.
+    const double sy = viewport_.scaleY, stretch = viewport_.scaleX / viewport_.scaleY;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * sy)));
+    const int wrapPx = centreVertically ? 0 : std::max(1, static_cast<int>(std::lround(box.width * sy)));
+    const CachedText* t = textTexture(text, pixelSize, rgb, wrapPx, align);
+    if (!t) return false;
+    const SDL_Rect out = toOutput(box);
+    const int w = static_cast<int>(std::lround(t->w * stretch));
+    int x = out.x;
+    if (align == TextField::Align::Center) x = out.x + (out.w - w) / 2;
+    if (align == TextField::Align::Right) x = out.x + out.w - w;
+    const int y = centreVertically ? out.y + (out.h - t->h) / 2 : out.y;
+    const SDL_Rect dst{x, y, w, t->h};
+    if (clip == Clip::ToBox) {
+        SDL_Rect visible;
+        if (!SDL_IntersectRect(&out, &stageClip_, &visible)) return true;
+        SDL_RenderSetClipRect(renderer_, &visible);
+    }
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    if (clip == Clip::ToBox) SDL_RenderSetClipRect(renderer_, &stageClip_);
+    return true;
+}
+
+void SceneRenderer::drawItem(const DrawItem& item)
+{
+    if (item.kind == DrawItem::Kind::Text) {
+        drawText(item.label, item.rect, item.fontSize, item.color, item.align, false, Clip::ToBox);
+        return;
+    }
+    const SDL_Rect r = toOutput(item.rect);
+    if (r.w <= 0 || r.h <= 0) return;
+    fill(r, item.color);
+    const std::uint32_t ink = contrastingColor(item.color);
+    if (item.takesPresses) outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
+    if (!item.label.empty() && item.rect.height >= 10) {
+        drawText(item.label, item.rect, kLabelSize, ink, TextField::Align::Center, true, Clip::ToBox);
+    }
+    if (item.frame != 1) {
+        const std::string n = std::to_string(item.frame);
+        const Rect tag{item.rect.x + item.rect.width - 30, item.rect.y + 2, 28, 14};
+        drawText(n, tag, kFrameNumberSize, ink, TextField::Align::Right, true, Clip::None);
+    }
+}
+
+void SceneRenderer::drawOverlays(const Overlays& o)
+{
+    constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
+    if (o.banner) {
+        fill(toOutput(o.bannerRect), 0x202020, 235);
+        outline(toOutput(o.bannerRect), 0xF0C040, 255, 2);
+        drawText("Ad banner" + (o.bannerUnit.empty() ? std::string() : " - " + o.bannerUnit), o.bannerRect, 14,
+                 0xF0C040, TextField::Align::Center, true, Clip::ToBox);
+    }
+    if (o.leaderboard) {
+        const Rect panel{120, 80, W - 240, H - 160};
+        fill(toOutput({0, 0, W, H}), 0x000000, 140);
+        fill(toOutput(panel), 0x1C2A44);
+        outline(toOutput(panel), 0x8FB3FF, 255, 2);
+        drawText("Leaderboard", {panel.x, panel.y + 20, panel.width, 40}, 30, 0xFFFFFF,
+                 TextField::Align::Center, true, Clip::None);
+        double y = panel.y + 90;
+        for (const auto& line : o.leaderboardLines()) {
+            drawText(line, {panel.x + 80, y, panel.width - 160, 32}, 22, 0xE0E8FF, TextField::Align::Left,
+                     true, Clip::None);
+            y += 36;
+        }
+        const Rect close = Overlays::leaderboardCloseRect();
+        fill(toOutput(close), 0x8FB3FF);
+        drawText("X", close, 30, 0x1C2A44, TextField::Align::Center, true, Clip::None);
+    }
+    if (o.interstitial) {
+        fill(toOutput({0, 0, W, H}), 0x101018);
+        drawText("Interstitial ad", {0, H / 2 - 60, W, 60}, 44, 0xFFFFFF, TextField::Align::Center, true,
+                 Clip::None);
+        drawText("Close it with the button in the corner", {0, H / 2 + 10, W, 40}, 22, 0xA0A0B0,
+                 TextField::Align::Center, true, Clip::None);
+        const Rect close = Overlays::interstitialCloseRect();
+        fill(toOutput(close), 0xE0E0E0);
+        drawText("X", close, 34, 0x101018, TextField::Align::Center, true, Clip::None);
+    }
+}
+
+void SceneRenderer::evictOldTexts()
+{
+    if (cache_.size() <= kCacheLimit) return;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.lastUsed > kCacheAge) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays)
+{
+    ++frame_;
+    viewport_ = viewport;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.
+    stageClip_ = toOutput({0, 0, AssetLibrary::kStageWidth, AssetLibrary::kStageHeight});
+    fill(stageClip_, 0xFFFFFF);
+    SDL_RenderSetClipRect(renderer_, &stageClip_);
+    for (const auto& item : items) drawItem(item);
+    drawOverlays(overlays);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    evictOldTexts();
+}
+
+} // namespace platform::sdl

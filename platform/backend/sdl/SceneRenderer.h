@@ -1,0 +1,65 @@
+#pragma once
+// Draws the display list in its placeholder look onto any SDL renderer (a window's or a software one over a
+// surface): each object's rectangle in its colour with its label, outlines round the zones that take
+// presses, a small frame number on clips away from frame 1, text fields as real text, then the extension
+// overlays. Rendered text is kept as textures between frames.
+#include "platform/DrawList.h"
+#include "platform/backend/sdl/Fonts.h"
+#include "platform/backend/sdl/Overlays.h"
+#include "platform/backend/sdl/Viewport.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::sdl {
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the whole output, then draws the stage area and everything on it. Does not present.
+    void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
+
+    // Drops every cached text texture (after a resize the old sizes are of no more use).
+    void clearTextCache();
+    std::size_t cachedTexts() const { return cache_.size(); }
+
+private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    enum class Clip { ToBox, None };
+
+    void fill(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha = 255);
+    void outline(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha, int thickness);
+    // Draws text into the stage-space box; returns false when no font could draw it.
+    bool drawText(const std::string& text, const Rect& box, double fontSize, std::uint32_t rgb,
+                  TextField::Align align, bool centreVertically, Clip clip);
+    const CachedText* textTexture(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx,
+                                  TextField::Align align);
+    void drawItem(const DrawItem& item);
+    void drawOverlays(const Overlays& overlays);
+    SDL_Rect toOutput(const Rect& stageRect) const;
+    void evictOldTexts();
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    Viewport viewport_;
+    SDL_Rect stageClip_{};
+    std::unordered_map<std::string, CachedText> cache_;
+    std::uint64_t frame_ = 0;
+};
+
+// A colour that reads well on top of rgb: black on light colours, white on dark ones.
+std::uint32_t contrastingColor(std::uint32_t rgb);
+
+} // namespace platform::sdl

@@ -1,0 +1,152 @@
+#include "platform/backend/sdl/SdlAudio.h"
+
+#include "platform/Assets.h"
+#include "platform/backend/sdl/Synth.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace platform::sdl {
+namespace {
+constexpr int kInitialChannels = 16;
+
+int mixVolume(double volume) { return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+
+void applyPan(int mixerChannel, double pan)
+{
+    pan = std::clamp(pan, -1.0, 1.0);
+    const auto left = static_cast<Uint8>(std::lround(255 * (pan > 0 ? 1 - pan : 1.0)));
+    const auto right = static_cast<Uint8>(std::lround(255 * (pan < 0 ? 1 + pan : 1.0)));
+    Mix_SetPanning(mixerChannel, left, right);   // 255/255 removes the effect
+}
+} // namespace
+
+std::shared_ptr<SdlAudio> SdlAudio::open(std::filesystem::path assetsDir, std::string& problem)
+{
+    std::shared_ptr<SdlAudio> audio(new SdlAudio(std::move(assetsDir)));
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            problem = std::string("no audio: ") + SDL_GetError();
+            return nullptr;
+        }
+        audio->ownsAudioSubsystem_ = true;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        problem = std::string("no audio device: ") + Mix_GetError();
+        if (audio->ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audio->ownsAudioSubsystem_ = false;
+        return nullptr;
+    }
+    audio->owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    return audio;
+}
+
+SdlAudio::~SdlAudio()
+{
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::chunkFor(const SoundDef& sound)
+{
+    if (auto it = chunks_.find(sound.name); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (!sound.file.empty()) {
+        const auto path = assetsDir_ / sound.file;
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) {
+            std::fprintf(stderr, "gnorp: sound %s: %s: %s; playing a placeholder\n", sound.name.c_str(),
+                         path.c_str(), Mix_GetError());
+        }
+    }
+    if (!chunk) {
+        const auto wav = wavFile(synthesizePlaceholder(sound));
+        // SDL_mixer converts the clip to the device's format and keeps its own copy.
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (!chunk) std::fprintf(stderr, "gnorp: sound %s: %s\n", sound.name.c_str(), Mix_GetError());
+    }
+    chunks_[sound.name] = chunk;   // a failure is remembered, so it is reported once
+    return chunk;
+}
+
+int SdlAudio::mixerChannelOf(int channelId) const
+{
+    auto it = channelOf_.find(channelId);
+    if (it == channelOf_.end()) return -1;
+    const int ch = it->second;
+    return ch < static_cast<int>(owner_.size()) && owner_[static_cast<std::size_t>(ch)] == channelId ? ch : -1;
+}
+
+void SdlAudio::start(int channelId, const SoundDef& sound, int loops, double volume, double pan)
+{
+    Mix_Chunk* chunk = chunkFor(sound);
+    if (!chunk) return;
+    int ch = -1;
+    for (std::size_t i = 0; i < owner_.size(); ++i) {
+        if (!Mix_Playing(static_cast<int>(i))) {
+            ch = static_cast<int>(i);
+            break;
+        }
+    }
+    if (ch < 0) {
+        ch = static_cast<int>(owner_.size());
+        owner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::max(kInitialChannels, ch * 2))), 0);
+        if (ch >= static_cast<int>(owner_.size())) return;
+    }
+    if (const int previous = owner_[static_cast<std::size_t>(ch)]) channelOf_.erase(previous);
+    owner_[static_cast<std::size_t>(ch)] = channelId;
+    channelOf_[channelId] = ch;
+    Mix_Volume(ch, mixVolume(volume));
+    applyPan(ch, pan);
+    // The runtime plays loops 0 and 1 once and n > 1 n times; SDL_mixer counts the repeats after the first.
+    if (Mix_PlayChannel(ch, chunk, loops > 1 ? loops - 1 : 0) < 0) {
+        owner_[static_cast<std::size_t>(ch)] = 0;
+        channelOf_.erase(channelId);
+    }
+}
+
+void SdlAudio::stop(int channelId)
+{
+    const int ch = mixerChannelOf(channelId);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    owner_[static_cast<std::size_t>(ch)] = 0;
+    channelOf_.erase(channelId);
+}
+
+void SdlAudio::setVolume(int channelId, double volume, double pan)
+{
+    const int ch = mixerChannelOf(channelId);
+    if (ch < 0) return;
+    Mix_Volume(ch, mixVolume(volume));
+    applyPan(ch, pan);
+}
+
+bool SdlAudio::isPlaying(int channelId) const
+{
+    const int ch = mixerChannelOf(channelId);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void SdlAudio::update(double)
+{
+    // Forget channels that finished by themselves, so the map does not grow with every sound ever played.
+    for (auto it = channelOf_.begin(); it != channelOf_.end();) {
+        const int ch = it->second;
+        if (!Mix_Playing(ch)) {
+            if (owner_[static_cast<std::size_t>(ch)] == it->first) owner_[static_cast<std::size_t>(ch)] = 0;
+            it = channelOf_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace platform::sdl

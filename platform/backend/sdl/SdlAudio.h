@@ -1,0 +1,48 @@
+#pragma once
+// The audio backend of the desktop: every platform channel plays on an SDL_mixer channel with its loop
+// count, volume and pan. A class with an audio file plays that file; every other class plays its
+// synthesised placeholder, made on first use and kept.
+#include "platform/Sound.h"
+
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+class SdlAudio : public AudioBackend {
+public:
+    // Opens the audio device (initialising SDL's audio subsystem if needed). Returns null and a reason when
+    // the machine has no usable audio; the game then runs silent on the headless backend.
+    static std::shared_ptr<SdlAudio> open(std::filesystem::path assetsDir, std::string& problem);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void start(int channelId, const SoundDef& sound, int loops, double volume, double pan) override;
+    void stop(int channelId) override;
+    void setVolume(int channelId, double volume, double pan) override;
+    bool isPlaying(int channelId) const override;
+    void update(double nowMs) override;
+
+    // Mixer channels in use or allocated so far, and clips made, for tests and tools.
+    int mixerChannels() const { return static_cast<int>(owner_.size()); }
+    std::size_t loadedClips() const { return chunks_.size(); }
+
+private:
+    explicit SdlAudio(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+    Mix_Chunk* chunkFor(const SoundDef& sound);
+    int mixerChannelOf(int channelId) const;   // -1 when the id no longer owns a mixer channel
+
+    std::filesystem::path assetsDir_;
+    bool ownsAudioSubsystem_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<int> owner_;        // platform channel id per mixer channel (0: free)
+    std::map<int, int> channelOf_;  // platform channel id -> mixer channel
+};
+
+} // namespace platform::sdl

@@ -1,0 +1,29 @@
+#pragma once
+// Where the stage lands in a window or picture of a given size, per the stage's scale mode, and the mapping
+// of window positions back to stage units.
+#include "platform/DisplayObject.h"
+
+#include <string_view>
+
+namespace platform::sdl {
+
+struct Viewport {
+    double offsetX = 0, offsetY = 0;   // where stage (0, 0) lands, in output units
+    double scaleX = 1, scaleY = 1;     // output units per stage unit
+
+    // EXACT_FIT stretches the stage over the whole output; SHOW_ALL scales it uniformly and centres it;
+    // NO_SCALE (and anything unknown) keeps stage units and centres the stage.
+    static Viewport fit(double outputWidth, double outputHeight, double stageWidth, double stageHeight,
+                        std::string_view scaleMode);
+
+    Point toStage(double outX, double outY) const
+    {
+        return {(outX - offsetX) / scaleX, (outY - offsetY) / scaleY};
+    }
+    Point toOutput(double stageX, double stageY) const
+    {
+        return {offsetX + stageX * scaleX, offsetY + stageY * scaleY};
+    }
+};
+
+} // namespace platform::sdl
