@@ -1,0 +1,246 @@
+// The asset loader: a good library with its defaults and caption expansion, and a table of bad files each
+// refused with a message that names the file, the entry and the field.
+#include "platform/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+const char* kLibrary = R"({"format":"gnorp-assets","version":1,"stage":{"width":1024,"height":768},
+                           "languages":["en","nl","fr"]})";
+
+class AssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/gnorp-assets-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void write(const std::string& name, const std::string& text)
+    {
+        fs::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name) << text;
+    }
+    fs::path dir;
+};
+
+TEST_F(AssetsTest, GoodLibraryLoadsWithDefaults)
+{
+    write("library.json", kLibrary);
+    write("levels/level5.json", R"({
+      "format": "gnorp-assets", "version": 1, "comment": "bathroom",
+      "symbols": {
+        "lvl5": {"frames": 4, "look": {"w": 1024, "h": 768, "color": "#335577"}, "mouse": true,
+                 "labels": ["a", "b", "c", "d"],
+                 "children": [
+                   {"name": "z_her", "symbol": "zone_her", "x": 100, "y": 200.5},
+                   {"name": "level", "text": "1", "w": 60, "h": 30, "size": 24, "color": "#fff",
+                    "align": "center", "from": 2, "to": 3, "mouse": true},
+                   {"name": "level", "text": "1", "x": 9, "from": 4},
+                   {"symbol": "zone_her", "from": 1, "to": 1},
+                   {"symbol": "zone_her", "from": 1, "to": 1}]},
+        "zone_her": {"look": {"x": -5, "y": -5, "w": 10, "h": 10, "color": "#ABCDEF", "label": ""}, "mouse": true}
+      },
+      "sounds": {"s05_splash": {"ms": 800}, "music_1": {"kind": "music", "ms": 30000, "file": "audio/m1.ogg"}}
+    })");
+
+    const auto lib = AssetLibrary::loadDirectory(dir);
+    EXPECT_EQ(lib.languages(), (std::vector<std::string>{"en", "nl", "fr"}));
+    const SymbolDef* lvl = lib.symbol("lvl5");
+    ASSERT_NE(lvl, nullptr);
+    EXPECT_EQ(lvl->frames, 4);
+    EXPECT_EQ(lvl->file, "levels/level5.json");
+    EXPECT_TRUE(lvl->look.drawn);
+    EXPECT_EQ(lvl->look.rect, (Rect{0, 0, 1024, 768}));
+    EXPECT_EQ(lvl->look.color, 0x335577u);
+    EXPECT_EQ(lvl->look.label, "lvl5") << "the label defaults to the symbol name";
+    EXPECT_TRUE(lvl->mouseEnabled);
+    EXPECT_EQ(lvl->frameLabels, (std::vector<std::string>{"a", "b", "c", "d"}));
+    ASSERT_EQ(lvl->placements.size(), 5u);
+    const Placement& zone = lvl->placements[0];
+    EXPECT_EQ(zone.name, "z_her");
+    EXPECT_EQ(zone.symbol, "zone_her");
+    EXPECT_FALSE(zone.isText);
+    EXPECT_EQ(zone.y, 200.5);
+    EXPECT_EQ(zone.from, 1);
+    EXPECT_EQ(zone.to, 4) << "a child lives on every frame of its parent by default";
+    const Placement& text = lvl->placements[1];
+    EXPECT_TRUE(text.isText);
+    EXPECT_EQ(text.text.text, "1");
+    EXPECT_EQ(text.text.color, 0xFFFFFFu);
+    EXPECT_EQ(text.text.align, TextField::Align::Center);
+    EXPECT_EQ(text.text.fontSize, 24);
+    EXPECT_TRUE(text.mouseEnabled);
+    EXPECT_EQ(text.from, 2);
+    EXPECT_EQ(text.to, 3);
+    EXPECT_EQ(lvl->placements[2].to, 4);
+    EXPECT_EQ(lvl->placements[2].text.width, 100);
+    EXPECT_EQ(lvl->placements[2].text.align, TextField::Align::Left);
+
+    const SymbolDef* z = lib.symbol("zone_her");
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->frames, 1);
+    EXPECT_EQ(z->look.rect, (Rect{-5, -5, 10, 10}));
+    EXPECT_EQ(z->look.color, 0xABCDEFu);
+    EXPECT_EQ(z->look.label, "");
+
+    const SoundDef* splash = lib.sound("s05_splash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->kind, SoundDef::Kind::Effect);
+    EXPECT_EQ(splash->lengthMs, 800);
+    EXPECT_EQ(lib.sound("music_1")->kind, SoundDef::Kind::Music);
+    EXPECT_EQ(lib.sound("music_1")->file, "audio/m1.ogg");
+    EXPECT_EQ(lib.symbol("nope"), nullptr);
+    EXPECT_EQ(lib.sound("nope"), nullptr);
+}
+
+TEST_F(AssetsTest, CaptionsExpandToOneFramePerLanguagePlusSpare)
+{
+    write("library.json", kLibrary);
+    write("shell.json", R"({"format":"gnorp-assets","version":1,"captions":{
+        "btn_back": {"look": {"w": 200, "h": 60, "color": "#2a6"}, "mouse": true,
+                     "text": {"fr": "Retour", "en": "Back", "nl": "Terug"}},
+        "btn_main_no_yellow_47": {"frames": 5, "text": {"en": "No", "nl": "Nee", "fr": "Non"}},
+        "game_lvl_txt": {"text": {"en": "Level", "nl": "Niveau", "fr": "Niveau"},
+                         "children": [{"name": "level", "text": "1"}]}}})");
+    const auto lib = AssetLibrary::loadDirectory(dir);
+    const SymbolDef* back = lib.symbol("btn_back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->frames, 4);
+    EXPECT_EQ(back->frameLabels, (std::vector<std::string>{"Back", "Terug", "Retour", ""}));
+    EXPECT_TRUE(back->mouseEnabled);
+    EXPECT_EQ(lib.symbol("btn_main_no_yellow_47")->frameLabels,
+              (std::vector<std::string>{"No", "Nee", "Non", "", ""}));
+    const SymbolDef* txt = lib.symbol("game_lvl_txt");
+    ASSERT_EQ(txt->placements.size(), 1u);
+    EXPECT_EQ(txt->placements[0].from, 1);
+    EXPECT_EQ(txt->placements[0].to, 4) << "one text field across every language frame";
+}
+
+struct BadCase {
+    const char* what;
+    const char* file;       // written as group.json unless it names library.json
+    const char* body;
+    std::vector<const char*> fragments;
+};
+
+TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
+{
+    const std::string head = R"({"format":"gnorp-assets","version":1,)";
+    const std::vector<BadCase> cases{
+        {"malformed json", "group.json", "{\"format\": \"gnorp-assets\",\n \"version\": 1,\n oops}",
+         {"group.json", "malformed JSON", "line 3"}},
+        {"not an object", "group.json", "[1]", {"group.json", "object"}},
+        {"wrong format", "group.json", R"({"format":"other","version":1})", {"group.json", "\"format\""}},
+        {"newer version", "group.json", R"({"format":"gnorp-assets","version":2})", {"group.json", "\"version\"", "2"}},
+        {"unknown top key", "group.json", R"({"format":"gnorp-assets","version":1,"symbol":{}})", {"group.json", "\"symbol\"", "unknown key"}},
+        {"duplicate key", "group.json", R"({"format":"gnorp-assets","version":1,"symbols":{"a":{},"a":{"frames":2}}})",
+         {"group.json", "\"a\"", "twice"}},
+        {"unknown symbol key", "group.json", R"("symbols":{"lvl5":{"frmaes":3}}})", {"group.json", "symbol \"lvl5\"", "\"frmaes\"", "unknown key"}},
+        {"frames not int", "group.json", R"("symbols":{"lvl5":{"frames":2.5}}})", {"symbol \"lvl5\"", "\"frames\"", "integer"}},
+        {"frames zero", "group.json", R"("symbols":{"lvl5":{"frames":0}}})", {"symbol \"lvl5\"", "\"frames\""}},
+        {"bad colour", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"color":"#12345G"}}}})",
+         {"symbol \"lvl5\"", "\"look.color\"", "#12345G"}},
+        {"colour not string", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"color":255}}}})", {"\"look.color\""}},
+        {"look without width", "group.json", R"("symbols":{"lvl5":{"look":{"h":1,"color":"#000"}}}})", {"\"look.w\"", "missing"}},
+        {"negative height", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":-1,"color":"#000"}}}})", {"\"look.h\""}},
+        {"mouse without look", "group.json", R"("symbols":{"lvl5":{"mouse":true}}})", {"symbol \"lvl5\"", "\"mouse\""}},
+        {"labels count", "group.json", R"("symbols":{"lvl5":{"frames":2,"labels":["a"]}}})", {"\"labels\"", "one label per frame"}},
+        {"child of unknown symbol", "group.json", R"("symbols":{"lvl5":{"children":[{"name":"z","symbol":"ghost"}]}}})",
+         {"group.json", "symbol \"lvl5\"", "\"children[0].symbol\"", "ghost"}},
+        {"child both kinds", "group.json", R"("symbols":{"lvl5":{"children":[{"symbol":"lvl5","text":"x"}]}}})", {"\"children[0]\"", "exactly one"}},
+        {"child neither kind", "group.json", R"("symbols":{"lvl5":{"children":[{"name":"x"}]}}})", {"\"children[0]\""}},
+        {"child unknown key", "group.json", R"("symbols":{"a":{},"lvl5":{"children":[{"symbol":"a","size":3}]}}})",
+         {"\"children[0].size\"", "unknown key"}},
+        {"child frame past end", "group.json", R"("symbols":{"a":{},"lvl5":{"frames":3,"children":[{"symbol":"a"},{"symbol":"a","to":4}]}}})",
+         {"symbol \"lvl5\"", "\"children[1].to\"", "1..3"}},
+        {"child frame zero", "group.json", R"("symbols":{"a":{},"lvl5":{"frames":3,"children":[{"symbol":"a","from":0}]}}})",
+         {"\"children[0].from\""}},
+        {"child from after to", "group.json", R"("symbols":{"a":{},"lvl5":{"frames":3,"children":[{"symbol":"a","from":3,"to":2}]}}})",
+         {"\"children[0]\"", "after"}},
+        {"overlapping name", "group.json",
+         R"("symbols":{"a":{},"lvl5":{"frames":9,"children":[{"name":"z","symbol":"a","to":5},{"name":"z","symbol":"a","from":5}]}}})",
+         {"symbol \"lvl5\"", "\"children[1]\"", "overlapping placements of \"z\"", "frame 5"}},
+        {"bad align", "group.json", R"("symbols":{"lvl5":{"children":[{"text":"x","align":"middle"}]}}})", {"\"children[0].align\"", "middle"}},
+        {"caption missing language", "group.json", R"("captions":{"btn":{"text":{"en":"a","fr":"c"}}}})",
+         {"group.json", "caption \"btn\"", "\"text.nl\"", "missing language \"nl\""}},
+        {"caption unknown language", "group.json", R"("captions":{"btn":{"text":{"en":"a","nl":"b","fr":"c","xx":"d"}}}})",
+         {"caption \"btn\"", "\"text.xx\""}},
+        {"caption with labels", "group.json", R"("captions":{"btn":{"labels":[],"text":{}}}})", {"caption \"btn\"", "\"labels\""}},
+        {"caption too few frames", "group.json", R"("captions":{"btn":{"frames":2,"text":{"en":"a","nl":"b","fr":"c"}}}})",
+         {"caption \"btn\"", "\"frames\""}},
+        {"sound kind", "group.json", R"("sounds":{"s01":{"kind":"noise"}}})", {"sound \"s01\"", "\"kind\"", "noise"}},
+        {"sound length", "group.json", R"("sounds":{"s01":{"ms":0}}})", {"sound \"s01\"", "\"ms\""}},
+        {"sound file escapes", "group.json", R"("sounds":{"s01":{"file":"../../etc/passwd"}}})", {"sound \"s01\"", "\"file\""}},
+        {"sound file absolute", "group.json", R"("sounds":{"s01":{"file":"/etc/passwd"}}})", {"sound \"s01\"", "\"file\""}},
+        {"languages elsewhere", "group.json", R"("languages":["en"]})", {"group.json", "\"languages\"", "library.json"}},
+        {"stage disagrees", "library.json",
+         R"({"format":"gnorp-assets","version":1,"languages":["en","nl","fr"],"stage":{"width":800,"height":600}})",
+         {"library.json", "\"stage\"", "1024 x 768"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        std::string body = c.body;
+        if (body.starts_with("\"")) body = head + body;
+        if (std::string(c.file) != "library.json") write("library.json", kLibrary);
+        write(c.file, body);
+        try {
+            AssetLibrary::loadDirectory(dir);
+            ADD_FAILURE() << "loaded without complaint";
+        } catch (const AssetError& e) {
+            const std::string msg = e.what();
+            for (const char* f : c.fragments) EXPECT_NE(msg.find(f), std::string::npos) << "missing \"" << f << "\" in: " << msg;
+        }
+    }
+}
+
+TEST_F(AssetsTest, NameDefinedInTwoFilesNamesBoth)
+{
+    write("library.json", kLibrary);
+    write("a.json", R"({"format":"gnorp-assets","version":1,"symbols":{"lvl5":{}}})");
+    write("b/b.json", R"({"format":"gnorp-assets","version":1,"captions":{"lvl5":{"text":{"en":"","nl":"","fr":""}}}})");
+    try {
+        AssetLibrary::loadDirectory(dir);
+        ADD_FAILURE() << "loaded without complaint";
+    } catch (const AssetError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find("b/b.json"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("first in a.json"), std::string::npos) << msg;
+    }
+}
+
+TEST_F(AssetsTest, MissingFolderIsAnError)
+{
+    EXPECT_THROW(AssetLibrary::loadDirectory(dir / "nowhere"), AssetError);
+}
+
+TEST_F(AssetsTest, LocateHonoursTheEnvironment)
+{
+    const char* old = std::getenv("GNORP_ASSETS");
+    const std::string saved = old ? old : "";
+    ::setenv("GNORP_ASSETS", dir.c_str(), 1);
+    EXPECT_EQ(AssetLibrary::locate(), dir);
+    ::unsetenv("GNORP_ASSETS");
+    EXPECT_TRUE(fs::exists(AssetLibrary::locate() / "library.json")) << AssetLibrary::locate();
+    if (old) ::setenv("GNORP_ASSETS", saved.c_str(), 1);
+}
+
+// The project's own asset folder must always load: every group file written by hand passes the same checks.
+TEST(ProjectAssets, LoadWithSixteenLanguages)
+{
+    const auto lib = AssetLibrary::loadDirectory(fs::path(GNORP_SOURCE_DIR) / "assets");
+    EXPECT_EQ(lib.languages(), (std::vector<std::string>{"en", "nl", "fr", "de", "es", "pt", "it", "sv", "id", "pl",
+                                                         "tr", "ru", "ja", "ko", "zh-CN", "zh-TW"}));
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+// The local store: typed round trips, the atomic replace with its backup, and every way a store file can be
+// damaged or a write can fail.
+#include "platform/Runtime.h"
+#include "platform/SharedObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const fs::path& p, const std::string& text)
+{
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string storeFile(const std::string& dataJson, int version = 1, const std::string& format = "gnorp-local-store")
+{
+    return "{\"format\":\"" + format + "\",\"version\":" + std::to_string(version) + ",\"data\":" + dataJson + "}";
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/gnorp-store-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        Runtime& rt = Runtime::reset();
+        rt.setStoreDirectory(dir);
+        rt.trace().setSink([this](const TraceObject& line) { lines.push_back(line); });
+    }
+    void TearDown() override
+    {
+        Runtime::reset();
+        fs::remove_all(dir);
+    }
+    fs::path file(const std::string& name) const { return dir / name; }
+    std::vector<TraceObject> storeLines() const
+    {
+        std::vector<TraceObject> out;
+        for (const auto& l : lines) if (l.contains("store")) out.push_back(l);
+        return out;
+    }
+
+    fs::path dir;
+    std::vector<TraceObject> lines;
+};
+
+std::map<std::string, Value> sample(int marker)
+{
+    return {{"info", Value::Array{Value(marker), Value(true), Value("text")}}};
+}
+
+TEST_F(StoreTest, EveryValueTypeRoundTripsWithItsKind)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Value::Array info{Value(1), Value(1000), Value(false), Value(3.0), Value(0.1), Value(-2.5e300), Value(-0.0),
+                      Value(std::numeric_limits<int>::min()), Value(std::numeric_limits<int>::max()),
+                      Value(""), Value("Gnorpars \"quoted\" \u00e9\u4e2d"), Value(nullptr),
+                      Value(Value::Array{Value(1), Value(Value::Array{Value(2.0)}), Value()}),
+                      Value(inf), Value(-inf), Value(nan)};
+    std::map<std::string, Value> data{{"info", Value(info)}, {"other", Value(7)}, {"empty", Value(Value::Array{})}};
+    store::save(dir, "pelk8", data);
+
+    const auto loaded = store::load(dir, "pelk8");
+    ASSERT_EQ(loaded.source, store::LoadResult::Source::Primary);
+    ASSERT_EQ(loaded.data.size(), 3u);
+    const auto& got = loaded.data.at("info").asArray();
+    ASSERT_EQ(got.size(), info.size());
+    for (std::size_t i = 0; i + 1 < info.size(); ++i) EXPECT_EQ(got[i], info[i]) << "entry " << i;
+    EXPECT_TRUE(got.back().isDouble() && std::isnan(got.back().asDouble()));
+    EXPECT_TRUE(got[3].isDouble()) << "3.0 must come back a double, not an int";
+    EXPECT_TRUE(got[0].isInt());
+    EXPECT_TRUE(std::signbit(got[6].asDouble()));
+    EXPECT_EQ(loaded.data.at("other"), Value(7));
+    EXPECT_EQ(loaded.data.at("empty"), Value(Value::Array{}));
+}
+
+TEST_F(StoreTest, FileCarriesHeaderAndWritesDoublesWithAFraction)
+{
+    store::save(dir, "pelk8", {{"info", Value::Array{Value(3), Value(3.0)}}});
+    const auto text = slurp(file("pelk8.json"));
+    const auto doc = nlohmann::json::parse(text);
+    EXPECT_EQ(doc["format"], "gnorp-local-store");
+    EXPECT_EQ(doc["version"], 1);
+    EXPECT_NE(text.find("[3,3.0]"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(file("pelk8.json.tmp")));
+}
+
+TEST_F(StoreTest, EachSaveKeepsThePreviousFileAsBackup)
+{
+    store::save(dir, "pelk8", sample(1));
+    EXPECT_FALSE(fs::exists(file("pelk8.json.bak"))) << "no previous file, no backup";
+    store::save(dir, "pelk8", sample(2));
+    store::save(dir, "pelk8", sample(3));
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(3));
+    spit(file("pelk8.json"), "garbage");
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(2)) << "the backup must hold the save before the last";
+    EXPECT_FALSE(fs::exists(file("pelk8.json.bak.tmp")));
+}
+
+TEST_F(StoreTest, MissingFileIsAFirstRunAndTouchesNothing)
+{
+    const auto r = store::load(dir, "pelk8");
+    EXPECT_EQ(r.source, store::LoadResult::Source::Missing);
+    EXPECT_TRUE(r.data.empty());
+    EXPECT_TRUE(storeLines().empty());
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// Every way the main file can be unusable; each falls back to a good backup and moves the bad file aside.
+TEST_F(StoreTest, DamagedPrimaryFallsBackToBackup)
+{
+    const std::string good = storeFile(R"({"info":[5,true]})");
+    const std::map<std::string, std::string> bad{
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"not json", "hello"},
+        {"not an object", "[1,2]"},
+        {"foreign format", storeFile(R"({"info":[1]})", 1, "other-game")},
+        {"no format", R"({"version":1,"data":{}})"},
+        {"newer version", storeFile(R"({"info":[1]})", 2)},
+        {"version as string", R"({"format":"gnorp-local-store","version":"1","data":{}})"},
+        {"data not an object", storeFile("[1]")},
+        {"object value", storeFile(R"({"info":[{"a":1}]})")},
+        {"int out of range", storeFile(R"({"info":[4294967296]})")},
+        {"too deep", storeFile("{\"info\":" + std::string(200, '[') + std::string(200, ']') + "}")},
+    };
+    for (const auto& [what, text] : bad) {
+        SCOPED_TRACE(what);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        lines.clear();
+        spit(file("pelk8.json"), text);
+        spit(file("pelk8.json.bak"), good);
+
+        const auto r = store::load(dir, "pelk8");
+        EXPECT_EQ(r.source, store::LoadResult::Source::Backup);
+        EXPECT_EQ(r.data.at("info"), Value(Value::Array{Value(5), Value(true)}));
+        EXPECT_FALSE(r.problem.empty());
+        ASSERT_EQ(storeLines().size(), 1u);
+        EXPECT_EQ(storeLines()[0]["store"], "backup");
+        EXPECT_EQ(storeLines()[0]["file"], "pelk8.json");
+        EXPECT_EQ(slurp(file("pelk8.json.corrupt-1")), text) << "the bad file is kept aside, unchanged";
+        EXPECT_FALSE(fs::exists(file("pelk8.json")));
+        EXPECT_EQ(slurp(file("pelk8.json.bak")), good);
+    }
+}
+
+TEST_F(StoreTest, PrimaryThatIsADirectoryFallsBackToo)
+{
+    fs::create_directory(file("pelk8.json"));
+    spit(file("pelk8.json.bak"), storeFile(R"({"info":[9]})"));
+    const auto r = store::load(dir, "pelk8");
+    EXPECT_EQ(r.source, store::LoadResult::Source::Backup);
+    EXPECT_EQ(r.data.at("info"), Value(Value::Array{Value(9)}));
+}
+
+TEST_F(StoreTest, MissingPrimaryWithGoodBackupRecovers)
+{
+    spit(file("pelk8.json.bak"), storeFile(R"({"info":[4]})"));
+    const auto r = store::load(dir, "pelk8");
+    EXPECT_EQ(r.source, store::LoadResult::Source::Backup);
+    EXPECT_EQ(r.data.at("info"), Value(Value::Array{Value(4)}));
+    ASSERT_EQ(storeLines().size(), 1u);
+    EXPECT_EQ(storeLines()[0]["store"], "backup");
+}
+
+TEST_F(StoreTest, BothBadResetsToEmptyAndMovesToFirstFreeCorruptName)
+{
+    spit(file("pelk8.json"), "{\"format\":");
+    spit(file("pelk8.json.bak"), "also bad");
+    spit(file("pelk8.json.corrupt-1"), "an older casualty");
+
+    const auto r = store::load(dir, "pelk8");
+    EXPECT_EQ(r.source, store::LoadResult::Source::Reset);
+    EXPECT_TRUE(r.data.empty());
+    EXPECT_EQ(slurp(file("pelk8.json.corrupt-1")), "an older casualty");
+    EXPECT_EQ(slurp(file("pelk8.json.corrupt-2")), "{\"format\":");
+    EXPECT_FALSE(fs::exists(file("pelk8.json")));
+    const auto traced = storeLines();
+    ASSERT_EQ(traced.size(), 1u);
+    const auto& line = traced[0];
+    EXPECT_EQ(line["store"], "reset");
+    EXPECT_EQ(line["file"], "pelk8.json");
+    EXPECT_NE(line["problem"].get<std::string>().find("pelk8.json.bak"), std::string::npos) << line.dump();
+    EXPECT_EQ(line["movedTo"], "pelk8.json.corrupt-2");
+}
+
+TEST_F(StoreTest, NewerVersionAloneIsSetAsideNotOverwritten)
+{
+    const std::string newer = storeFile(R"({"info":[1],"future":true})", 2);
+    spit(file("pelk8.json"), newer);
+    auto so = SharedObject::getLocal("pelk8");
+    EXPECT_TRUE(so->data.empty());
+    so->data["info"] = Value(Value::Array{Value(1)});
+    EXPECT_EQ(so->flush(), FlushStatus::Flushed);
+    EXPECT_EQ(slurp(file("pelk8.json.corrupt-1")), newer);
+    EXPECT_FALSE(fs::exists(file("pelk8.json.bak"))) << "a file this program cannot read is no backup";
+}
+
+TEST_F(StoreTest, SaveNeverReplacesAGoodBackupWithADamagedPrimary)
+{
+    const std::string good = storeFile(R"({"info":[8]})");
+    spit(file("pelk8.json.bak"), good);
+    spit(file("pelk8.json"), "damaged after it was read");
+    store::save(dir, "pelk8", sample(1));
+    EXPECT_EQ(slurp(file("pelk8.json.bak")), good);
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(1));
+}
+
+// A write that cannot complete leaves both existing files exactly as they were and no temporary behind.
+TEST_F(StoreTest, FailedWriteLeavesOldFilesIntact)
+{
+    for (const char* blocker : {"pelk8.json.tmp", "pelk8.json.bak.tmp"}) {
+        SCOPED_TRACE(blocker);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        store::save(dir, "pelk8", sample(1));
+        store::save(dir, "pelk8", sample(2));
+        const auto primary = slurp(file("pelk8.json"));
+        const auto backup = slurp(file("pelk8.json.bak"));
+        fs::create_directory(file(blocker));
+        spit(file(blocker) / "keep", "x");
+
+        EXPECT_THROW(store::save(dir, "pelk8", sample(3)), std::runtime_error);
+        EXPECT_EQ(slurp(file("pelk8.json")), primary);
+        EXPECT_EQ(slurp(file("pelk8.json.bak")), backup);
+        EXPECT_TRUE(fs::exists(file(blocker) / "keep")) << "what is in the way is not ours to remove";
+        const std::string other = std::string(blocker) == "pelk8.json.tmp" ? "pelk8.json.bak.tmp" : "pelk8.json.tmp";
+        EXPECT_FALSE(fs::exists(file(other)));
+    }
+}
+
+TEST_F(StoreTest, FlushReportsFailureAndTracesIt)
+{
+    auto so = SharedObject::getLocal("pelk8");
+    so->data["info"] = Value(Value::Array{Value(1)});
+    ASSERT_EQ(so->flush(), FlushStatus::Flushed);
+    fs::create_directory(file("pelk8.json.tmp"));
+    so->data["info"] = Value(Value::Array{Value(2)});
+    lines.clear();
+    EXPECT_EQ(so->flush(), FlushStatus::Failed);
+    ASSERT_EQ(storeLines().size(), 1u);
+    EXPECT_EQ(storeLines()[0]["store"], "failed");
+    EXPECT_EQ(storeLines()[0]["file"], "pelk8.json");
+    EXPECT_EQ(store::load(dir, "pelk8").data.at("info"), Value(Value::Array{Value(1)}));
+
+    // A store directory that does not exist fails the same way.
+    Runtime& rt = Runtime::reset();
+    rt.trace().setSink([this](const TraceObject& line) { lines.push_back(line); });
+    rt.setStoreDirectory(dir / "missing");
+    EXPECT_EQ(SharedObject::getLocal("pelk8")->flush(), FlushStatus::Failed);
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST_F(StoreTest, GetLocalSharesOneObjectPerNameUntilTheRuntimeResets)
+{
+    auto a = SharedObject::getLocal("pelk8");
+    EXPECT_EQ(a, SharedObject::getLocal("pelk8"));
+    EXPECT_NE(a, SharedObject::getLocal("other"));
+    a->data["info"] = Value(Value::Array{Value(3), Value(2.5)});
+    ASSERT_EQ(a->flush(), FlushStatus::Flushed);
+    a->data["info"] = Value("not saved");
+
+    Runtime::reset().setStoreDirectory(dir);
+    auto b = SharedObject::getLocal("pelk8");
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_EQ(b->data.at("info"), Value(Value::Array{Value(3), Value(2.5)})) << "a fresh object reads the file";
+}
+
+TEST_F(StoreTest, UnsafeNamesNeverReachTheFileSystem)
+{
+    for (const char* name : {"../escape", "a/b", "", "pelk8.json", "..", "x y", "/etc/passwd", "na\xc3\xafve"}) {
+        SCOPED_TRACE(name);
+        lines.clear();
+        auto so = SharedObject::getLocal(name);
+        ASSERT_NE(so, nullptr);
+        so->data["info"] = Value(1);
+        EXPECT_EQ(so->flush(), FlushStatus::Failed);
+        ASSERT_FALSE(storeLines().empty());
+        EXPECT_EQ(storeLines()[0]["store"], "badName");
+        EXPECT_THROW(store::save(dir, name, {}), std::invalid_argument);
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.json"));
+}
+
+} // namespace
