@@ -176,6 +176,11 @@ void PhisicConstants::LANG_PRESTART(const std::string& c)
 
 void PhisicConstants::СHANGE_LANG(platform::MovieClip& clip) { clip.gotoAndStop(LANGUAGE_GAME + 1); }
 
+void PhisicConstants::СHANGE_LANG(const std::shared_ptr<platform::MovieClip>& clip)
+{
+    СHANGE_LANG(platform::deref(clip, "caption clip"));
+}
+
 void PhisicConstants::moreGames_fun() { openLink(GNORP_MOREGAMES_URL); }
 
 void PhisicConstants::MAIN_QVXR() { openLink(GNORP_SIBLING_B_URL); }

@@ -75,6 +75,8 @@ public:
     static void PRESTART_GNORPARS_MINIGAMES(const platform::Value::Array& a, int n);
     static void LANG_PRESTART(const std::string& c);
     static void СHANGE_LANG(platform::MovieClip& clip);   // first letter: Cyrillic Es (U+0421)
+    // A missing clip raises the platform's null-reference error.
+    static void СHANGE_LANG(const std::shared_ptr<platform::MovieClip>& clip);
 
     // ---- store links and the sibling-app probe --------------------------------------------------------
     static void moreGames_fun();

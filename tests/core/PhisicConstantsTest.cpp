@@ -239,6 +239,11 @@ TEST_F(CoreTest, CaptionShowsAndStopsOnTheFrameOfTheLanguageInUse)
         EXPECT_EQ(clip->currentFrame(), frame);
         EXPECT_FALSE(clip->isPlaying());
     }
+    auto clip = platform::createClip("test_caption");
+    PC::LANGUAGE_GAME = 12;
+    PC::СHANGE_LANG(clip);
+    EXPECT_EQ(clip->currentFrame(), 13);
+    EXPECT_THROW(PC::СHANGE_LANG(std::shared_ptr<platform::MovieClip>()), platform::NullReferenceError);
 }
 
 // ---- tables -----------------------------------------------------------------------------------------------
