@@ -1,0 +1,216 @@
+#pragma once
+// A level on a stage: the real asset library, a fresh runtime at 50 frames per second, a level layer, and a
+// trace sink that keeps every line so tests can ask what the level dispatched and played, and when.
+#include "core/PhisicConstants.h"
+#include "core/Zvuki.h"
+#include "levels/AllLevels.h"
+#include "levels/LevelRegistry.h"
+#include "platform/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace levels_test {
+
+// One sound call as the sound service traced it: the operation, its number and the class it started.
+struct SoundCall {
+    std::string op;
+    int n = 0;
+    std::string cls;
+    bool operator==(const SoundCall&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const SoundCall& s)
+{
+    return os << s.op << "(" << s.n << (s.cls.empty() ? "" : ", " + s.cls) << ")";
+}
+
+class LevelFixture : public ::testing::Test {
+protected:
+    // Also called again inside table tests to start a row on a fresh stage.
+    void SetUp() override
+    {
+        failOnRuntimeErrors();
+        trace_.clear();
+        level_.reset();
+        destroyed_ = false;
+        PhisicConstants::resetDefaults();
+        Zvuki::resetDefaults();
+        auto& rt = platform::Runtime::reset(library());
+        rt.stage().frameRate = 50;
+        layer_ = std::make_shared<platform::Sprite>();
+        rt.stage().addChild(layer_);
+        rt.trace().setSink([this](const platform::TraceObject& line) { trace_.push_back(line); });
+    }
+
+    void TearDown() override
+    {
+        failOnRuntimeErrors();
+        if (level_ && !destroyed_) level_->destroy();
+        level_.reset();
+        platform::Runtime::get().trace().setSink(nullptr);
+    }
+
+    static const platform::AssetLibrary& library()
+    {
+        static const platform::AssetLibrary lib =
+            platform::AssetLibrary::loadDirectory(platform::AssetLibrary::locate());
+        return lib;
+    }
+
+    // Constructs the level class as the shell does: lock cleared, then the class by number on the layer.
+    std::shared_ptr<AllLevels> start(int classNumber)
+    {
+        PhisicConstants::HINTS_BOO = false;
+        level_ = createLevel(classNumber, layer_.get());
+        if (!level_) ADD_FAILURE() << "no level class " << classNumber << " registered";
+        return level_;
+    }
+
+    void destroy()
+    {
+        level_->destroy();
+        destroyed_ = true;
+    }
+
+    // The shell's hint request: it sets the lock, then asks the level.
+    void requestHint()
+    {
+        ASSERT_FALSE(PhisicConstants::HINTS_BOO) << "the hint button refuses while the lock is set";
+        PhisicConstants::HINTS_BOO = true;
+        level_->START_HINT();
+    }
+
+    platform::MovieClip& scene() const { return platform::deref(level_->_sprite, "scene"); }
+
+    // A child by a dotted path from the scene clip: "strat.strat_m.legs_push".
+    platform::DisplayObject& at(std::string_view path) const
+    {
+        platform::DisplayObjectContainer* node = &scene();
+        platform::DisplayObject* found = node;
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            std::size_t dot = path.find('.', start);
+            std::string_view part = path.substr(start, dot == std::string_view::npos ? path.npos : dot - start);
+            if (!node) throw platform::NullReferenceError("not a container on the way to " + std::string(path));
+            found = &node->child(part);
+            node = dynamic_cast<platform::DisplayObjectContainer*>(found);
+            if (dot == std::string_view::npos) break;
+            start = dot + 1;
+        }
+        return *found;
+    }
+    platform::MovieClip& clip(std::string_view path) const { return at(path).asClip(); }
+    int frame(std::string_view path) const { return clip(path).currentFrame(); }
+    int hintFrame() const { return frame("hint"); }
+
+    // The stage point in the middle of an object's own rectangle, checked to be where a press lands on it.
+    platform::Point centreOf(std::string_view path) const
+    {
+        auto& obj = at(path);
+        platform::Rect r = obj.ownStageRect();
+        EXPECT_FALSE(r.empty()) << path << " has no rectangle to press";
+        platform::Point p{r.x + r.width / 2, r.y + r.height / 2};
+        EXPECT_EQ(platform::Runtime::get().hitTarget(p.x, p.y), &obj)
+            << path << " is covered by another object at its centre";
+        return p;
+    }
+
+    void press(std::string_view path)
+    {
+        auto p = centreOf(path);
+        platform::Runtime::get().mouseDown(p.x, p.y);
+    }
+    void release(std::string_view path)
+    {
+        auto p = centreOf(path);
+        platform::Runtime::get().mouseUp(p.x, p.y);
+    }
+    // A tap: press and release on the same spot.
+    void tap(std::string_view path)
+    {
+        auto p = centreOf(path);
+        platform::Runtime::get().mouseDown(p.x, p.y);
+        platform::Runtime::get().mouseUp(p.x, p.y);
+    }
+
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) platform::Runtime::get().tick();
+    }
+
+    // Ticks until the level dispatches `type`; the number of ticks it took, or nullopt after `limit` ticks.
+    std::optional<int> ticksUntilEvent(std::string_view type, int limit = 5000)
+    {
+        std::size_t seen = events().size();
+        for (int i = 1; i <= limit; ++i) {
+            platform::Runtime::get().tick();
+            auto ev = events();
+            for (std::size_t k = seen; k < ev.size(); ++k) {
+                if (ev[k] == type) return i;
+            }
+            seen = ev.size();
+        }
+        return std::nullopt;
+    }
+
+    // The game events dispatched so far, in order ("Win", "Loose", "TakeKey").
+    std::vector<std::string> events() const
+    {
+        std::vector<std::string> out;
+        for (const auto& line : trace_) {
+            if (line.contains("ev")) out.push_back(line["ev"].get<std::string>());
+        }
+        return out;
+    }
+
+    // The sound calls so far, or only those of one operation ("PLAY_PROMO").
+    std::vector<SoundCall> sounds(std::string_view op = {}) const
+    {
+        std::vector<SoundCall> out;
+        for (const auto& line : trace_) {
+            if (!line.contains("snd")) continue;
+            SoundCall s{line["snd"].get<std::string>(), line.value("n", 0), line.value("cls", std::string())};
+            if (op.empty() || s.op == op) out.push_back(std::move(s));
+        }
+        return out;
+    }
+    // The effects played so far, by number.
+    std::vector<int> effects() const
+    {
+        std::vector<int> out;
+        for (const auto& s : sounds("PLAY_PROMO")) out.push_back(s.n);
+        return out;
+    }
+
+    void clearTrace() { trace_.clear(); }
+    void expectRuntimeErrors() { expectErrors_ = true; }
+    const std::vector<platform::TraceObject>& traceLines() const { return trace_; }
+
+    std::shared_ptr<platform::Sprite> layer_;
+    std::shared_ptr<AllLevels> level_;
+
+private:
+    // A null reference inside a level is swallowed by the platform; in a test it is always a fault (a
+    // missing child in the scene, a handler reaching a clip that is gone).
+    void failOnRuntimeErrors() const
+    {
+        if (expectErrors_) return;
+        for (const auto& line : trace_) {
+            if (line.contains("error")) ADD_FAILURE() << "unexpected runtime error: " << line.dump();
+        }
+    }
+
+    std::vector<platform::TraceObject> trace_;
+    bool destroyed_ = false;
+    bool expectErrors_ = false;
+};
+
+} // namespace levels_test
