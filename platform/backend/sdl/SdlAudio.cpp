@@ -60,10 +60,11 @@ Mix_Chunk* SdlAudio::chunkFor(const SoundDef& sound)
     Mix_Chunk* chunk = nullptr;
     if (!sound.file.empty()) {
         const auto path = assetsDir_ / sound.file;
-        chunk = Mix_LoadWAV(path.c_str());
+        std::error_code ec;
+        chunk = std::filesystem::is_regular_file(path, ec) ? Mix_LoadWAV(path.c_str()) : nullptr;
         if (!chunk) {
             std::fprintf(stderr, "gnorp: sound %s: %s: %s; playing a placeholder\n", sound.name.c_str(),
-                         path.c_str(), Mix_GetError());
+                         path.c_str(), ec || !std::filesystem::exists(path) ? "no such file" : Mix_GetError());
         }
     }
     if (!chunk) {

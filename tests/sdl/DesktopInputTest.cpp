@@ -1,0 +1,171 @@
+// Window events as the runtime sees them: touches in stage units, no hover moves, focus as
+// ACTIVATE/DEACTIVATE, and presses that a shown ad or leaderboard takes for itself.
+#include "platform/Platform.h"
+#include "platform/Runtime.h"
+#include "platform/backend/sdl/DesktopInput.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::sdl;
+
+namespace {
+
+class DesktopInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Runtime::reset();
+        zone = std::make_shared<Sprite>();
+        zone->name = "zone";
+        zone->x = 100;
+        zone->y = 100;
+        zone->look = {true, {0, 0, 200, 100}, 0x00FF00, "zone"};
+        zone->mouseEnabled = true;
+        Runtime::get().stage().addChild(zone);
+        auto record = [this](Event& e) {
+            std::string entry = e.type;
+            if (auto* m = dynamic_cast<MouseEvent*>(&e)) {
+                entry += "(" + std::to_string(static_cast<int>(m->stageX)) + "," +
+                         std::to_string(static_cast<int>(m->stageY)) + ")";
+            }
+            log += entry + " ";
+        };
+        auto& stage = Runtime::get().stage();
+        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_UP,
+                                 Event::ACTIVATE, Event::DEACTIVATE}) {
+            stage.addEventListener(type, ListenerKey::tagged(this, 0), record);
+        }
+    }
+
+    static SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT)
+    {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event motion(int x, int y)
+    {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event windowEvent(Uint8 what)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+
+    std::shared_ptr<Sprite> zone;
+    std::string log;
+    Overlays none;
+    // A window of 512 x 384 points (a HiDPI window's pixels may be twice that; mouse events are in points).
+    Viewport half = Viewport::fit(512, 384, 1024, 768, StageScaleMode::EXACT_FIT);
+};
+
+TEST_F(DesktopInputTest, ADragIsATouchInStageUnitsAndHoverIsDropped)
+{
+    DesktopInput input(Runtime::get());
+    input.handle(motion(10, 10), half, none);                        // hover: dropped
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 60, 60), half, none);
+    input.handle(motion(70, 65), half, none);
+    input.handle(button(SDL_MOUSEBUTTONUP, 80, 70), half, none);
+    input.handle(motion(90, 90), half, none);                        // hover again
+    EXPECT_EQ(log, "mouseDown(120,120) mouseMove(140,130) mouseUp(160,140) ");
+}
+
+TEST_F(DesktopInputTest, OtherButtonsAndStrayReleasesAreIgnored)
+{
+    DesktopInput input(Runtime::get());
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 60, 60, SDL_BUTTON_RIGHT), half, none);
+    input.handle(motion(70, 65), half, none);
+    input.handle(button(SDL_MOUSEBUTTONUP, 80, 70), half, none);     // no press went to the game
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(DesktopInputTest, FocusChangesAreDeactivateAndActivateButNotAtLaunch)
+{
+    DesktopInput input(Runtime::get());
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), half, none);   // the window's first focus
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), half, none);
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), half, none);
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), half, none);
+    EXPECT_EQ(log, "deactivate activate ");
+}
+
+TEST_F(DesktopInputTest, WindowAndKeyEventsBecomeActions)
+{
+    DesktopInput input(Runtime::get());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(input.handle(quit, half, none), DesktopInput::Action::Quit);
+    EXPECT_EQ(input.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), half, none), DesktopInput::Action::Resized);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    EXPECT_EQ(input.handle(key, half, none), DesktopInput::Action::ToggleFullscreen);
+    key.key.repeat = 1;
+    EXPECT_EQ(input.handle(key, half, none), DesktopInput::Action::None);
+}
+
+TEST_F(DesktopInputTest, AShownInterstitialTakesPressesAndItsButtonClosesIt)
+{
+    auto& runtime = Runtime::get();
+    runtime.admob().cacheInterstitial();
+    runtime.admob().showInterstitial();
+    ASSERT_TRUE(runtime.admob().state().interstitialShown);
+    DesktopInput input(runtime);
+    const Viewport full = Viewport::fit(1024, 768, 1024, 768, StageScaleMode::EXACT_FIT);
+
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 150, 150), full, Overlays::from(runtime, {}));
+    input.handle(button(SDL_MOUSEBUTTONUP, 150, 150), full, Overlays::from(runtime, {}));
+    EXPECT_EQ(log, "");
+    EXPECT_TRUE(runtime.admob().state().interstitialShown);
+
+    const Rect close = Overlays::interstitialCloseRect();
+    input.handle(button(SDL_MOUSEBUTTONDOWN, static_cast<int>(close.x + 5), static_cast<int>(close.y + 5)), full,
+                 Overlays::from(runtime, {}));
+    EXPECT_FALSE(runtime.admob().state().interstitialShown);
+    EXPECT_EQ(log, "");   // the closing press is the panel's, not the game's
+
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 150, 150), full, Overlays::from(runtime, {}));
+    EXPECT_EQ(log, "mouseDown(150,150) ");
+}
+
+TEST_F(DesktopInputTest, TheLeaderboardClosesWithItsButton)
+{
+    auto& runtime = Runtime::get();
+    runtime.gameCenter().leaderboardShown = true;
+    DesktopInput input(runtime);
+    const Viewport full = Viewport::fit(1024, 768, 1024, 768, StageScaleMode::EXACT_FIT);
+    const Rect close = Overlays::leaderboardCloseRect();
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 20, 20), full, Overlays::from(runtime, {}));
+    EXPECT_TRUE(runtime.gameCenter().leaderboardShown);
+    input.handle(button(SDL_MOUSEBUTTONDOWN, static_cast<int>(close.x + 1), static_cast<int>(close.y + 1)), full,
+                 Overlays::from(runtime, {}));
+    EXPECT_FALSE(runtime.gameCenter().leaderboardShown);
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(DesktopInputTest, HandCursorOverButtonModeObjectsAndTheirInsides)
+{
+    DesktopInput input(Runtime::get());
+    auto inner = std::make_shared<Sprite>();
+    inner->look = {true, {0, 0, 20, 20}, 0xFF0000, ""};
+    inner->mouseEnabled = true;
+    zone->addChild(inner);
+    EXPECT_FALSE(input.overButton(150, 150));
+    zone->buttonMode = true;
+    EXPECT_TRUE(input.overButton(150, 150));
+    EXPECT_TRUE(input.overButton(105, 105));   // on the child, inside the button
+    EXPECT_FALSE(input.overButton(50, 50));
+}
+
+} // namespace

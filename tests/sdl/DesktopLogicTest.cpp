@@ -1,0 +1,202 @@
+// The window-independent parts of the desktop: scaling, pacing, the environment, overlays and the score book.
+#include "platform/Stage.h"
+#include "platform/backend/sdl/Environment.h"
+#include "platform/backend/sdl/FramePacer.h"
+#include "platform/backend/sdl/Overlays.h"
+#include "platform/backend/sdl/ScoreBook.h"
+#include "platform/backend/sdl/Viewport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+using namespace platform;
+using namespace platform::sdl;
+
+TEST(Viewport, ScaleModesPlaceTheStage)
+{
+    struct Case {
+        const char* mode;
+        double w, h;
+        Viewport want;
+    } cases[] = {
+        {StageScaleMode::EXACT_FIT, 1024, 768, {0, 0, 1, 1}},
+        {StageScaleMode::EXACT_FIT, 2048, 768, {0, 0, 2, 1}},
+        {StageScaleMode::EXACT_FIT, 512, 1536, {0, 0, 0.5, 2}},
+        {StageScaleMode::SHOW_ALL, 2048, 768, {512, 0, 1, 1}},
+        {StageScaleMode::SHOW_ALL, 1024, 1536, {0, 384, 1, 1}},
+        {StageScaleMode::NO_SCALE, 1224, 868, {100, 50, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const auto v = Viewport::fit(c.w, c.h, 1024, 768, c.mode);
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_DOUBLE_EQ(v.offsetX, c.want.offsetX);
+        EXPECT_DOUBLE_EQ(v.offsetY, c.want.offsetY);
+        EXPECT_DOUBLE_EQ(v.scaleX, c.want.scaleX);
+        EXPECT_DOUBLE_EQ(v.scaleY, c.want.scaleY);
+        // The stage's far corner lands on the far corner of the stage area, and maps back.
+        const Point corner = v.toOutput(1024, 768);
+        EXPECT_EQ(v.toStage(corner.x, corner.y), (Point{1024, 768}));
+    }
+    EXPECT_EQ(Viewport::fit(800, 600, 1024, 768, StageScaleMode::EXACT_FIT).toStage(400, 150), (Point{512, 192}));
+}
+
+TEST(FramePacer, TicksAtTheRateAndNeverFaster)
+{
+    FramePacer pacer;
+    const double period = 1000.0 / 24;
+    EXPECT_EQ(pacer.advance(period * 0.6, 24).ticks, 0);
+    EXPECT_EQ(pacer.advance(period * 0.6, 24).ticks, 1);   // the remainder carries over
+    int total = 0;
+    for (int i = 0; i < 1000; ++i) total += pacer.advance(1.0, 24).ticks;
+    // 1000 ms plus the 0.2 period left over: exactly floor(1000 / period + 0.2) ticks.
+    EXPECT_EQ(total, static_cast<int>(1000 / period + 0.2));
+}
+
+TEST(FramePacer, AStallRunsAFewTicksThenDropsTheBacklog)
+{
+    FramePacer pacer;
+    const auto step = pacer.advance(5000, 24);
+    EXPECT_EQ(step.ticks, FramePacer::kMaxCatchUp);
+    EXPECT_EQ(pacer.advance(1, 24).ticks, 0);
+    EXPECT_NEAR(pacer.msUntilNextTick(24), 1000.0 / 24 - 1, 1e-9);
+    // A backlog within the catch-up allowance is run in full.
+    FramePacer small;
+    EXPECT_EQ(small.advance(1000.0 / 24 * 2.5, 24).ticks, 2);
+}
+
+TEST(FramePacer, FrameRateZeroGivesIdleTimeOnly)
+{
+    FramePacer pacer;
+    pacer.advance(30, 24);
+    const auto step = pacer.advance(500, 0);
+    EXPECT_EQ(step.ticks, 0);
+    EXPECT_EQ(step.idleMs, 500);
+    // Back at a rate, time spent at zero does not turn into a burst of ticks.
+    EXPECT_EQ(pacer.advance(10, 24).ticks, 0);
+}
+
+TEST(Environment, LocalesBecomeDeviceLanguages)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"fr_FR.UTF-8", "fr"}, {"pt_BR", "pt"}, {"de_DE@euro", "de"}, {"en_US.utf8", "en"},
+        {"zh_TW.UTF-8", "zh-TW"}, {"zh_HK", "zh-TW"}, {"zh_MO", "zh-TW"}, {"zh_CN.GB18030", "zh-CN"},
+        {"zh_SG", "zh-CN"}, {"zh", "zh-CN"}, {"ja_JP.UTF-8", "ja"}, {"ko_KR", "ko"}, {"RU_ru", "ru"},
+        {"C", "en"}, {"POSIX", "en"}, {"C.UTF-8", "en"}, {"", "en"}, {"x", "en"}, {"fil_PH", "fil"},
+    };
+    for (const auto& [locale, want] : cases) EXPECT_EQ(languageFromLocale(locale), want) << locale;
+}
+
+TEST(Environment, LcAllThenLcMessagesThenLang)
+{
+    auto env = [](std::map<std::string, std::string> vars) -> EnvLookup {
+        return [vars](const char* name) -> std::optional<std::string> {
+            auto it = vars.find(name);
+            return it == vars.end() ? std::nullopt : std::optional(it->second);
+        };
+    };
+    EXPECT_EQ(deviceLanguage(env({{"LANG", "it_IT"}, {"LC_MESSAGES", "sv_SE"}, {"LC_ALL", "pl_PL"}})), "pl");
+    EXPECT_EQ(deviceLanguage(env({{"LANG", "it_IT"}, {"LC_MESSAGES", "sv_SE"}, {"LC_ALL", ""}})), "sv");
+    EXPECT_EQ(deviceLanguage(env({{"LANG", "zh_TW.UTF-8"}})), "zh-TW");
+    EXPECT_EQ(deviceLanguage(env({})), "en");
+}
+
+TEST(Overlays, BannerSizesAndWhatAPressReaches)
+{
+    EXPECT_EQ(Overlays::bannerRectFor(Admob::BANNER, AdmobPosition::BOTTOM_CENTER), (Rect{352, 718, 320, 50}));
+    EXPECT_EQ(Overlays::bannerRectFor(Admob::IPAD_PORTRAIT, AdmobPosition::BOTTOM_CENTER), (Rect{128, 678, 768, 90}));
+
+    Overlays o;
+    EXPECT_EQ(o.hit(500, 740), Overlays::Hit::None);
+    o.banner = true;
+    o.bannerRect = Overlays::bannerRectFor(Admob::BANNER, AdmobPosition::BOTTOM_CENTER);
+    EXPECT_EQ(o.hit(500, 740), Overlays::Hit::Banner);
+    EXPECT_EQ(o.hit(100, 740), Overlays::Hit::None);
+    o.leaderboard = true;
+    EXPECT_EQ(o.hit(10, 10), Overlays::Hit::Leaderboard);
+    const Rect lc = Overlays::leaderboardCloseRect();
+    EXPECT_EQ(o.hit(lc.x + 1, lc.y + 1), Overlays::Hit::LeaderboardClose);
+    o.interstitial = true;   // on top of everything
+    EXPECT_EQ(o.hit(lc.x + 1, lc.y + 1), Overlays::Hit::Interstitial);
+    const Rect ic = Overlays::interstitialCloseRect();
+    EXPECT_EQ(o.hit(ic.x + ic.width / 2, ic.y + ic.height / 2), Overlays::Hit::InterstitialClose);
+}
+
+TEST(Overlays, LeaderboardListsBestScoresFirst)
+{
+    Overlays o;
+    EXPECT_EQ(o.leaderboardLines(), std::vector<std::string>{"No scores yet"});
+    o.scores = {{10, "a"}, {300, "b"}, {20, "a"}, {300, "c"}};
+    const auto lines = o.leaderboardLines(3);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("300   b"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("300   c"), std::string::npos) << lines[1];   // ties keep submission order
+    EXPECT_NE(lines[2].find("20   a"), std::string::npos) << lines[2];
+}
+
+class ScoreBookTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("gnorp-scores-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(ScoreBookTest, ScoresSurviveARestart)
+{
+    std::string problem;
+    {
+        ScoreBook book(dir / "scores.json");
+        book.load(problem);
+        EXPECT_TRUE(problem.empty());
+        EXPECT_TRUE(book.scores().empty());
+        ASSERT_TRUE(book.add({{120, "total"}}, problem)) << problem;
+        ASSERT_TRUE(book.add({{7, "level \"5\""}, {-3, "total"}}, problem)) << problem;
+    }
+    ScoreBook again(dir / "scores.json");
+    again.load(problem);
+    EXPECT_TRUE(problem.empty()) << problem;
+    ASSERT_EQ(again.scores().size(), 3u);
+    EXPECT_EQ(again.scores()[1].leaderboard, "level \"5\"");
+    EXPECT_EQ(again.scores()[2].score, -3);
+    EXPECT_FALSE(std::filesystem::exists(dir / "scores.json.tmp"));
+}
+
+TEST_F(ScoreBookTest, ADamagedFileIsSetAsideNotOverwritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"{not json", "not a JSON object"},
+        {R"({"format":"other","version":1,"scores":[]})", "format"},
+        {R"({"format":"gnorp-scores","version":2,"scores":[]})", "version"},
+        {R"({"format":"gnorp-scores","version":1,"scores":[{"leaderboard":"a","score":"9"}]})", "scores[0]"},
+    };
+    for (const auto& [text, field] : cases) {
+        std::filesystem::remove(dir / "scores.json.corrupt");
+        std::ofstream(dir / "scores.json") << text;
+        ScoreBook book(dir / "scores.json");
+        std::string problem;
+        book.load(problem);
+        EXPECT_NE(problem.find(field), std::string::npos) << problem;
+        EXPECT_NE(problem.find("scores.json"), std::string::npos) << problem;
+        EXPECT_TRUE(book.scores().empty());
+        std::ifstream kept(dir / "scores.json.corrupt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+    }
+}
+
+TEST_F(ScoreBookTest, AnUnwritableDirectoryIsReported)
+{
+    std::ofstream(dir / "blocker") << "a file where the directory should be";
+    ScoreBook book(dir / "blocker" / "scores.json");
+    std::string problem;
+    EXPECT_FALSE(book.add({{1, "x"}}, problem));
+    EXPECT_NE(problem.find("scores.json"), std::string::npos) << problem;
+    EXPECT_EQ(book.scores().size(), 1u);
+}

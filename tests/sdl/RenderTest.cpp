@@ -1,0 +1,175 @@
+// Pictures of a known scene drawn with the software renderer, checked pixel by pixel where the scene puts
+// its objects.
+#include "PngReader.h"
+#include "platform/Platform.h"
+#include "platform/Runtime.h"
+#include "platform/backend/sdl/Fonts.h"
+#include "platform/backend/sdl/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace platform;
+using namespace platform::sdl;
+
+namespace {
+
+std::shared_ptr<Sprite> box(double x, double y, Rect rect, std::uint32_t color, std::string label = "")
+{
+    auto s = std::make_shared<Sprite>();
+    s->x = x;
+    s->y = y;
+    s->look = {true, rect, color, std::move(label)};
+    return s;
+}
+
+FontLibrary& fonts()
+{
+    static FontLibrary library;
+    return library;
+}
+
+int countColor(const Image& img, Rect r, std::uint32_t rgb)
+{
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < r.y + r.height; ++y) {
+        for (int x = static_cast<int>(r.x); x < r.x + r.width; ++x) n += img.rgbAt(x, y) == rgb;
+    }
+    return n;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& stage = Runtime::reset().stage();
+        stage.addChild(box(100, 100, {0, 0, 200, 100}, 0xFF0000));
+        auto group = box(500, 300, {}, 0);
+        group->look.drawn = false;
+        group->addChild(box(50, 50, {0, 0, 100, 100}, 0x00FF00));
+        stage.addChild(group);
+        stage.addChild(box(800, 600, {-20, -20, 40, 40}, 0x0000FF));   // registration point in the middle
+        hidden = box(300, 500, {0, 0, 100, 100}, 0xFFFF00);
+        hidden->visible = false;
+        stage.addChild(hidden);
+    }
+    std::shared_ptr<Sprite> hidden;
+};
+
+TEST_F(RenderTest, ObjectsLandWhereTheSceneHasThem)
+{
+    const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
+    ASSERT_EQ(img.width, 1024);
+    ASSERT_EQ(img.height, 768);
+    EXPECT_EQ(countColor(img, {100, 100, 200, 100}, 0xFF0000), 200 * 100);
+    EXPECT_EQ(img.rgbAt(99, 150), 0xFFFFFFu);
+    EXPECT_EQ(img.rgbAt(300, 150), 0xFFFFFFu);
+    EXPECT_EQ(countColor(img, {550, 350, 100, 100}, 0x00FF00), 100 * 100);   // nested offsets add up
+    EXPECT_EQ(img.rgbAt(549, 400), 0xFFFFFFu);
+    EXPECT_EQ(countColor(img, {780, 580, 40, 40}, 0x0000FF), 40 * 40);
+    EXPECT_EQ(countColor(img, {300, 500, 100, 100}, 0xFFFFFF), 100 * 100);   // invisible: not drawn
+    EXPECT_EQ(countColor(img, {0, 0, 1024, 768}, 0xFFFF00), 0);
+}
+
+TEST_F(RenderTest, ExactFitStretchesTheStageToThePicture)
+{
+    Runtime::get().stage().scaleMode = StageScaleMode::EXACT_FIT;
+    const Image img = renderStage(Runtime::get(), 2048, 384, fonts());
+    // The red box (100..300, 100..200) doubles in width and halves in height.
+    EXPECT_EQ(countColor(img, {200, 50, 400, 50}, 0xFF0000), 400 * 50);
+    EXPECT_EQ(img.rgbAt(199, 75), 0xFFFFFFu);
+    EXPECT_EQ(img.rgbAt(600, 75), 0xFFFFFFu);
+    EXPECT_EQ(img.rgbAt(300, 49), 0xFFFFFFu);
+}
+
+TEST_F(RenderTest, ZonesThatTakePressesAreOutlined)
+{
+    auto zone = box(600, 100, {0, 0, 100, 100}, 0xFF0000);
+    zone->mouseEnabled = true;
+    Runtime::get().stage().addChild(zone);
+    const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
+    EXPECT_NE(img.rgbAt(600, 150), 0xFF0000u);        // the edge
+    EXPECT_NE(img.rgbAt(650, 100), 0xFF0000u);
+    EXPECT_EQ(img.rgbAt(610, 110), 0xFF0000u);        // the inside
+    EXPECT_EQ(img.rgbAt(100, 150), 0xFF0000u);        // the plain box keeps its edge
+}
+
+TEST_F(RenderTest, TextFieldsAndLabelsAreRealText)
+{
+    if (!fonts().hasLatin()) GTEST_SKIP() << "no font installed";
+    auto field = std::make_shared<TextField>();
+    field->x = 100;
+    field->y = 650;
+    field->width = 300;
+    field->height = 60;
+    field->fontSize = 40;
+    field->textColor = 0x0000FF;
+    field->text = "WWWW";
+    auto& stage = Runtime::get().stage();
+    stage.addChild(field);
+    stage.addChild(box(600, 650, {0, 0, 300, 60}, 0x808080, "label"));
+    const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
+    // Glyphs are drawn: pure text colour inside the field, white ink on the mid-grey labelled box.
+    EXPECT_GT(countColor(img, {100, 650, 300, 60}, 0x0000FF), 200);
+    EXPECT_EQ(countColor(img, {400, 650, 100, 60}, 0x0000FF), 0);   // nothing past the field's box
+    int ink = 0;
+    for (int y = 650; y < 710; ++y) {
+        for (int x = 600; x < 900; ++x) ink += (img.rgbAt(x, y) >> 16) > 0xB0;
+    }
+    EXPECT_GT(ink, 40);
+    EXPECT_GT(countColor(img, {600, 650, 300, 60}, 0x808080), 300 * 60 / 2);
+}
+
+TEST_F(RenderTest, CjkTextUsesACjkFace)
+{
+    if (!fonts().hasCjk()) GTEST_SKIP() << "no CJK font installed";
+    EXPECT_EQ(scriptOf("hello", Script::SimplifiedChinese), Script::Latin);
+    EXPECT_EQ(scriptOf("Привет", Script::SimplifiedChinese), Script::Latin);
+    EXPECT_EQ(scriptOf("レベル", Script::SimplifiedChinese), Script::Japanese);
+    EXPECT_EQ(scriptOf("레벨 1", Script::SimplifiedChinese), Script::Korean);
+    EXPECT_EQ(scriptOf("關卡", Script::TraditionalChinese), Script::TraditionalChinese);
+    for (const char* text : {"关卡", "레벨", "レベル"}) {
+        auto field = std::make_shared<TextField>();
+        field->y = 700;
+        field->width = 300;
+        field->height = 60;
+        field->fontSize = 40;
+        field->textColor = 0x0000FF;
+        field->text = text;
+        Runtime::get().stage().addChild(field);
+        const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
+        EXPECT_GT(countColor(img, {0, 700, 300, 60}, 0x0000FF), 100) << text;
+        Runtime::get().stage().removeChild(field);
+    }
+}
+
+TEST_F(RenderTest, TheBannerShowsAtTheBottomCentre)
+{
+    Runtime::get().admob().showBanner(Admob::BANNER, AdmobPosition::BOTTOM_CENTER);
+    const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
+    auto dark = [&](int x, int y) { return img.rgbAt(x, y) != 0xFFFFFFu && (img.rgbAt(x, y) & 0xFF) < 0x60; };
+    EXPECT_TRUE(dark(380, 740));
+    EXPECT_TRUE(dark(640, 740));
+    EXPECT_FALSE(dark(340, 740));
+    EXPECT_FALSE(dark(512, 700));
+}
+
+TEST_F(RenderTest, AScreenshotFileHoldsThePicture)
+{
+    const auto path = std::filesystem::temp_directory_path() / "gnorp-render-test.png";
+    writeScreenshot(Runtime::get(), path);
+    std::ifstream in(path, std::ios::binary);
+    const auto d = pngtest::decode(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(d.width, 1024);
+    EXPECT_EQ(d.height, 768);
+    EXPECT_EQ(d.rgbAt(200, 150), 0xFF0000u);
+    EXPECT_EQ(d.rgbAt(600, 400), 0x00FF00u);
+    EXPECT_EQ(d.rgbAt(800, 600), 0x0000FFu);
+    EXPECT_EQ(d.rgbAt(10, 10), 0xFFFFFFu);
+    std::filesystem::remove(path);
+    EXPECT_THROW(writeScreenshot(Runtime::get(), "/nonexistent-dir/shot.png"), std::runtime_error);
+}
+
+} // namespace
