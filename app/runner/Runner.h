@@ -35,6 +35,7 @@ struct Options {
     std::optional<std::filesystem::path> trace;   // scripted: stdout; "-" is stdout too
     std::optional<std::uint64_t> maxFrames;       // scripted runs stop with an error past this many ticks
     std::set<std::string> installed;              // URL schemes that CanOpenUrl reports as installed
+    bool demo = false;                            // the built-in demo scene, even when the game has a document
 };
 
 enum class Command { Desktop, Play, Help };
@@ -42,7 +43,8 @@ enum class Command { Desktop, Play, Help };
 struct CommandLine {
     Command command = Command::Desktop;
     Options options;
-    std::filesystem::path script;   // Command::Play only
+    std::vector<std::string> optionArgs;   // the option arguments as given, to apply over a script's "#!" line
+    std::filesystem::path script;          // Command::Play only
 };
 
 // A command line the program cannot run; the message says which argument and why.
@@ -87,10 +89,13 @@ public:
     bool usesDemo() const { return demo_; }
     std::uint64_t seed() const { return seed_; }
 
-    // The game's global state ({} until the game registers a state hook).
+    // The demo scene's state when it runs; else the game's global state ({} until the game registers a state
+    // hook).
     platform::TraceObject state() const;
 
 private:
+    void release();
+
     std::shared_ptr<platform::DisplayObject> document_;
     std::filesystem::path storeDir_;
     bool temporaryStore_ = false;
@@ -152,11 +157,17 @@ std::string namePath(const platform::DisplayObject& object);
 using Screenshotter = std::function<void(const std::filesystem::path& file)>;
 void setScreenshotter(Screenshotter screenshotter);
 
-// Runs a script in a world made from the options. Writes the trace to `trace` and messages to `errors`.
-// Returns the exit code.
+// The options of a scripted run: the script's "#!" line, then the command line's option arguments over it.
+// Throws ScriptError for a bad header line.
+Options scriptOptions(const Script& script, const std::vector<std::string>& optionArgs = {});
+
+// Runs a script in a world made from the options (the script's header is not read here: see
+// scriptOptions). Writes the trace to `trace` and messages to `errors`. Returns the exit code.
 int play(const Script& script, const Options& options, std::ostream& trace, std::ostream& errors);
-// `gnorp play`: loads the script file, opens the trace file if any, then play().
-int playFile(const std::filesystem::path& scriptFile, const Options& options, std::ostream& errors);
+// `gnorp play`: loads the script file, merges its header with the option arguments, opens the trace file if
+// any, then play().
+int playFile(const std::filesystem::path& scriptFile, const std::vector<std::string>& optionArgs,
+             std::ostream& errors);
 
 // `gnorp` without a window: the demo (or the game) for a few seconds of ticks, then a summary of the trace.
 int runHeadlessShowcase(const Options& options, std::ostream& out);

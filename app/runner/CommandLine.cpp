@@ -1,0 +1,160 @@
+#include "app/runner/Runner.h"
+
+#include <charconv>
+#include <limits>
+
+namespace gnorp {
+namespace {
+
+template <class T>
+T parseInteger(const std::string& option, const std::string& text, T min, T max)
+{
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
+        throw UsageError(option + ": expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
+                         ", got '" + text + "'");
+    }
+    return value;
+}
+
+struct Cursor {
+    const std::vector<std::string>& args;
+    std::size_t i = 0;
+    bool done() const { return i >= args.size(); }
+};
+
+// Consumes one option (and its value) at the cursor. Returns false when the argument is not an option.
+bool takeOption(Cursor& c, Options& o)
+{
+    std::string arg = c.args[c.i];
+    if (arg.size() < 3 || arg.rfind("--", 0) != 0) return false;
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (auto eq = arg.find('='); eq != std::string::npos) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+    }
+    ++c.i;
+    auto value = [&]() -> std::string {
+        if (inlineValue) return *inlineValue;
+        if (c.done()) throw UsageError(name + ": missing value");
+        return c.args[c.i++];
+    };
+    constexpr auto u64max = std::numeric_limits<std::uint64_t>::max();
+    if (name == "--store") {
+        std::string v = value();
+        if (v.empty()) throw UsageError("--store: empty directory name");
+        o.store = v;
+    } else if (name == "--seed") {
+        o.seed = parseInteger<std::uint64_t>(name, value(), 0, u64max);
+    } else if (name == "--lang") {
+        std::string v = value();
+        if (v.empty()) throw UsageError("--lang: empty language code");
+        o.lang = v;
+    } else if (name == "--screen-width") {
+        o.screenWidth = parseInteger<int>(name, value(), 1, 100000);
+    } else if (name == "--os") {
+        o.os = value();
+    } else if (name == "--position") {
+        o.position = parseInteger<int>(name, value(), 1, 100000);
+    } else if (name == "--trace") {
+        std::string v = value();
+        if (v.empty()) throw UsageError("--trace: empty file name");
+        o.trace = v;
+    } else if (name == "--max-frames") {
+        o.maxFrames = parseInteger<std::uint64_t>(name, value(), 0, u64max);
+    } else if (name == "--installed") {
+        std::string v = value();
+        if (v.empty()) throw UsageError("--installed: empty URL scheme");
+        o.installed.insert(v);
+    } else if (name == "--demo") {
+        if (inlineValue) throw UsageError("--demo takes no value");
+        o.demo = true;
+    } else {
+        throw UsageError("unknown option " + name);
+    }
+    return true;
+}
+
+} // namespace
+
+Options parseOptions(const std::vector<std::string>& args, Options base)
+{
+    Cursor c{args};
+    while (!c.done()) {
+        if (!takeOption(c, base)) throw UsageError("unexpected argument '" + args[c.i] + "'");
+    }
+    return base;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLine cl;
+    Cursor c{args};
+    std::vector<std::string> positional;
+    while (!c.done()) {
+        const std::string& arg = args[c.i];
+        if (arg == "--help" || arg == "-h") {
+            cl.command = Command::Help;
+            return cl;
+        }
+        if (arg == "--") {
+            ++c.i;
+            while (!c.done()) positional.push_back(args[c.i++]);
+            break;
+        }
+        const std::size_t at = c.i;
+        if (takeOption(c, cl.options)) {
+            cl.optionArgs.insert(cl.optionArgs.end(), args.begin() + at, args.begin() + c.i);
+            continue;
+        }
+        if (arg.size() > 1 && arg[0] == '-') throw UsageError("unknown option " + arg);
+        positional.push_back(arg);
+        ++c.i;
+    }
+    if (positional.empty()) return cl;
+    const std::string& command = positional[0];
+    if (command == "help") {
+        cl.command = Command::Help;
+    } else if (command == "play") {
+        if (positional.size() != 2) throw UsageError("play: expected exactly one SCRIPT");
+        cl.command = Command::Play;
+        cl.script = positional[1];
+        return cl;
+    } else {
+        throw UsageError("unknown command '" + command + "'");
+    }
+    if (positional.size() > 1) throw UsageError("unexpected argument '" + positional[1] + "'");
+    return cl;
+}
+
+std::string usage()
+{
+    return R"(usage: gnorp [OPTIONS]                 play in a window (headless builds: a short demo run)
+       gnorp play SCRIPT [OPTIONS]     run SCRIPT without a window, write a JSON-lines trace
+       gnorp --help                    this text
+
+Scripted runs go as fast as the CPU allows on a virtual clock; SCRIPT is a line-based list of inputs
+and waits (see app/README.md): wait N | tap T | down T | up | move DX DY | move to T | deactivate |
+activate | state | screenshot FILE.png. A target T is "X Y" in stage coordinates or a dotted path of
+instance names (z_her, her.vedro). A "#! OPTIONS" first line of SCRIPT gives default options.
+
+options:
+  --store DIR          the save directory (play: a fresh temporary one, removed at exit;
+                       window: $GNORP_STORE, else $XDG_DATA_HOME/gnorp, else ~/.local/share/gnorp)
+  --seed N             seeds the random source (play: 1; window: the clock)
+  --lang CODE          the device language (en)
+  --screen-width PX    the device's horizontal resolution (1024)
+  --os STRING          the device's operating system string
+  --position N         start play position N directly (an error when the game has none)
+  --trace FILE         write the trace to FILE (play: stdout; "-" is stdout)
+  --max-frames N       play: stop with an error past N ticks
+  --installed SCHEME   a URL scheme of an installed app (e.g. qvxr://); repeatable
+  --demo               run the built-in demo scene instead of the game
+
+exit codes: 0 success, 1 the environment failed (assets, files), 2 script error, 64 bad command line
+)";
+}
+
+} // namespace gnorp

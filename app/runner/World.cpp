@@ -1,0 +1,134 @@
+#include "app/runner/Runner.h"
+
+#include "app/demo/Demo.h"
+#include "platform/Document.h"
+#include "platform/Stage.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace gnorp {
+namespace {
+
+std::filesystem::path makeTemporaryStore()
+{
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "gnorp-store-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        throw RunError("cannot create a temporary store directory in " + base.string(), kExitFailure);
+    }
+    return pattern;
+}
+
+} // namespace
+
+std::filesystem::path playerStoreDirectory()
+{
+    if (const char* dir = std::getenv("GNORP_STORE"); dir && *dir) return dir;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "gnorp";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "share" / "gnorp";
+    }
+    return std::filesystem::current_path() / "gnorp-store";
+}
+
+World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
+{
+    auto& hooks = platform::documentHooks();
+    const bool useDemo = options.demo || !hooks.createDocument;
+    if (options.position && (useDemo || !hooks.startPosition)) {
+        throw RunError(useDemo ? "--position: the demo scene has no play positions"
+                               : "--position: this build's game cannot start a play position",
+                       kExitUsage);
+    }
+
+    platform::AssetLibrary assets;
+    const auto assetDir = platform::AssetLibrary::locate();
+    try {
+        assets = platform::AssetLibrary::loadDirectory(assetDir);
+    } catch (const platform::AssetError& e) {
+        throw RunError(std::string("assets: ") + e.what(), kExitFailure);
+    }
+
+    platform::DeviceSettings device;
+    device.language = options.lang;
+    device.screenResolutionX = options.screenWidth;
+    device.os = options.os;
+    device.installedSchemes = options.installed;
+    auto& runtime = platform::Runtime::reset(std::move(assets), std::move(device));
+
+    if (options.seed) {
+        seed_ = *options.seed;
+    } else if (kind == RunKind::Desktop) {
+        seed_ = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    runtime.seed(seed_);
+
+    if (options.store) {
+        storeDir_ = *options.store;
+    } else if (kind == RunKind::Scripted) {
+        storeDir_ = makeTemporaryStore();
+        temporaryStore_ = true;
+    } else {
+        storeDir_ = playerStoreDirectory();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(storeDir_, ec);
+    if (ec || !std::filesystem::is_directory(storeDir_)) {
+        throw RunError("--store: cannot use " + storeDir_.string() + " as the store directory" +
+                           (ec ? ": " + ec.message() : std::string()),
+                       kExitFailure);
+    }
+    runtime.setStoreDirectory(storeDir_);
+    runtime.trace().setSink(std::move(sink));
+
+    try {
+        if (hooks.resetGameState) hooks.resetGameState();
+        if (useDemo) {
+            document_ = demo::createScene();
+            demo_ = true;
+        } else {
+            document_ = hooks.createDocument();
+        }
+        if (!document_) {
+            throw RunError("the game made no document (and there is no demo scene in " + assetDir.string() + ")",
+                           kExitFailure);
+        }
+        runtime.stage().addChild(document_);
+        if (options.position) hooks.startPosition(*options.position);
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+World::~World()
+{
+    release();
+}
+
+void World::release()
+{
+    // The sink may point at a stream that dies with the caller; the next run resets the runtime anyway.
+    platform::Runtime::get().trace().setSink({});
+    if (temporaryStore_) {
+        std::error_code ec;
+        std::filesystem::remove_all(storeDir_, ec);
+        temporaryStore_ = false;
+    }
+}
+
+platform::TraceObject World::state() const
+{
+    if (demo_) return demo::state(*document_);
+    auto& hooks = platform::documentHooks();
+    if (hooks.state) return hooks.state();
+    return platform::TraceObject::object();
+}
+
+} // namespace gnorp

@@ -1,0 +1,136 @@
+// Golden runs: every tests/plays/NAME.play is played in-process and its trace compared with
+// NAME.expected.jsonl line by line. A run that ends with an error adds one last line
+// {"exit": CODE, "error": MESSAGE}, so scripts that must fail are golden cases too.
+// GNORP_UPDATE_GOLDEN=1 rewrites the expected files from the actual runs.
+#include "app/runner/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace gnorp {
+namespace {
+
+const std::filesystem::path kPlays = std::filesystem::path(GNORP_SOURCE_DIR) / "tests" / "plays";
+
+std::vector<std::string> playNames()
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kPlays, ec)) {
+        if (entry.path().extension() == ".play") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A line diff ("-" expected only, "+" actual only, " " both), by longest common subsequence; falls back to
+// pairing lines by position when the traces are too long for the table.
+std::string diff(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    std::ostringstream out;
+    const std::size_t n = a.size(), m = b.size();
+    if (n * m > 4'000'000) {
+        for (std::size_t i = 0; i < std::max(n, m); ++i) {
+            if (i < n && i < m && a[i] == b[i]) continue;
+            if (i < n) out << "-" << i + 1 << ": " << a[i] << '\n';
+            if (i < m) out << "+" << i + 1 << ": " << b[i] << '\n';
+        }
+        return out.str();
+    }
+    std::vector<std::vector<unsigned>> lcs(n + 1, std::vector<unsigned>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t j = m; j-- > 0;) {
+            lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+        }
+    }
+    std::size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && a[i] == b[j]) {
+            // Keep context short: only the line right before a change.
+            bool nextDiffers = i + 1 >= n || j + 1 >= m || a[i + 1] != b[j + 1];
+            if (nextDiffers) out << "  " << i + 1 << ": " << a[i] << '\n';
+            ++i, ++j;
+        } else if (j < m && (i >= n || lcs[i][j + 1] >= lcs[i + 1][j])) {
+            out << "+ " << j + 1 << ": " << b[j++] << '\n';
+        } else {
+            out << "- " << i + 1 << ": " << a[i++] << '\n';
+        }
+    }
+    return out.str();
+}
+
+class Golden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Golden, TraceMatchesTheExpectedOne)
+{
+    const std::string name = GetParam();
+    const auto scriptFile = kPlays / (name + ".play");
+    const auto expectedFile = kPlays / (name + ".expected.jsonl");
+
+    std::ostringstream trace, errors;
+    int code = kExitOk;
+    try {
+        const Script script = parseScript(readFile(scriptFile), name + ".play");
+        code = play(script, scriptOptions(script), trace, errors);
+    } catch (const ScriptError& e) {
+        code = kExitScriptError;
+        errors << e.what() << '\n';
+    }
+    std::string actual = trace.str();
+    if (code != kExitOk) {
+        std::string message = errors.str();
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        actual += nlohmann::ordered_json{{"exit", code}, {"error", message}}.dump() + "\n";
+    }
+
+    const char* update = std::getenv("GNORP_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::ofstream(expectedFile, std::ios::binary | std::ios::trunc) << actual;
+        std::cout << "rewrote " << expectedFile.string() << '\n';
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(expectedFile))
+        << expectedFile.string() << " is missing; run with GNORP_UPDATE_GOLDEN=1 to create it. Actual trace:\n"
+        << actual;
+    const auto expectedLines = splitLines(readFile(expectedFile));
+    const auto actualLines = splitLines(actual);
+    EXPECT_TRUE(expectedLines == actualLines)
+        << name << ".play: the trace differs from " << name << ".expected.jsonl (- expected, + actual):\n"
+        << diff(expectedLines, actualLines)
+        << "If the change is intended, rerun with GNORP_UPDATE_GOLDEN=1 and review the diff.";
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string s = info.param;
+    for (char& c : s) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, Golden, ::testing::ValuesIn(playNames()), testName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Golden);
+
+} // namespace
+} // namespace gnorp

@@ -1,0 +1,271 @@
+#include "app/runner/Runner.h"
+
+#include "platform/Document.h"
+#include "platform/MovieClip.h"
+#include "platform/Services.h"
+#include "platform/Stage.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace gnorp {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::vector<nlohmann::ordered_json> parseTrace(const std::string& text)
+{
+    std::vector<nlohmann::ordered_json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+    return lines;
+}
+
+// Runs scripts against a document the test builds. The game's own hooks are put back afterwards.
+class Play : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = platform::documentHooks(); }
+    void TearDown() override
+    {
+        platform::documentHooks() = saved_;
+        setScreenshotter({});
+    }
+
+    // A document that is a plain clip; `setUp` runs when it is made (the runtime is ready then).
+    void document(std::function<void()> setUp = {})
+    {
+        platform::documentHooks() = {};
+        platform::documentHooks().createDocument = [setUp] {
+            if (setUp) setUp();
+            return std::make_shared<platform::MovieClip>();
+        };
+    }
+
+    int run(const std::string& text, Options options = {})
+    {
+        trace_.str({});
+        errors_.str({});
+        return play(parseScript(text, "p.play"), options, trace_, errors_);
+    }
+
+    std::vector<nlohmann::ordered_json> lines() const { return parseTrace(trace_.str()); }
+    std::string errors() const { return errors_.str(); }
+
+    // The "trace" texts of the game, in order, as "f:text".
+    std::vector<std::string> traces() const
+    {
+        std::vector<std::string> out;
+        for (const auto& l : lines()) {
+            if (l.contains("trace")) out.push_back(std::to_string(l["f"].get<int>()) + ":" + l["trace"].get<std::string>());
+        }
+        return out;
+    }
+
+private:
+    platform::DocumentHooks saved_;
+    std::ostringstream trace_, errors_;
+};
+
+TEST_F(Play, WaitWithoutTicksLetsTheLastFramePeriodPassPerTick)
+{
+    // 12 frames a second; the first frame stops the clock and asks for a call 150 ms later (at 233 ms).
+    document([] {
+        auto& rt = platform::Runtime::get();
+        rt.stage().frameRate = 12;
+        auto once = std::make_shared<bool>(false);
+        rt.stage().addEventListener(platform::Event::ENTER_FRAME, platform::ListenerKey::tagged(&rt, 1),
+                                    [once](platform::Event&) {
+                                        if (*once) return;
+                                        *once = true;
+                                        platform::Runtime::get().stage().frameRate = 0;
+                                        platform::setTimeout([] { platform::trace("due"); }, 150);
+                                        platform::trace("stopped at " +
+                                                        std::to_string(std::lround(platform::Runtime::get().nowMs())));
+                                    });
+    });
+    ASSERT_EQ(run("wait 2\nstate\nwait 1\n"), kExitOk) << errors();
+    // Tick 1 at 83 ms; then 83 ms of idle time (166 ms, not due), the state line, 83 ms more: due at 250.
+    EXPECT_THAT(traces(), ::testing::ElementsAre("0:stopped at 83", "1:due"));
+    const auto l = lines();
+    ASSERT_GE(l.size(), 3u);
+    EXPECT_TRUE(l[1].contains("state"));
+    EXPECT_EQ(platform::Runtime::get().ticks(), 1u);
+}
+
+TEST_F(Play, MaxFramesStopsTheRunWithAScriptError)
+{
+    document();
+    Options o;
+    o.maxFrames = 3;
+    EXPECT_EQ(run("wait 3\nstate\n", o), kExitOk) << errors();
+
+    EXPECT_EQ(run("wait 2\nstate\nwait 2\nstate\n", o), kExitScriptError);
+    EXPECT_EQ(errors(), "p.play:3: --max-frames 3 exceeded\n");
+    // The trace stops at the failing line: one state line, no final one.
+    int states = 0;
+    for (const auto& l : lines()) states += l.contains("state");
+    EXPECT_EQ(states, 1);
+    EXPECT_EQ(platform::Runtime::get().ticks(), 3u);
+}
+
+TEST_F(Play, RunTimeScriptErrorsNameTheLineAndStopTheRun)
+{
+    document();
+    EXPECT_EQ(run("wait 1\ntap nothing\nwait 5\n"), kExitScriptError);
+    EXPECT_THAT(errors(), HasSubstr("p.play:2: no visible object matches 'nothing'"));
+    EXPECT_EQ(platform::Runtime::get().ticks(), 1u);
+}
+
+TEST_F(Play, SetUpResetsTheGameThenMakesTheDocumentThenStartsThePosition)
+{
+    std::string calls;
+    platform::documentHooks() = {};
+    platform::documentHooks().resetGameState = [&] { calls += "reset,"; };
+    platform::documentHooks().createDocument = [&] {
+        calls += "create,";
+        return std::make_shared<platform::MovieClip>();
+    };
+    platform::documentHooks().startPosition = [&](int n) {
+        calls += "position " + std::to_string(n) + (platform::Runtime::get().stage().numChildren() == 1 ? " on stage" : "");
+    };
+    platform::documentHooks().state = [] { return platform::TraceObject{{"level", 4}}; };
+    Options o;
+    o.position = 4;
+    ASSERT_EQ(run("state\n", o), kExitOk) << errors();
+    EXPECT_EQ(calls, "reset,create,position 4 on stage");
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 2u);   // the asked state and the final one
+    EXPECT_EQ(l[0].dump(), R"({"f":0,"state":{"level":4}})");
+    EXPECT_EQ(l[1].dump(), R"({"f":0,"state":{"level":4}})");
+}
+
+TEST_F(Play, PositionWithoutTheGamesHookIsAUsageError)
+{
+    document();
+    Options o;
+    o.position = 2;
+    EXPECT_EQ(run("wait 1\n", o), kExitUsage);
+    EXPECT_THAT(errors(), HasSubstr("--position"));
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(Play, ScriptedRunsUseAFreshTemporaryStoreAndRemoveIt)
+{
+    std::filesystem::path seen;
+    bool wasEmpty = false;
+    document([&] {
+        seen = platform::Runtime::get().storeDirectory();
+        wasEmpty = std::filesystem::is_directory(seen) && std::filesystem::is_empty(seen);
+        std::ofstream(seen / "scribble.json") << "{}";
+    });
+    ASSERT_EQ(run("wait 1\n"), kExitOk) << errors();
+    EXPECT_TRUE(wasEmpty);
+    EXPECT_FALSE(seen.empty());
+    EXPECT_FALSE(std::filesystem::exists(seen));
+
+    // A named store is used as it is and kept.
+    const auto dir = std::filesystem::temp_directory_path() / ("gnorp-play-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Options o;
+    o.store = dir;
+    ASSERT_EQ(run("wait 1\n", o), kExitOk) << errors();
+    EXPECT_EQ(seen, dir);
+    EXPECT_TRUE(std::filesystem::exists(dir / "scribble.json"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(Play, ScriptedRunsSeedOneUnlessTold)
+{
+    std::vector<double> draws;
+    document([&] { draws.push_back(platform::Math::random()); });
+    Options one, two;
+    one.seed = 1;
+    two.seed = 2;
+    ASSERT_EQ(run("wait 1\n"), kExitOk);
+    ASSERT_EQ(run("wait 1\n", one), kExitOk);
+    ASSERT_EQ(run("wait 1\n", two), kExitOk);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_NE(draws[0], draws[2]);
+}
+
+TEST_F(Play, DeviceOptionsReachTheRuntime)
+{
+    std::string seen;
+    document([&] {
+        seen = platform::Capabilities::language() + "|" + std::to_string(platform::Capabilities::screenResolutionX()) +
+               "|" + platform::Capabilities::os() + "|" + (platform::CanOpenUrl::canOpen("qvxr://x") ? "y" : "n");
+    });
+    Options o;
+    o.lang = "ja";
+    o.screenWidth = 640;
+    o.os = "Android 9";
+    o.installed = {"qvxr://"};
+    ASSERT_EQ(run("wait 1\n", o), kExitOk) << errors();
+    EXPECT_EQ(seen, "ja|640|Android 9|y");
+}
+
+TEST_F(Play, ScreenshotGoesToTheDesktopsHookOrFailsClearly)
+{
+    document();
+    EXPECT_EQ(run("wait 1\nscreenshot shot.png\n"), kExitScriptError);
+    EXPECT_THAT(errors(), HasSubstr("p.play:2: screenshot needs the desktop build"));
+
+    std::vector<std::string> shots;
+    setScreenshotter([&](const std::filesystem::path& f) { shots.push_back(f.string()); });
+    EXPECT_EQ(run("screenshot a.png\nwait 1\nscreenshot b/c.png\n"), kExitOk) << errors();
+    EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b/c.png"}));
+}
+
+TEST_F(Play, InputLinesComeBeforeWhatTheInputCauses)
+{
+    document([] {
+        auto& stage = platform::Runtime::get().stage();
+        for (const char* type : {platform::MouseEvent::MOUSE_DOWN, platform::MouseEvent::MOUSE_MOVE,
+                                 platform::MouseEvent::MOUSE_UP, platform::Event::ACTIVATE, platform::Event::DEACTIVATE}) {
+            stage.addEventListener(type, platform::ListenerKey::tagged(&stage, std::hash<std::string>{}(type)),
+                                   [](platform::Event& e) { platform::trace(e.type); });
+        }
+    });
+    ASSERT_EQ(run("tap 10 20\nmove 5 -5\nup\nmove to 1 2\ndeactivate\nactivate\n"), kExitOk) << errors();
+    std::vector<std::string> seq;
+    for (const auto& l : lines()) {
+        if (l.contains("in")) {
+            std::string s = "in:" + l["in"].get<std::string>();
+            if (l.contains("x")) s += "@" + std::to_string(l["x"].get<int>()) + "," + std::to_string(l["y"].get<int>());
+            seq.push_back(s);
+        } else if (l.contains("trace")) {
+            seq.push_back(l["trace"].get<std::string>());
+        }
+    }
+    EXPECT_THAT(seq, ::testing::ElementsAre("in:down@10,20", "mouseDown", "in:up@10,20", "mouseUp", "in:move@15,15",
+                                            "mouseMove", "in:up@15,15", "mouseUp", "in:move@1,2", "mouseMove",
+                                            "in:deactivate", "deactivate", "in:activate", "activate"));
+}
+
+// The program itself: exit codes and messages of the command line.
+TEST(Binary, ExitCodes)
+{
+    const std::string bin = GNORP_BINARY;
+    if (!std::filesystem::exists(bin)) GTEST_SKIP() << "gnorp is not built";
+    auto status = [&](const std::string& args) {
+        int rc = std::system((bin + " " + args + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    };
+    EXPECT_EQ(status("--help"), kExitOk);
+    EXPECT_EQ(status("play"), kExitUsage);
+    EXPECT_EQ(status("--bogus"), kExitUsage);
+    EXPECT_EQ(status("play /nonexistent.play"), kExitScriptError);
+    const std::string plays = std::string(GNORP_SOURCE_DIR) + "/tests/plays/";
+    EXPECT_EQ(status("play " + plays + "demo-tour.play --demo --max-frames 1"), kExitScriptError);
+    EXPECT_EQ(status("play " + plays + "demo-tour.play --demo --position 1"), kExitUsage);
+    EXPECT_EQ(status("play " + plays + "demo-tour.play --demo --trace /nonexistent/dir/t.jsonl"), kExitFailure);
+}
+
+} // namespace
+} // namespace gnorp

@@ -1,0 +1,121 @@
+#include "app/runner/Runner.h"
+
+#include <gtest/gtest.h>
+
+namespace gnorp {
+namespace {
+
+using K = Step::Kind;
+
+TEST(ScriptParse, ReadsEveryCommandWithItsArguments)
+{
+    const Script s = parseScript("#! --seed 3 --lang fr\n"
+                                 "# a comment line\n"
+                                 "\n"
+                                 "wait 12   # trailing comment\n"
+                                 "tap z_her\r\n"
+                                 "down her.vedro\n"
+                                 "tap 10.5 -3\n"
+                                 "up\n"
+                                 "move -4 7.25\n"
+                                 "move to artists.z_singer1\n"
+                                 "move to 1 2\n"
+                                 "deactivate\n"
+                                 "activate\n"
+                                 "state\n"
+                                 "screenshot out/shot.png\n",
+                                 "s.play");
+    EXPECT_EQ(s.header, (std::vector<std::string>{"--seed", "3", "--lang", "fr"}));
+    ASSERT_EQ(s.steps.size(), 12u);
+
+    EXPECT_EQ(s.steps[0].kind, K::Wait);
+    EXPECT_EQ(s.steps[0].count, 12u);
+    EXPECT_EQ(s.steps[0].line, 4);
+
+    EXPECT_EQ(s.steps[1].kind, K::Tap);
+    EXPECT_FALSE(s.steps[1].target.isPoint);
+    EXPECT_EQ(s.steps[1].target.path, (std::vector<std::string>{"z_her"}));
+
+    EXPECT_EQ(s.steps[2].kind, K::Down);
+    EXPECT_EQ(s.steps[2].target.path, (std::vector<std::string>{"her", "vedro"}));
+    EXPECT_EQ(s.steps[2].target.text(), "her.vedro");
+
+    EXPECT_EQ(s.steps[3].kind, K::Tap);
+    EXPECT_TRUE(s.steps[3].target.isPoint);
+    EXPECT_DOUBLE_EQ(s.steps[3].target.x, 10.5);
+    EXPECT_DOUBLE_EQ(s.steps[3].target.y, -3);
+
+    EXPECT_EQ(s.steps[4].kind, K::Up);
+    EXPECT_EQ(s.steps[5].kind, K::Move);
+    EXPECT_DOUBLE_EQ(s.steps[5].dx, -4);
+    EXPECT_DOUBLE_EQ(s.steps[5].dy, 7.25);
+
+    EXPECT_EQ(s.steps[6].kind, K::MoveTo);
+    EXPECT_EQ(s.steps[6].target.path, (std::vector<std::string>{"artists", "z_singer1"}));
+    EXPECT_EQ(s.steps[7].kind, K::MoveTo);
+    EXPECT_TRUE(s.steps[7].target.isPoint);
+
+    EXPECT_EQ(s.steps[8].kind, K::Deactivate);
+    EXPECT_EQ(s.steps[9].kind, K::Activate);
+    EXPECT_EQ(s.steps[10].kind, K::State);
+    EXPECT_EQ(s.steps[11].kind, K::Screenshot);
+    EXPECT_EQ(s.steps[11].file, "out/shot.png");
+    EXPECT_EQ(s.steps[11].line, 15);
+}
+
+TEST(ScriptParse, HeaderOnlyCountsOnTheFirstLine)
+{
+    const Script s = parseScript("wait 1\n#! --seed 3\n", "s.play");
+    EXPECT_TRUE(s.header.empty());
+    EXPECT_EQ(s.steps.size(), 1u);
+}
+
+struct BadLine {
+    const char* text;
+    const char* message;   // expected after "bad.play:LINE: "
+};
+
+class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptErrors, NameTheFileLineAndProblem)
+{
+    // The bad line comes third, after a comment and a good line, so the line number is checked too.
+    const std::string text = std::string("# header\nwait 1\n") + GetParam().text + "\n";
+    try {
+        parseScript(text, "bad.play");
+        FAIL() << "accepted: " << GetParam().text;
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("bad.play:3: ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScriptErrors,
+    ::testing::Values(BadLine{"jump 3", "unknown command 'jump'"},
+                      BadLine{"wait", "expected 'wait N'"},
+                      BadLine{"wait -1", "expected a tick count"},
+                      BadLine{"wait 2.5", "expected a tick count"},
+                      BadLine{"wait 1 2", "expected 'wait N'"},
+                      BadLine{"tap", "expected 'tap T'"},
+                      BadLine{"tap 10", "a point needs two coordinates"},
+                      BadLine{"tap 10 y", "expected a point 'X Y'"},
+                      BadLine{"tap a b c", "expected 'tap T'"},
+                      BadLine{"down her..vedro", "empty name in the path"},
+                      BadLine{"tap .her", "empty name in the path"},
+                      BadLine{"up now", "expected 'up'"},
+                      BadLine{"move 3", "expected 'move DX DY'"},
+                      BadLine{"move x 3", "expected two numbers"},
+                      BadLine{"move to", "expected 'move to T'"},
+                      BadLine{"move 1 nan", "expected two numbers"},
+                      BadLine{"state now", "expected 'state'"},
+                      BadLine{"screenshot shot.bmp", "must end in .png"},
+                      BadLine{"screenshot", "expected 'screenshot FILE.png'"}));
+
+TEST(ScriptLoad, MissingFileIsAScriptError)
+{
+    EXPECT_THROW(loadScript("/nonexistent/dir/x.play"), ScriptError);
+}
+
+} // namespace
+} // namespace gnorp
