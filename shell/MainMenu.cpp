@@ -1,0 +1,527 @@
+#include "shell/MainMenu.h"
+
+#include "core/AllEvents.h"
+#include "core/MyInterface.h"
+#include "core/PhisicConstants.h"
+#include "core/Zvuki.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+using platform::Event;
+using platform::MouseEvent;
+using PC = PhisicConstants;
+
+namespace {
+
+// Takes an object off whatever holds it; an object that is null or holds no parent raises the runtime's
+// null-reference error, as `o.parent.removeChild(o)` does.
+void detach(const std::shared_ptr<platform::MovieClip>& o, const char* what)
+{
+    auto& clip = platform::deref(o, what);
+    if (!clip.parent()) throw platform::NullReferenceError(std::string("null reference: parent of ") + what);
+    clip.parent()->removeChild(clip);
+}
+
+// The currency gate of level-select page k (2-5); page 1, and any page outside the table, has none.
+std::optional<int> pageGate(int k)
+{
+    if (k < 2 || k - 2 >= static_cast<int>(PC::OPEN_LEVELS_COST.size())) return std::nullopt;
+    return PC::OPEN_LEVELS_COST[static_cast<std::size_t>(k - 2)];
+}
+
+bool pageOpen(int k)
+{
+    if (k == 1) return true;
+    auto gate = pageGate(k);
+    return gate && PC::GNORPARS >= *gate;
+}
+
+} // namespace
+
+MainMenu::MainMenu(std::shared_ptr<platform::DisplayObjectContainer> c)
+{
+    napr = 1;
+    _ar.clear();
+    _parent = std::move(c);
+    MAIN_SCREEN();
+}
+
+MainMenu::~MainMenu()
+{
+    // Frame handlers live in the runtime's registry, not in the clips: take them away with the menu.
+    if (table) table->removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+    if (select) {
+        select->removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+        select->removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSnos);
+    }
+}
+
+void MainMenu::addFade(const char* symbol)
+{
+    fades = platform::createClip(symbol);
+    platform::deref(_parent, "_parent").addChild(fades);
+}
+
+// ---- main screen -------------------------------------------------------------------------------------------
+
+void MainMenu::MAIN_SCREEN()
+{
+    table = platform::createClip("menu_main");
+    _parent->addChild(table);
+    table->gotoAndStop(1);
+    table->clip("startgame").gotoAndStop(PC::OPENED_LEVELS >= 2 ? 2 : 1);
+    SNOS = 0;
+    Correct_Main_Sound();
+    addFade("fade_out");
+    otchet = PC::FADES_TIME;
+    table->addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+}
+
+void MainMenu::renderMain(Event&)
+{
+    const int read = otchet--;
+    switch (read) {
+    case 1: {
+        auto& t = platform::deref(table, "table");
+        t.removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+        detach(fades, "fades");
+        fades = nullptr;
+        t.clip("sound1").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::changeSound);
+        t.clip("startgame").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::startGame);
+        t.clip("selectlevel").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickSelect);
+        t.clip("moregames").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMore);
+        t.clip("btn_rate").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickRateGame);
+        t.clip("but_qvxk").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickQVXK);
+        t.clip("but_qvxr").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickQVXR);
+        break;
+    }
+    case 201:
+        platform::deref(table, "table").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+        dispatchEvent(AllEvents(AllEvents::VYBOR_UROVNIA));
+        break;
+    case 401:
+        platform::deref(table, "table").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+        destroy();
+        SELECT_LEVEL_MENU(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainMenu::clickQVXR(MouseEvent&) { PC::MAIN_QVXR(); }
+
+void MainMenu::clickQVXK(MouseEvent&) { PC::MAIN_QVXK(); }
+
+void MainMenu::clickRateGame(MouseEvent&)
+{
+    platform::trace("rate");
+    MyInterface::goCom();
+}
+
+void MainMenu::clickMore(MouseEvent&)
+{
+    dispatchEvent(AllEvents(AllEvents::MOREGAMES));
+    Zvuki::PLAY(1);
+}
+
+void MainMenu::clickSelect(MouseEvent&)
+{
+    DEL_LIS_MAIN();
+    Zvuki::PLAY(1);
+    addFade("fade_in");
+    otchet = PC::FADES_TIME + 400;
+    platform::deref(table, "table").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+}
+
+void MainMenu::startGame(MouseEvent&) { REAL_START_NEW_GAME(); }
+
+void MainMenu::REAL_START_NEW_GAME()
+{
+    DEL_LIS_MAIN();
+    Zvuki::PLAY(1);
+    // A player who has opened the first position of a page without holding that page's currency plays the
+    // last position before the gate. The lowered value reaches the store with the next save.
+    if (PC::OPENED_LEVELS == 9 && PC::GNORPARS < PC::OPEN_LEVELS_COST[0]) {
+        PC::OPENED_LEVELS = 8;
+    } else if (PC::OPENED_LEVELS == 17 && PC::GNORPARS < PC::OPEN_LEVELS_COST[1]) {
+        PC::OPENED_LEVELS = 16;
+    } else if (PC::OPENED_LEVELS == 25 && PC::GNORPARS < PC::OPEN_LEVELS_COST[2]) {
+        PC::OPENED_LEVELS = 24;
+    } else if (PC::OPENED_LEVELS == 33 && PC::GNORPARS < PC::OPEN_LEVELS_COST[3]) {
+        PC::OPENED_LEVELS = 32;
+    }
+    PC::CURRENT_LEVEL = std::min(PC::OPENED_LEVELS, 40);
+    otchet = PC::FADES_TIME + 200;
+    platform::deref(table, "table").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+    addFade("fade_in");
+}
+
+void MainMenu::DEL_LIS_MAIN()
+{
+    auto& t = platform::deref(table, "table");
+    t.clip("sound1").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::changeSound);
+    t.clip("startgame").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::startGame);
+    t.clip("selectlevel").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickSelect);
+    t.clip("moregames").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMore);
+    t.clip("btn_rate").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickRateGame);
+    t.clip("but_qvxk").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickQVXK);
+    t.clip("but_qvxr").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickQVXR);
+}
+
+void MainMenu::changeSound(MouseEvent&)
+{
+    PC::SOUND = !PC::SOUND;
+    if (SNOS != 0) {
+        Correct_Select_Sound();
+    } else {
+        Correct_Main_Sound();
+    }
+    Zvuki::CHANGE_SOUND();
+}
+
+void MainMenu::Correct_Main_Sound()
+{
+    platform::deref(table, "table").clip("sound1").gotoAndStop(PC::SOUND ? 1 : 2);
+}
+
+void MainMenu::Correct_Select_Sound()
+{
+    platform::deref(select, "select").clip("sound2").gotoAndStop(PC::SOUND ? 1 : 2);
+}
+
+void MainMenu::destroy()
+{
+    auto& layer = platform::deref(_parent, "_parent");
+    if (fades) {
+        layer.removeChild(*fades);
+        fades = nullptr;
+    }
+    if (SNOS != 0) {
+        layer.removeChild(platform::deref(select, "select"));
+        DEL_LIS_SELECT();
+        select = nullptr;
+        detach(_levels, "_levels");
+        _levels = nullptr;
+        if (_levels2) {
+            detach(_levels2, "_levels2");
+            _levels2 = nullptr;
+        }
+        perenos = 0;
+    } else {
+        layer.removeChild(platform::deref(table, "table"));
+        DEL_LIS_MAIN();
+        table = nullptr;
+    }
+    SNOS = 0;
+    _ar.clear();
+}
+
+// ---- level select ------------------------------------------------------------------------------------------
+
+void MainMenu::SELECT_LEVEL_MENU(int p)
+{
+    select = platform::createClip("menu_selectlevel");
+    _parent->addChild(select);
+    select->gotoAndStop(2);
+
+    select->textField("totalscore").text = std::to_string(PC::SUM_SCORES);
+    select->textField("totalscore2").text = std::to_string(PC::SUM_SCORES);
+    select->textField("totalgnorpars").text = std::to_string(PC::GNORPARS);
+    select->textField("totalgnorpars2").text = std::to_string(PC::GNORPARS);
+
+    auto& ex1 = select->clip("level_ex1");
+    if (PC::KEYS_SUMMA >= 10) {
+        ex1.gotoAndStop(2);
+        ex1.addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click101);
+    } else {
+        ex1.gotoAndStop(1);
+        ex1.textField("medals").text = std::to_string(PC::KEYS_SUMMA) + "/10";
+    }
+    auto& ex2 = select->clip("level_ex2");
+    if (PC::GNORPARS >= 1000) {
+        ex2.gotoAndStop(2);
+        ex2.addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click102);
+    } else {
+        ex2.gotoAndStop(3);
+        ex2.textField("medals").text = std::to_string(PC::GNORPARS) + "/1000";
+    }
+
+    Correct_Select_Sound();
+    select->clip("sound2").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::changeSound);
+    addFade("fade_out");
+    otchet = PC::FADES_TIME;
+    select->addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+    select->clip("viewscore").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickVIEWScore);
+    select->clip("minigames").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMinigames);
+
+    _levels = platform::createClip("levels1");
+    if (p <= 8) {
+        LEFT_RIGHT(2, 1, 1);
+    } else if (p <= 16) {
+        LEFT_RIGHT(1, 1, 2);
+    } else if (p <= 24) {
+        LEFT_RIGHT(1, 1, 3);
+    } else if (p <= 32) {
+        LEFT_RIGHT(1, 1, 4);
+    } else {
+        LEFT_RIGHT(1, 2, 5);
+    }
+    _parent->addChild(_levels);
+    _levels->y = Y_LEV;
+    _levels->x = X_LEV;
+    _levels->gotoAndStop(MAKE_KADR_LEVELS());
+    LEVELS_CONFIG(*_levels, SNOS);
+}
+
+void MainMenu::clickMinigames(MouseEvent&)
+{
+    Zvuki::PLAY(1);
+    DESTROY_LEVEL_LISTENERS();
+    DEL_LIS_SELECT();
+    addFade("fade_in");
+    otchet = PC::FADES_TIME + 2000;
+    platform::deref(select, "select").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+}
+
+int MainMenu::MAKE_KADR_LEVELS()
+{
+    const int k = SNOS;
+    if (k == 1) return std::min(PC::OPENED_LEVELS, 8);
+    // Page k shows frame 10(k - 1) + n with its first n positions open, or 10(k - 1) + 9 behind its gate.
+    if (pageOpen(k)) return std::min(std::max(10 * (k - 1), PC::OPENED_LEVELS + 2 * (k - 1)), 10 * (k - 1) + 8);
+    return 10 * (k - 1) + 9;
+}
+
+void MainMenu::click102(MouseEvent&)
+{
+    VYBOR_UROVNIA(10);
+    PC::CURRENT_LEVEL = 42;
+}
+
+void MainMenu::click101(MouseEvent&)
+{
+    VYBOR_UROVNIA(10);
+    PC::CURRENT_LEVEL = 41;
+}
+
+void MainMenu::clickVIEWScore(MouseEvent&)
+{
+    platform::trace("show rank");
+    MyInterface::ShowCenterRank();
+}
+
+void MainMenu::LEFT_RIGHT(int left, int right, int page)
+{
+    auto& s = platform::deref(select, "select");
+    s.clip("nav_left").gotoAndStop(left);
+    s.clip("nav_right").gotoAndStop(right);
+    SNOS = page;
+}
+
+void MainMenu::renderSelect(Event&)
+{
+    const int read = otchet--;
+    switch (read) {
+    case 1: {
+        auto& s = platform::deref(select, "select");
+        detach(fades, "fades");
+        fades = nullptr;
+        s.removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+        s.clip("returnmain").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickRetMain);
+        s.clip("clear").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clearData);
+        s.clip("nav_left").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::moveLeft);
+        s.clip("nav_right").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::moveRight);
+        s.addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSnos);
+        s.clip("moregames").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMore);
+        ADD_LEVELS_LISTENERS();
+        break;
+    }
+    case 401:
+        platform::deref(select, "select").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+        destroy();
+        MAIN_SCREEN();
+        break;
+    case 801:
+        platform::deref(select, "select").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+        dispatchEvent(AllEvents(AllEvents::VYBOR_UROVNIA));
+        break;
+    case 2001:
+        platform::deref(select, "select").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+        dispatchEvent(AllEvents(AllEvents::MINI_GAME_VYBRAN));
+        break;
+    default:
+        break;
+    }
+}
+
+void MainMenu::renderSnos(Event&)
+{
+    if (perenos == 0) return;
+    auto& resting = platform::deref(_levels, "_levels");
+    auto& incoming = platform::deref(_levels2, "_levels2");
+    resting.x += 100 * napr;
+    incoming.x += 100 * napr;
+    if (incoming.x != X_LEV) return;
+
+    // The page at rest is always a freshly built page clip; the one that slid in lives only for the slide.
+    perenos = 0;
+    detach(_levels, "_levels");
+    _levels = platform::createClip("levels1");
+    _levels->gotoAndStop(MAKE_KADR_LEVELS());
+    _parent->addChild(_levels);
+    _levels->y = Y_LEV;
+    _levels->x = X_LEV;
+    LEVELS_CONFIG(*_levels, SNOS);
+    ADD_LEVELS_LISTENERS();
+    detach(_levels2, "_levels2");
+    _levels2 = nullptr;
+
+    auto& s = platform::deref(select, "select");
+    if (SNOS == 1) {
+        s.clip("nav_left").gotoAndStop(2);
+        s.clip("nav_right").gotoAndStop(1);
+    } else if (SNOS == 5) {
+        s.clip("nav_left").gotoAndStop(1);
+        s.clip("nav_right").gotoAndStop(2);
+    } else {
+        s.clip("nav_left").gotoAndStop(1);
+        s.clip("nav_right").gotoAndStop(1);
+    }
+}
+
+void MainMenu::moveRight(MouseEvent&)
+{
+    if (SNOS < 5 && perenos == 0) {
+        perenos = 1;
+        napr = -1;
+        PERENOS_STARTS();
+    }
+}
+
+void MainMenu::PERENOS_STARTS()
+{
+    DESTROY_LEVEL_LISTENERS();
+    _levels2 = platform::createClip("levels1");
+    auto& s = platform::deref(select, "select");
+    if (SNOS - napr == 1) {
+        s.clip("nav_left").gotoAndStop(2);
+    } else if (SNOS - napr == 5) {
+        s.clip("nav_right").gotoAndStop(2);
+    }
+    SNOS = SNOS - napr;
+    Zvuki::PLAY(1);
+    _levels2->gotoAndStop(MAKE_KADR_LEVELS());
+    _parent->addChild(_levels2);
+    _levels2->y = Y_LEV;
+    _levels2->x = X_LEV - 1000 * napr;
+    LEVELS_CONFIG(*_levels2, SNOS);
+}
+
+void MainMenu::moveLeft(MouseEvent&)
+{
+    if (SNOS > 1 && perenos == 0) {
+        perenos = 1;
+        napr = 1;
+        PERENOS_STARTS();
+    }
+}
+
+void MainMenu::clearData(MouseEvent&)
+{
+    dispatchEvent(AllEvents(AllEvents::CLEAR));
+    Zvuki::PLAY(1);
+}
+
+void MainMenu::REAL_CLEAR_DATA(int o)
+{
+    PC::OPENED_LEVELS = o;
+    auto& page = platform::deref(_levels, "_levels");
+    page.gotoAndStop(MAKE_KADR_LEVELS());
+    LEVELS_CONFIG(page, SNOS);
+    auto& s = platform::deref(select, "select");
+    s.textField("totalscore").text = std::to_string(PC::SUM_SCORES);
+    s.textField("totalscore2").text = std::to_string(PC::SUM_SCORES);
+    s.textField("totalgnorpars").text = std::to_string(PC::GNORPARS);
+    s.textField("totalgnorpars2").text = std::to_string(PC::GNORPARS);
+    if (PC::GNORPARS < 1000) {
+        auto& ex2 = s.clip("level_ex2");
+        ex2.gotoAndStop(3);
+        ex2.removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click102);
+        ex2.textField("medals").text = std::to_string(PC::GNORPARS) + "/1000";
+    }
+}
+
+void MainMenu::clickRetMain(MouseEvent&)
+{
+    DEL_LIS_SELECT();
+    Zvuki::PLAY(1);
+    addFade("fade_in");
+    otchet = PC::FADES_TIME + 400;
+    platform::deref(select, "select").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+}
+
+void MainMenu::DEL_LIS_SELECT()
+{
+    auto& s = platform::deref(select, "select");
+    s.clip("returnmain").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickRetMain);
+    s.clip("viewscore").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickVIEWScore);
+    s.clip("clear").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clearData);
+    s.clip("nav_left").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::moveLeft);
+    s.clip("nav_right").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::moveRight);
+    s.clip("sound2").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::changeSound);
+    s.removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSnos);
+    s.clip("moregames").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMore);
+    s.clip("level_ex1").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click101);
+    s.clip("level_ex2").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click102);
+    s.clip("minigames").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMinigames);
+    DESTROY_LEVEL_LISTENERS();
+}
+
+void MainMenu::LEVELS_CONFIG(platform::MovieClip& page, int k)
+{
+    _ar.clear();
+    for (int n = 1; n <= 8; ++n) _ar.push_back(page.child("lev" + std::to_string(n)).shared_from_this());
+    // m: the index, from 0, of the last opened position on page k; it can lie below 0 or above 7.
+    const int m = PC::OPENED_LEVELS - 1 - 8 * (k - 1);
+    const bool open = pageOpen(k);
+    for (int i = 0; i < 8; ++i) _ar[static_cast<std::size_t>(i)]->buttonMode = i <= m && open;
+}
+
+void MainMenu::ADD_LEVELS_LISTENERS()
+{
+    for (auto& button : _ar) button->addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click1);
+}
+
+void MainMenu::DESTROY_LEVEL_LISTENERS()
+{
+    for (auto& button : _ar) button->removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click1);
+}
+
+void MainMenu::click1(MouseEvent& e)
+{
+    // Inactive buttons carry the handler too; only buttonMode tells an open position from a locked one.
+    auto* button = dynamic_cast<platform::DisplayObject*>(e.currentTarget);
+    if (!button) return;
+    for (int N = 1; N <= 8; ++N) {
+        if (button->name == "lev" + std::to_string(N) && button->buttonMode) VYBOR_UROVNIA(N);
+    }
+}
+
+void MainMenu::VYBOR_UROVNIA(int N)
+{
+    PC::CURRENT_LEVEL = N + 8 * (SNOS - 1);
+    Zvuki::PLAY(1);
+    DESTROY_LEVEL_LISTENERS();
+    DEL_LIS_SELECT();
+    addFade("fade_in");
+    otchet = PC::FADES_TIME + 800;
+    platform::deref(select, "select").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+}
+
+void MainMenu::AFTER_DOWNLOAD_SECOND()
+{
+    if (select) select->clip("level_ex2").gotoAndStop(2);
+}

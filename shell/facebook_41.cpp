@@ -1,0 +1,4 @@
+// A social network logo.
+#include "platform/MovieClip.h"
+
+GNORP_STOP_SYMBOL(facebook_41, 1);
