@@ -101,19 +101,20 @@ TEST_F(RenderTest, TextFieldsAndLabelsAreRealText)
     if (!fonts().hasLatin()) GTEST_SKIP() << "no font installed";
     auto field = std::make_shared<TextField>();
     field->x = 100;
-    field->y = 650;
+    field->y = 600;
     field->width = 300;
     field->height = 60;
     field->fontSize = 40;
     field->textColor = 0x0000FF;
-    field->text = "WWWW";
+    field->text = "WWWW WWWW WWWW WWWW";   // wraps to more lines than the field's height holds
     auto& stage = Runtime::get().stage();
     stage.addChild(field);
     stage.addChild(box(600, 650, {0, 0, 300, 60}, 0x808080, "label"));
     const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
     // Glyphs are drawn: pure text colour inside the field, white ink on the mid-grey labelled box.
-    EXPECT_GT(countColor(img, {100, 650, 300, 60}, 0x0000FF), 200);
-    EXPECT_EQ(countColor(img, {400, 650, 100, 60}, 0x0000FF), 0);   // nothing past the field's box
+    EXPECT_GT(countColor(img, {100, 600, 300, 60}, 0x0000FF), 200);
+    EXPECT_EQ(countColor(img, {100, 660, 400, 100}, 0x0000FF), 0);   // nothing past the field's box
+    EXPECT_EQ(countColor(img, {400, 600, 100, 60}, 0x0000FF), 0);
     int ink = 0;
     for (int y = 650; y < 710; ++y) {
         for (int x = 600; x < 900; ++x) ink += (img.rgbAt(x, y) >> 16) > 0xB0;
