@@ -67,13 +67,13 @@ std::string diff(const std::vector<std::string>& a, const std::vector<std::strin
     while (i < n || j < m) {
         if (i < n && j < m && a[i] == b[j]) {
             // Keep context short: only the line right before a change.
-            bool nextDiffers = i + 1 >= n || j + 1 >= m || a[i + 1] != b[j + 1];
+            bool nextDiffers = (i + 1 < n || j + 1 < m) && (i + 1 >= n || j + 1 >= m || a[i + 1] != b[j + 1]);
             if (nextDiffers) out << "  " << i + 1 << ": " << a[i] << '\n';
             ++i, ++j;
-        } else if (j < m && (i >= n || lcs[i][j + 1] >= lcs[i + 1][j])) {
-            out << "+ " << j + 1 << ": " << b[j++] << '\n';
-        } else {
+        } else if (i < n && (j >= m || lcs[i + 1][j] >= lcs[i][j + 1])) {
             out << "- " << i + 1 << ": " << a[i++] << '\n';
+        } else {
+            out << "+ " << j + 1 << ": " << b[j++] << '\n';
         }
     }
     return out.str();
@@ -117,7 +117,7 @@ TEST_P(Golden, TraceMatchesTheExpectedOne)
     EXPECT_TRUE(expectedLines == actualLines)
         << name << ".play: the trace differs from " << name << ".expected.jsonl (- expected, + actual):\n"
         << diff(expectedLines, actualLines)
-        << "If the change is intended, rerun with GNORP_UPDATE_GOLDEN=1 and review the diff.";
+        << "If the change is intended, rerun with GNORP_UPDATE_GOLDEN=1 and review the diff.\n";
 }
 
 std::string testName(const ::testing::TestParamInfo<std::string>& info)
