@@ -73,6 +73,20 @@ TEST_F(RenderTest, ObjectsLandWhereTheSceneHasThem)
     EXPECT_EQ(countColor(img, {0, 0, 1024, 768}, 0xFFFF00), 0);
 }
 
+TEST_F(RenderTest, AFullStageLayerHidesWhatIsUnderItOnly)
+{
+    auto& stage = Runtime::get().stage();
+    stage.addChild(box(-10, -10, {0, 0, 1100, 800}, 0x334455));   // larger than the stage
+    stage.addChild(box(10, 10, {0, 0, 50, 50}, 0xFF00FF));
+    Runtime::get().stage().scaleMode = StageScaleMode::SHOW_ALL;
+    const Image img = renderStage(Runtime::get(), 1024, 868, fonts());   // 50 px bands above and below
+    EXPECT_EQ(countColor(img, {0, 50, 1024, 768}, 0xFF0000), 0);
+    EXPECT_EQ(countColor(img, {10, 60, 50, 50}, 0xFF00FF), 50 * 50);
+    EXPECT_EQ(img.rgbAt(500, 500), 0x334455u);
+    EXPECT_EQ(countColor(img, {0, 0, 1024, 50}, 0x000000), 1024 * 50);   // outside the stage: cleared
+    EXPECT_EQ(countColor(img, {0, 818, 1024, 50}, 0x000000), 1024 * 50);
+}
+
 TEST_F(RenderTest, ExactFitStretchesTheStageToThePicture)
 {
     Runtime::get().stage().scaleMode = StageScaleMode::EXACT_FIT;

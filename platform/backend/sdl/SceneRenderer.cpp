@@ -26,7 +26,10 @@ std::uint32_t contrastingColor(std::uint32_t rgb)
     return 0.299 * r + 0.587 * g + 0.114 * b > 140 ? 0x000000 : 0xFFFFFF;
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target)
+    : renderer_(renderer), fonts_(fonts), surface_(target && !SDL_MUSTLOCK(target) ? target : nullptr)
+{
+}
 
 SceneRenderer::~SceneRenderer() { clearTextCache(); }
 
@@ -47,6 +50,22 @@ SDL_Rect SceneRenderer::toOutput(const Rect& r) const
 
 void SceneRenderer::fill(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha)
 {
+    if (surface_ && alpha == 255 && surface_->format->BytesPerPixel == 4) {
+        // SDL's own fill streams every row past the cache and fences it, which costs about a microsecond
+        // per row: a scene of small rectangles spent most of its frame there. Plain stores are far cheaper.
+        // Everything queued so far must land first, so the picture keeps its order.
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&r, &stageClip_, &area)) return;
+        const SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+        if (!SDL_IntersectRect(&area, &bounds, &area)) return;
+        SDL_RenderFlush(renderer_);
+        const Uint32 pixel = SDL_MapRGB(surface_->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch) + area.x;
+            std::fill(row, row + area.w, pixel);
+        }
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, alpha);
     SDL_RenderFillRect(renderer_, &r);
@@ -194,17 +213,39 @@ void SceneRenderer::evictOldTexts()
 
 void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays)
 {
+    constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
     ++frame_;
     viewport_ = viewport;
+    stageClip_ = toOutput({0, 0, W, H});
+
+    // Scenes stack full-stage layers and backgrounds; everything under the topmost opaque one is hidden, so
+    // drawing starts there. On a software target this halves a level's frame.
+    std::size_t first = items.size();
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const DrawItem& it = items[i];
+        if (it.kind == DrawItem::Kind::Rect && it.rect.x <= 0 && it.rect.y <= 0 && it.rect.x + it.rect.width >= W &&
+            it.rect.y + it.rect.height >= H) {
+            first = i;
+            break;
+        }
+    }
+    const bool stageCovered = first < items.size();
+    if (!stageCovered) first = 0;
+
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const bool stageFillsOutput =
+        stageClip_.x <= 0 && stageClip_.y <= 0 && stageClip_.x + stageClip_.w >= outW && stageClip_.y + stageClip_.h >= outH;
+    if (!(stageFillsOutput && stageCovered)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.
-    stageClip_ = toOutput({0, 0, AssetLibrary::kStageWidth, AssetLibrary::kStageHeight});
-    fill(stageClip_, 0xFFFFFF);
+    if (!stageCovered) fill(stageClip_, 0xFFFFFF);
     SDL_RenderSetClipRect(renderer_, &stageClip_);
-    for (const auto& item : items) drawItem(item);
+    for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i]);
     drawOverlays(overlays);
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictOldTexts();

@@ -19,7 +19,9 @@ namespace platform::sdl {
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    // `target` is the surface under a software renderer, when there is one: opaque fills then write it
+    // directly, which is much faster than the software renderer's fills.
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -53,6 +55,7 @@ private:
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
+    SDL_Surface* surface_;
     Viewport viewport_;
     SDL_Rect stageClip_{};
     std::unordered_map<std::string, CachedText> cache_;

@@ -30,7 +30,7 @@ Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts)
         SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
     if (!renderer) throw std::runtime_error(std::string("cannot create a software renderer: ") + SDL_GetError());
     {
-        SceneRenderer scene(renderer.get(), fonts);
+        SceneRenderer scene(renderer.get(), fonts, surface.get());
         const Stage& stage = runtime.stage();
         scene.render(collectDrawList(stage),
                      Viewport::fit(width, height, stage.stageWidth(), stage.stageHeight(), stage.scaleMode),

@@ -1,0 +1,167 @@
+// The desktop front end's costs: one rendered frame of a level-sized scene with SDL's software renderer at
+// 1024 x 768 (target: p99 below 4 ms), start-up to the first rendered frame (below 300 ms), and resident
+// memory (below 100 MB). Frame-time percentiles and memory are reported as counters.
+#include "app/runner/Runner.h"
+#include "platform/Document.h"
+#include "platform/DrawList.h"
+#include "platform/Platform.h"
+#include "platform/Runtime.h"
+#include "platform/backend/sdl/Fonts.h"
+#include "platform/backend/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace psdl = platform::sdl;
+
+double kilobytesOf(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size()));
+    }
+    return 0;
+}
+
+struct Canvas {
+    Canvas()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
+          renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer)
+    {
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface;
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer;
+};
+
+void drawFrame(platform::Runtime& runtime, psdl::SceneRenderer& scene, SDL_Renderer* renderer)
+{
+    const auto& stage = runtime.stage();
+    scene.render(platform::collectDrawList(stage),
+                 psdl::Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode),
+                 psdl::Overlays::from(runtime, runtime.gameCenter().submitted));
+    SDL_RenderPresent(renderer);
+}
+
+// The game at play position 1 (a level scene with its layers, zones, captions and counters), or the demo
+// when the build's game cannot start positions.
+std::unique_ptr<gnorp::World> levelWorld()
+{
+    gnorp::Options options;
+    options.seed = 1;
+    if (platform::documentHooks().startPosition) options.position = 1;
+    return std::make_unique<gnorp::World>(options, gnorp::RunKind::Scripted);
+}
+
+void reportPercentiles(benchmark::State& state, std::vector<double> ms)
+{
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))]; };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = ms.back();
+    state.counters["rss_MB"] = kilobytesOf("VmRSS:") / 1024;
+    state.counters["peak_rss_MB"] = kilobytesOf("VmHWM:") / 1024;
+}
+
+// Ticks between frames, as in play: playheads move, text changes, and the text cache sees real use.
+void BM_LevelFrame(benchmark::State& state)
+{
+    auto world = levelWorld();
+    auto& runtime = world->runtime();
+    psdl::FontLibrary fonts;
+    Canvas canvas;
+    psdl::SceneRenderer scene(canvas.renderer.get(), fonts, canvas.surface.get());
+    runtime.stage().scaleMode = platform::StageScaleMode::EXACT_FIT;
+    drawFrame(runtime, scene, canvas.renderer.get());   // fonts opened, captions cached
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        runtime.tick();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        drawFrame(runtime, scene, canvas.renderer.get());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["items"] = static_cast<double>(platform::collectDrawList(runtime.stage()).size());
+    reportPercentiles(state, std::move(ms));
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// A heavier synthetic scene: 300 labelled rectangles three levels deep, a third of them zones, 40 text
+// fields, clips away from frame 1; stretched to a 1280 x 720 window's worth of pixels is not needed, the
+// stage's own size is the target.
+void BM_DenseSceneFrame(benchmark::State& state)
+{
+    platform::Runtime::reset();
+    auto& stage = platform::Runtime::get().stage();
+    for (int g = 0; g < 10; ++g) {
+        auto group = std::make_shared<platform::Sprite>();
+        group->x = 20 + (g % 5) * 200;
+        group->y = 40 + (g / 5) * 360;
+        group->look = {true, {0, 0, 190, 340}, 0x203040u + static_cast<std::uint32_t>(g) * 0x0A0A00u, ""};
+        for (int i = 0; i < 30; ++i) {
+            auto item = std::make_shared<platform::Sprite>();
+            item->x = (i % 3) * 62;
+            item->y = (i / 3) * 33;
+            item->look = {true, {0, 0, 60, 30}, 0x808080u ^ static_cast<std::uint32_t>(i * 0x10305), "z" + std::to_string(i)};
+            item->mouseEnabled = i % 3 == 0;
+            group->addChild(item);
+        }
+        for (int t = 0; t < 4; ++t) {
+            auto text = std::make_shared<platform::TextField>();
+            text->y = 300 + t * 8;
+            text->width = 190;
+            text->height = 20;
+            text->fontSize = 16;
+            text->text = "Score " + std::to_string(g * 100 + t);
+            group->addChild(text);
+        }
+        stage.addChild(group);
+    }
+    psdl::FontLibrary fonts;
+    Canvas canvas;
+    psdl::SceneRenderer scene(canvas.renderer.get(), fonts, canvas.surface.get());
+    drawFrame(platform::Runtime::get(), scene, canvas.renderer.get());
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        drawFrame(platform::Runtime::get(), scene, canvas.renderer.get());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["items"] = static_cast<double>(platform::collectDrawList(stage).size());
+    reportPercentiles(state, std::move(ms));
+}
+BENCHMARK(BM_DenseSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// Everything a launch does before the first picture: the asset library read and checked, the runtime and
+// the document built, the fonts found and opened, the first frame drawn. (The window itself is left out:
+// its cost is the desktop's, not ours.)
+void BM_StartupToFirstFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto world = levelWorld();
+        psdl::FontLibrary fonts;
+        Canvas canvas;
+        psdl::SceneRenderer scene(canvas.renderer.get(), fonts, canvas.surface.get());
+        drawFrame(world->runtime(), scene, canvas.renderer.get());
+        benchmark::DoNotOptimize(canvas.surface->pixels);
+    }
+    state.counters["rss_MB"] = kilobytesOf("VmRSS:") / 1024;
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();
