@@ -1,47 +1,38 @@
-// The level select's button of extra position 41: frame 1 locked (with the key count in `medals`), frame 2
-// open. Every scripted frame first makes `medals` silent to screen readers.
-#include "platform/MovieClip.h"
-#include "platform/Services.h"
+#include "shell/level_ex1_1148.h"
 
 #include <memory>
 
-class level_ex1_1148 : public platform::MovieClip {
-public:
-    level_ex1_1148()
-    {
-        addFrameScript({{0, [this] { frame1(); }}, {1, [this] { frame2(); }}});
-    }
+level_ex1_1148::level_ex1_1148()
+{
+    addFrameScript({{0, [this] { frame1(); }}, {1, [this] { frame2(); }}});
+}
 
-    // The frame whose setter ran last for a text field; weak keys let a replaced field go.
-    platform::Dictionary<platform::TextField, int> __setAccDict;
+void level_ex1_1148::__setAcc_medals_level_ex1_Layer6_0() { setAccessibility(1); }
 
-    void __setAcc_medals_level_ex1_Layer6_0() { setAccessibility(1); }
-    void __setAcc_medals_level_ex1_Layer6_1() { setAccessibility(2); }
+void level_ex1_1148::__setAcc_medals_level_ex1_Layer6_1() { setAccessibility(2); }
 
-private:
-    void frame1()
-    {
-        __setAcc_medals_level_ex1_Layer6_0();
-        stop();
-    }
-    void frame2()
-    {
-        __setAcc_medals_level_ex1_Layer6_1();
-        stop();
-    }
+void level_ex1_1148::frame1()
+{
+    __setAcc_medals_level_ex1_Layer6_0();
+    stop();
+}
 
-    // A fresh properties object only when the field last got its properties on another frame (or never).
-    void setAccessibility(int k)
-    {
-        auto& field = textField("medals");
-        auto medals = std::static_pointer_cast<platform::TextField>(field.shared_from_this());
-        const int* last = __setAccDict.find(medals);
-        if (last == nullptr || *last != k) {
-            __setAccDict[medals] = k;
-            medals->accessibilityProperties = std::make_shared<platform::AccessibilityProperties>();
-            medals->accessibilityProperties->silent = true;
-        }
+void level_ex1_1148::frame2()
+{
+    __setAcc_medals_level_ex1_Layer6_1();
+    stop();
+}
+
+void level_ex1_1148::setAccessibility(int k)
+{
+    auto& field = textField("medals");
+    auto medals = std::static_pointer_cast<platform::TextField>(field.shared_from_this());
+    const int* last = __setAccDict.find(medals);
+    if (last == nullptr || *last != k) {
+        __setAccDict[medals] = k;
+        medals->accessibilityProperties = std::make_shared<platform::AccessibilityProperties>();
+        medals->accessibilityProperties->silent = true;
     }
-};
+}
 
 GNORP_SYMBOL_CLASS(level_ex1_1148);
