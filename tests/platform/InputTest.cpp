@@ -63,11 +63,14 @@ TEST_F(Input, TheTopmostVisibleObjectTakingPressesIsHit)
     auto hidden = box("hidden", {0, 0, 50, 50}, 500, 500);
     auto panel = box("panel", {0, 0, 10, 10}, 600, 600, false);
     auto ghost = box("ghost", {0, 0, 50, 50});
+    auto layer = std::make_shared<Sprite>();
     left->addChild(inner);
+    layer->addChild(left);
+    layer->addChild(right);
     panel->addChild(ghost);
     hidden->visible = false;
     panel->visible = false;
-    for (auto& s : {back, left, right, glass, hidden, panel}) stage().addChild(s);
+    for (auto& s : {back, layer, glass, hidden, panel}) stage().addChild(s);
 
     struct Case {
         double x, y;
