@@ -57,8 +57,8 @@ void EventDispatcher::addEventListener(const std::string& type, ListenerKey key,
     entry->dispatcher = this;
     entries_.push_back(entry);
     if (type == Event::ENTER_FRAME) {
-        // A dispatcher made while no runtime exists (during shutdown) simply never receives frames.
-        if (Runtime* rt = detail::currentRuntime()) rt->impl().registerEnterFrame(entry);
+        // A registration made while the runtime is torn down (objects destroyed at exit) never runs.
+        if (Runtime* rt = detail::runtimeUnlessTearingDown()) rt->impl().registerEnterFrame(entry);
     }
 }
 

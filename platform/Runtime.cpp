@@ -20,6 +20,7 @@ std::unique_ptr<Runtime>& holder()
 
 // Null while no runtime exists and while the current one is being torn down.
 Runtime* g_current = nullptr;
+bool g_tearingDown = false;
 
 // The phases of one tick, in the order they run. The order is written here and nowhere else.
 enum class TickPhase { AdvancePlayheads, EnterFrame, Timers };
@@ -85,6 +86,11 @@ DisplayObject* hitIn(const DisplayObject& node, double x, double y)
 Runtime* detail::currentRuntime()
 {
     return g_current;
+}
+
+Runtime* detail::runtimeUnlessTearingDown()
+{
+    return g_tearingDown ? nullptr : &Runtime::get();
 }
 
 void detail::onRemovedFromContainer(DisplayObject& removed)
@@ -160,6 +166,7 @@ Runtime& Runtime::get()
     if (!rt) {
         rt.reset(new Runtime());
         g_current = rt.get();
+        g_tearingDown = false;
     }
     return *rt;
 }
@@ -170,6 +177,7 @@ Runtime& Runtime::reset(AssetLibrary assets, DeviceSettings device)
     rt.reset();   // the old world goes first, so nothing of it registers with the new one
     rt.reset(new Runtime());
     g_current = rt.get();
+    g_tearingDown = false;
     rt->assets_ = std::move(assets);
     rt->device_ = std::move(device);
     rt->gameCenter_.authenticated = rt->device_.gameCenterAuthenticated;
@@ -185,6 +193,7 @@ Runtime::Runtime()
 Runtime::~Runtime()
 {
     g_current = nullptr;
+    g_tearingDown = true;
     // The stage's objects may hold sound channels and listeners: drop them while the rest still exists.
     stage_.reset();
 }

@@ -67,6 +67,8 @@ namespace detail {
 // The current runtime, or null while none exists or while it is being destroyed (destructors of display
 // objects and dispatchers may run then and must not create a new one).
 Runtime* currentRuntime();
+// The current runtime, created on first use, except while one is being torn down (then null).
+Runtime* runtimeUnlessTearingDown();
 // Called when `removed` leaves its container: a drag of it or of one of its descendants ends.
 void onRemovedFromContainer(DisplayObject& removed);
 // Runs every due timer (due at or before now); those set while they run wait for the next pass.
