@@ -197,6 +197,9 @@ int runDesktop(const Options& given)
     // The mixer goes before SDL does; the runtime keeps running on the headless backend if anything follows.
     runtime.setAudioBackend(platform::makeHeadlessAudio());
     audio.reset();
+    // The game's objects go while the program is whole, not from the runtime's static destructor, where
+    // objects that unregister from the stage on their way out would find it half gone.
+    platform::Runtime::reset();
     return kExitOk;
 }
 

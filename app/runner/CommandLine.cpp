@@ -68,6 +68,10 @@ bool takeOption(Cursor& c, Options& o)
         std::string v = value();
         if (v.empty()) throw UsageError("--installed: empty URL scheme");
         o.installed.insert(v);
+    } else if (name == "--screenshot") {
+        std::string v = value();
+        if (!v.ends_with(".png")) throw UsageError("--screenshot: the file must end in .png, got '" + v + "'");
+        o.screenshot = v;
     } else if (name == "--demo") {
         if (inlineValue) throw UsageError("--demo takes no value");
         o.demo = true;
@@ -144,12 +148,13 @@ options:
   --store DIR          the save directory (play: a fresh temporary one, removed at exit;
                        window: $GNORP_STORE, else $XDG_DATA_HOME/gnorp, else ~/.local/share/gnorp)
   --seed N             seeds the random source (play: 1; window: the clock)
-  --lang CODE          the device language (en)
-  --screen-width PX    the device's horizontal resolution (1024)
+  --lang CODE          the device language (play: en; window: from LC_ALL, LC_MESSAGES or LANG)
+  --screen-width PX    the device's horizontal resolution (play: 1024; window: the display's)
   --os STRING          the device's operating system string
   --position N         start play position N directly (an error when the game has none)
   --trace FILE         write the trace to FILE (play: stdout; "-" is stdout)
   --max-frames N       play: stop with an error past N ticks
+  --screenshot FILE.png  play: after the script, draw the last frame into FILE.png (desktop builds)
   --installed SCHEME   a URL scheme of an installed app (e.g. qvxr://); repeatable
   --demo               run the built-in demo scene instead of the game
 

@@ -177,8 +177,18 @@ int play(const Script& script, const Options& options, std::ostream& trace, std:
 {
     try {
         World world(options, RunKind::Scripted, [&trace](const platform::TraceObject& line) { writeLine(trace, line); });
+        if (options.screenshot && !screenshotterSlot()) {
+            throw RunError("--screenshot needs the desktop build (SDL); this gnorp was built without it", kExitUsage);
+        }
         Player player(script, options, world);
         player.run();
+        if (options.screenshot) {
+            try {
+                screenshotterSlot()(*options.screenshot);
+            } catch (const std::exception& e) {
+                throw RunError("--screenshot " + options.screenshot->string() + ": " + e.what(), kExitFailure);
+            }
+        }
         world.runtime().trace().emit({{"state", world.state()}});
         trace.flush();
         return kExitOk;

@@ -36,6 +36,7 @@ struct Options {
     std::optional<std::uint64_t> maxFrames;       // scripted runs stop with an error past this many ticks
     std::set<std::string> installed;              // URL schemes that CanOpenUrl reports as installed
     bool demo = false;                            // the built-in demo scene, even when the game has a document
+    std::optional<std::filesystem::path> screenshot;  // play: a PNG of the last frame, written after the script
 };
 
 enum class Command { Desktop, Play, Help };

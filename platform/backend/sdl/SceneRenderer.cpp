@@ -108,6 +108,7 @@ const SceneRenderer::CachedText* SceneRenderer::textTexture(const std::string& t
     SDL_FreeSurface(surface);
     if (!entry.texture) return nullptr;
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);   // smoother when EXACT_FIT stretches text
     return &cache_.emplace(std::move(key), entry).first->second;
 }
 
@@ -149,7 +150,10 @@ void SceneRenderer::drawItem(const DrawItem& item)
     if (r.w <= 0 || r.h <= 0) return;
     fill(r, item.color);
     const std::uint32_t ink = contrastingColor(item.color);
-    if (item.takesPresses) outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
+    // A full-stage background that takes presses is no zone to point out; outlining it only frames the stage.
+    const bool wholeStage = item.rect.x <= 0 && item.rect.y <= 0 && item.rect.x + item.rect.width >= AssetLibrary::kStageWidth &&
+                            item.rect.y + item.rect.height >= AssetLibrary::kStageHeight;
+    if (item.takesPresses && !wholeStage) outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
     if (!item.label.empty() && item.rect.height >= 10) {
         drawText(item.label, item.rect, kLabelSize, ink, TextField::Align::Center, true, Clip::ToBox);
     }

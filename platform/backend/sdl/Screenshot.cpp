@@ -62,7 +62,7 @@ void writeScreenshot(Runtime& runtime, const std::filesystem::path& path)
     std::string error;
     if (!writePng(path, image.width, image.height, image.rgba.data(), static_cast<std::size_t>(image.width) * 4,
                   error)) {
-        throw std::runtime_error("screenshot: " + error);
+        throw std::runtime_error(error);
     }
 }
 

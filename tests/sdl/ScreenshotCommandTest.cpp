@@ -1,0 +1,86 @@
+// `gnorp play SCRIPT --screenshot FILE.png` and the `screenshot` script line, end to end through the program:
+// pictures of the demo scene, decoded and checked where the scene's assets put its objects.
+#include "PngReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreenshotCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(GNORP_BINARY)) GTEST_SKIP() << "build the gnorp program first";
+        dir = fs::temp_directory_path() /
+              ("gnorp-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int gnorp(const std::string& args)
+    {
+        const std::string cmd = "GNORP_ASSETS='" GNORP_SOURCE_DIR "/assets' '" GNORP_BINARY "' " + args +
+                                " >'" + (dir / "out.txt").string() + "' 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string output()
+    {
+        std::ifstream in(dir / "out.txt");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static pngtest::Decoded read(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return pngtest::decode(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    }
+    fs::path dir;
+};
+
+TEST_F(ScreenshotCommandTest, TheOptionAndTheScriptLineDrawTheDemo)
+{
+    std::ofstream(dir / "run.play") << "wait 2\nscreenshot " << (dir / "early.png").string() << "\ntap z_bird\nwait 3\n";
+    ASSERT_EQ(gnorp("play --demo '" + (dir / "run.play").string() + "' --screenshot '" + (dir / "end.png").string() + "'"), 0)
+        << output();
+    for (const char* name : {"early.png", "end.png"}) {
+        SCOPED_TRACE(name);
+        const auto shot = read(dir / name);
+        EXPECT_EQ(shot.width, 1024);
+        EXPECT_EQ(shot.height, 768);
+        EXPECT_EQ(shot.rgbAt(600, 80), 0x20303Au);    // the scene's background
+        EXPECT_EQ(shot.rgbAt(160, 410), 0x3A7A50u);   // the bird's zone at (150, 400)
+        EXPECT_EQ(shot.rgbAt(460, 410), 0x7A6A30u);   // the bell's zone at (450, 400)
+    }
+    // The bird (80 x 60 at (210, 220)) rests on frame 1 until tapped; three ticks into its flight it shows
+    // another frame, and its number in the top right corner.
+    const auto early = read(dir / "early.png"), end = read(dir / "end.png");
+    auto birdInk = [](const pngtest::Decoded& shot, int x0, int y0, int w, int h) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) n += shot.rgbAt(x, y) != 0xE0A030u;
+        }
+        return n;
+    };
+    EXPECT_EQ(early.rgbAt(212, 222), 0xE0A030u);
+    EXPECT_EQ(birdInk(early, 255, 222, 33, 14), 0);   // no frame number on frame 1
+    EXPECT_GT(birdInk(end, 255, 222, 33, 14), 5);
+}
+
+TEST_F(ScreenshotCommandTest, BadFilesAreErrorsThatNameThem)
+{
+    std::ofstream(dir / "run.play") << "wait 1\n";
+    EXPECT_EQ(gnorp("play --demo '" + (dir / "run.play").string() + "' --screenshot shot.jpg"), 64);
+    EXPECT_NE(output().find("shot.jpg"), std::string::npos) << output();
+    EXPECT_EQ(gnorp("play --demo '" + (dir / "run.play").string() + "' --screenshot /nonexistent-dir/s.png"), 1);
+    EXPECT_NE(output().find("/nonexistent-dir/s.png"), std::string::npos) << output();
+}
+
+} // namespace
