@@ -13,8 +13,18 @@ std::map<int, LevelFactory>& registry()
 
 bool registerLevel(int classNumber, LevelFactory factory)
 {
-    registry()[classNumber] = std::move(factory);
+    if (factory) {
+        registry()[classNumber] = std::move(factory);
+    } else {
+        registry().erase(classNumber);
+    }
     return true;
+}
+
+LevelFactory levelFactory(int classNumber)
+{
+    auto it = registry().find(classNumber);
+    return it == registry().end() ? LevelFactory{} : it->second;
 }
 
 std::shared_ptr<AllLevels> createLevel(int classNumber, platform::DisplayObjectContainer* container)

@@ -9,8 +9,11 @@
 
 using LevelFactory = std::function<std::shared_ptr<AllLevels>(platform::DisplayObjectContainer* container)>;
 
-// Returns true so it can initialise a static. A second registration of a number replaces the first.
+// Returns true so it can initialise a static. A second registration of a number replaces the first; an empty
+// factory takes the number away again.
 bool registerLevel(int classNumber, LevelFactory factory);
+// The factory registered under classNumber; empty when none (a test that stands in for a class puts it back).
+LevelFactory levelFactory(int classNumber);
 // Constructs level class classNumber on container (the level adds its scene clip to it); null when no class
 // is registered under that number.
 std::shared_ptr<AllLevels> createLevel(int classNumber, platform::DisplayObjectContainer* container);

@@ -1,0 +1,163 @@
+#include "shell/PromezMenu.h"
+
+#include "core/AllEvents.h"
+#include "core/MyInterface.h"
+#include "core/PhisicConstants.h"
+#include "core/Zvuki.h"
+
+#include <string>
+
+using platform::MouseEvent;
+using PC = PhisicConstants;
+
+PromezMenu::PromezMenu(std::shared_ptr<platform::DisplayObjectContainer> parent, bool win)
+    : _parent(std::move(parent))
+{
+    vosstanovleniePROMEZ(win);
+}
+
+PromezMenu::~PromezMenu() = default;
+
+platform::MovieClip& PromezMenu::fly() const { return platform::deref(table, "table").clip("between_fly"); }
+
+platform::MovieClip& PromezMenu::unlock() const
+{
+    return platform::deref(table, "table").clip("between_fly_unlock");
+}
+
+void PromezMenu::vosstanovleniePROMEZ(bool win)
+{
+    _WIN = win;
+    GNORPARS_MENU = false;
+    if (win) {
+        Zvuki::PLAY_PROMO(3);
+        if (PC::CURRENT_LEVEL <= 39) {
+            table = platform::createClip("between_win");
+            fly().clip("next").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickNext);
+        } else if (PC::CURRENT_LEVEL == 40) {
+            table = platform::createClip("between_complete");
+            fly().clip("startgame").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickSTARTNEWGAME);
+            auto& cross = table->clip("crosspromo");
+            cross.clip("market_sel").gotoAndStop(1);
+            cross.addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::crossPromo);
+            _last = true;
+        } else {
+            table = platform::createClip("between_win_extra");
+        }
+    } else {
+        Zvuki::PLAY_PROMO(4);
+        table = platform::createClip("between_fail");
+    }
+    fly().clip("mainmenu").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMain);
+    fly().clip("restart").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickRestart);
+
+    _VIS = true;
+    platform::deref(_parent, "_parent").addChild(table);
+    table->gotoAndPlay(1);
+
+    if (win && PC::CURRENT_LEVEL >= 40) {
+        _superLevels = true;
+        fly().clip("but_rate").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickRating);
+        fly().gotoAndStop(PC::CURRENT_LEVEL == 40 ? 2 : 1);
+    }
+}
+
+void PromezMenu::LEVEL_SCORE()
+{
+    fly().textField("levelscore").text = PC::FIRST_SCORE ? "+" + std::to_string(PC::LEVEL_SCORE) : "";
+    fly().textField("totalscore").text = std::to_string(PC::SUM_SCORES);
+    MyInterface::SubCenterScore(PC::SUM_SCORES);
+}
+
+int PromezMenu::gatePrice(int p)
+{
+    const int gate = p / 8 - 1;
+    if (p % 8 != 0 || gate < 0 || gate >= static_cast<int>(PC::OPEN_LEVELS_COST.size())) return 0;
+    return PC::OPEN_LEVELS_COST[static_cast<std::size_t>(gate)];
+}
+
+void PromezMenu::clickNext(MouseEvent&)
+{
+    const int price = gatePrice(PC::CURRENT_LEVEL);
+    if (price > 0 && PC::GNORPARS < price) {
+        DEL_LISTENEEEERRS();
+        table->gotoAndPlay(31);
+        Zvuki::PLAY(100);
+        GNORPARS_MENU = true;
+        auto& panel = unlock();
+        panel.clip("mainmenu").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMain);
+        panel.clip("minigames").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMINIGAMES);
+        const std::string held = std::to_string(PC::GNORPARS) + "/" + std::to_string(price);
+        panel.textField("gnorptounlock").text = std::to_string(price);
+        panel.textField("totalgnorpars").text = held;
+        panel.textField("totalgnorpars2").text = held;
+        return;
+    }
+    dispatchEvent(AllEvents(AllEvents::NEXT_LEVEL));
+    if (PC::ZVUK_KLIKA) Zvuki::PLAY(1);
+}
+
+void PromezMenu::clickRestart(MouseEvent&)
+{
+    dispatchEvent(AllEvents(AllEvents::RESTART_LEVEL));
+    if (PC::ZVUK_KLIKA) Zvuki::PLAY(1);
+}
+
+void PromezMenu::clickMain(MouseEvent&)
+{
+    dispatchEvent(AllEvents(AllEvents::GO_TO_MENU));
+    // Leaving the gate panel passes the gate: the level select opens on the position after it.
+    if (GNORPARS_MENU) ++PC::CURRENT_LEVEL;
+    if (PC::ZVUK_KLIKA) Zvuki::PLAY(1);
+}
+
+void PromezMenu::clickMINIGAMES(MouseEvent&)
+{
+    ++PC::CURRENT_LEVEL;
+    if (PC::ZVUK_KLIKA) Zvuki::PLAY(1);
+    dispatchEvent(AllEvents(AllEvents::MINI_GAME_VYBRAN));
+}
+
+void PromezMenu::clickSTARTNEWGAME(MouseEvent&) { dispatchEvent(AllEvents(AllEvents::START_NEW_AFTER_END)); }
+
+void PromezMenu::crossPromo(MouseEvent&)
+{
+    Zvuki::PLAY(1);
+    PC::BOO_CROSS = true;
+    // Saved before the store page opens: leaving for it may end the app.
+    dispatchEvent(AllEvents(AllEvents::SAVING_FUNCTION));
+    PC::CROSSPROMO_LINK();
+}
+
+void PromezMenu::clickRating(MouseEvent&)
+{
+    Zvuki::PLAY(1);
+    MyInterface::goCom();
+}
+
+void PromezMenu::DEL_LISTENEEEERRS()
+{
+    if (_WIN && !_last) fly().clip("next").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickNext);
+    if (_WIN && _last) {
+        fly().clip("startgame").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickSTARTNEWGAME);
+        table->clip("crosspromo").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::crossPromo);
+    }
+    if (_superLevels) fly().clip("but_rate").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickRating);
+    if (GNORPARS_MENU) {
+        GNORPARS_MENU = false;
+        unlock().clip("mainmenu").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMain);
+        unlock().clip("minigames").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMINIGAMES);
+    }
+    fly().clip("mainmenu").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMain);
+    fly().clip("restart").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickRestart);
+}
+
+void PromezMenu::destroy()
+{
+    DEL_LISTENEEEERRS();
+    _parent->removeChild(platform::deref(table, "table"));
+    table = nullptr;
+    _VIS = false;
+    _last = false;
+    _superLevels = false;
+}
