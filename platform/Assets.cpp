@@ -82,7 +82,7 @@ int getInt(const json& obj, const char* key, const Where& w, int fallback)
     if (it == obj.end()) return fallback;
     if (!it->is_number_integer()) fail(w.at(key), "expected an integer, found " + typeName(*it));
     if (it->is_number_unsigned() ? it->get<std::uint64_t>() > 1'000'000'000u
-                                 : std::llabs(it->get<std::int64_t>()) > 1'000'000'000) {
+                                 : (it->get<std::int64_t>() > 1'000'000'000 || it->get<std::int64_t>() < -1'000'000'000)) {
         fail(w.at(key), "integer out of range");
     }
     return static_cast<int>(it->get<std::int64_t>());

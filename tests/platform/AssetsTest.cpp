@@ -147,6 +147,7 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         {"unknown symbol key", "group.json", R"("symbols":{"lvl5":{"frmaes":3}}})", {"group.json", "symbol \"lvl5\"", "\"frmaes\"", "unknown key"}},
         {"frames not int", "group.json", R"("symbols":{"lvl5":{"frames":2.5}}})", {"symbol \"lvl5\"", "\"frames\"", "integer"}},
         {"frames zero", "group.json", R"("symbols":{"lvl5":{"frames":0}}})", {"symbol \"lvl5\"", "\"frames\""}},
+        {"frames huge", "group.json", R"("symbols":{"lvl5":{"frames":-9223372036854775808}}})", {"\"frames\"", "range"}},
         {"bad colour", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"color":"#12345G"}}}})",
          {"symbol \"lvl5\"", "\"look.color\"", "#12345G"}},
         {"colour not string", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"color":255}}}})", {"\"look.color\""}},
