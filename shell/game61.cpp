@@ -51,6 +51,7 @@ game61::game61()
         buildFirstRunArray();
     }
 
+    activationStage_ = platform::Runtime::get().stagePtr();
     theStage().addEventListener(Event::DEACTIVATE, this, &game61::deactivateAll);
     theStage().addEventListener(Event::ACTIVATE, this, &game61::activateALL);
 
@@ -70,8 +71,11 @@ game61::game61()
 
 game61::~game61()
 {
-    theStage().removeEventListener(Event::DEACTIVATE, this, &game61::deactivateAll);
-    theStage().removeEventListener(Event::ACTIVATE, this, &game61::activateALL);
+    // The stage may be going away with the runtime that owns this object; it then takes its listeners along.
+    if (auto stage = activationStage_.lock()) {
+        stage->removeEventListener(Event::DEACTIVATE, this, &game61::deactivateAll);
+        stage->removeEventListener(Event::ACTIVATE, this, &game61::activateALL);
+    }
 }
 
 void game61::loadStoredArray(const platform::Value::Array& stored)

@@ -58,4 +58,6 @@ private:
     // Index 62 of the save array: nothing in the game reads it; it is written back exactly as it was read
     // (true after a first run).
     platform::Value keptFlag62_ = true;
+    // The stage the activation handlers are registered on, for the destructor.
+    std::weak_ptr<platform::Stage> activationStage_;
 };

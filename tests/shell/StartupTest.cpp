@@ -4,6 +4,8 @@
 #include "shell/SaveArray.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 namespace shell_test {
 namespace {
@@ -446,6 +448,34 @@ TEST_F(StartupTest, MenuAfterPlayShowsTheSelectAtTheCurrentPositionOrTheMainScre
     ticks(10);
     tap("moregames");
     EXPECT_EQ(urls().size(), 1u);
+}
+
+TEST_F(StartupTest, TheDocumentGoesWithTheRuntimeThatHoldsIt)
+{
+    start();
+    std::weak_ptr<game61> alive = document_;
+    document_.reset();   // the stage is now the only owner, as in a real run
+    ASSERT_FALSE(alive.expired());
+    platform::Runtime::reset(library(), device_);
+    EXPECT_TRUE(alive.expired());
+
+    // A document dropped while its stage lives takes its activation handlers with it.
+    resetWorld();
+    start();
+    platform::Runtime::get().stage().removeChild(*document_);
+    document_.reset();
+    platform::Runtime::get().deactivate();
+    EXPECT_EQ(platform::Runtime::get().stage().frameRate, 50) << "no handler of the dropped document ran";
+}
+
+TEST_F(StartupTest, TheProgramEndsCleanlyWithTheGameOnItsStage)
+{
+    // The document dies with the runtime at the program's end, after the runtime has let go of its stage.
+    const auto script = storeDir_ / "idle.play";
+    std::ofstream(script) << "wait 12\ntap selectlevel\nwait 5\n";
+    const std::string command = std::string(GNORP_BINARY) + " play " + script.string() + " --store " +
+                                storeDir_.string() + " > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 } // namespace
