@@ -71,9 +71,11 @@ std::string diff(const std::vector<std::string>& a, const std::vector<std::strin
             if (nextDiffers) out << "  " << i + 1 << ": " << a[i] << '\n';
             ++i, ++j;
         } else if (i < n && (j >= m || lcs[i + 1][j] >= lcs[i][j + 1])) {
-            out << "- " << i + 1 << ": " << a[i++] << '\n';
+            out << "- " << i + 1 << ": " << a[i] << '\n';
+            ++i;
         } else {
-            out << "+ " << j + 1 << ": " << b[j++] << '\n';
+            out << "+ " << j + 1 << ": " << b[j] << '\n';
+            ++j;
         }
     }
     return out.str();
