@@ -150,8 +150,14 @@ void MovieClip::bindSymbol(const SymbolDef& def)
     mouseEnabled = def.mouseEnabled;
     currentFrame_ = 1;
 
+    computeRuns();
+    placed_.clear();
+}
+
+void MovieClip::computeRuns()
+{
     // Chain each placement to an earlier one of the same name and symbol that ends on the frame before it.
-    const auto& ps = def.placements;
+    const auto& ps = symbol_->placements;
     runOf_.assign(ps.size(), 0);
     std::vector<bool> continued(ps.size(), false);
     for (std::size_t i = 0; i < ps.size(); ++i) {
@@ -165,7 +171,6 @@ void MovieClip::bindSymbol(const SymbolDef& def)
             }
         }
     }
-    placed_.clear();
 }
 
 void MovieClip::enterFrame(int frame)
@@ -198,6 +203,12 @@ void MovieClip::placeChildren(int frame)
     if (!symbol_) return;
     const SymbolDef* def = symbol_;
     const auto& ps = def->placements;
+    // A library edited in place (tools, tests) may have changed the symbol under a live clip.
+    // Its children start over.
+    if (runOf_.size() != ps.size()) {
+        while (!placed_.empty()) removePlaced(placed_.begin()->first);
+        computeRuns();
+    }
 
     std::vector<std::size_t> active;   // placement indexes on this frame, bottom to top
     std::vector<bool> runActive(ps.size(), false);

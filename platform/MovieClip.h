@@ -60,6 +60,7 @@ private:
     void placeChildren(int frame);
 
     void goTo(double frame);
+    void computeRuns();
     void removePlaced(std::size_t run);
 
     const SymbolDef* symbol_ = nullptr;

@@ -74,6 +74,21 @@ GNORP_SYMBOL_CLASS(tl_steps);
 
 GNORP_STOP_SYMBOL(tl_bird, 1);
 
+// Frame 2 reaches a child that is not there; frame 3 records that the clip went on.
+class tl_broken : public platform::MovieClip {
+public:
+    tl_broken()
+    {
+        addFrameScript({{1, [this] {
+                             g_log += "2";
+                             clip("absent").stop();
+                             g_log += "not reached";
+                         }},
+                        {2, [] { g_log += "3"; }}});
+    }
+};
+GNORP_SYMBOL_CLASS(tl_broken);
+
 namespace platform::testing {
 namespace {
 
@@ -359,6 +374,20 @@ TEST_F(Timeline, NamedLookupsRaiseTheNullReferenceError)
     EXPECT_THROW(scene->textField("a"), NullReferenceError);
     EXPECT_THROW(createClip("no_such_symbol"), NullReferenceError);
     EXPECT_THROW(deref(std::shared_ptr<MovieClip>{}, "clip"), NullReferenceError);
+}
+
+TEST_F(Timeline, AFailingFrameScriptEndsOnlyItselfAndIsTraced)
+{
+    add(symbolDef("tl_broken", 3));
+    add(symbolDef("walk", 5));
+    auto broken = onStage("tl_broken");
+    auto other = onStage("walk");
+    rt().tick();
+    rt().tick();
+    EXPECT_EQ(g_log, "23");
+    EXPECT_EQ(other->currentFrame(), 3);
+    EXPECT_EQ(errors(), (std::vector<std::string>{"tl_broken frame 2 script: no child \"absent\" in \"\""}));
+    lines.clear();
 }
 
 TEST_F(Timeline, StopSymbolsAndClassesAreRegisteredByName)
