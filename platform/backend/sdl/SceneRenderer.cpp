@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::sdl {
 namespace {
@@ -60,10 +61,13 @@ void SceneRenderer::fill(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alph
         if (!SDL_IntersectRect(&area, &bounds, &area)) return;
         SDL_RenderFlush(renderer_);
         const Uint32 pixel = SDL_MapRGB(surface_->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-        for (int y = area.y; y < area.y + area.h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch) + area.x;
-            std::fill(row, row + area.w, pixel);
-        }
+        auto rowAt = [&](int y) {
+            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch) + area.x;
+        };
+        // The first row pixel by pixel, the others copied from it (a copy moves many pixels per instruction).
+        Uint32* first = rowAt(area.y);
+        std::fill(first, first + area.w, pixel);
+        for (int y = area.y + 1; y < area.y + area.h; ++y) std::memcpy(rowAt(y), first, static_cast<std::size_t>(area.w) * 4);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -168,7 +172,7 @@ void SceneRenderer::drawOverlays(const Overlays& o)
 {
     constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
     if (o.banner) {
-        fill(toOutput(o.bannerRect), 0x202020, 235);
+        fill(toOutput(o.bannerRect), 0x202020);
         outline(toOutput(o.bannerRect), 0xF0C040, 255, 2);
         drawText("Ad banner" + (o.bannerUnit.empty() ? std::string() : " - " + o.bannerUnit), o.bannerRect, 14,
                  0xF0C040, TextField::Align::Center, true, Clip::ToBox);
@@ -241,7 +245,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const bool stageFillsOutput =
         stageClip_.x <= 0 && stageClip_.y <= 0 && stageClip_.x + stageClip_.w >= outW && stageClip_.y + stageClip_.h >= outH;
-    if (!(stageFillsOutput && stageCovered)) {
+    if (!stageFillsOutput) {   // only bands beside the stage need clearing; the stage is painted over
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
