@@ -350,6 +350,18 @@ TEST_F(Timeline, ClipsPlacedDuringATickShowFrameOneUntilTheNext)
     EXPECT_EQ(scene->getChildByName("late"), nullptr);
 }
 
+TEST_F(Timeline, ASymbolReplacedUnderALiveClipStartsItsChildrenOver)
+{
+    add(symbolDef("walk", 5));
+    add(symbolDef("scene", 2, {clipAt("a", "walk", 1, 2)}));
+    auto scene = createClip("scene");
+    add(symbolDef("scene", 2, {clipAt("b", "walk", 1, 2), clipAt("c", "walk", 2, 2)}));
+    scene->gotoAndStop(2);
+    std::string order;
+    for (const auto& c : scene->children()) order += c->name;
+    EXPECT_EQ(order, "bc");
+}
+
 TEST_F(Timeline, FrameLabelsNameTheLookOfEachFrame)
 {
     SymbolDef def = symbolDef("door", 3);
