@@ -111,8 +111,7 @@ TEST(Overlays, BannerSizesAndWhatAPressReaches)
     EXPECT_EQ(o.hit(500, 740), Overlays::Hit::None);
     o.banner = true;
     o.bannerRect = Overlays::bannerRectFor(Admob::BANNER, AdmobPosition::BOTTOM_CENTER);
-    EXPECT_EQ(o.hit(500, 740), Overlays::Hit::Banner);
-    EXPECT_EQ(o.hit(100, 740), Overlays::Hit::None);
+    EXPECT_EQ(o.hit(500, 740), Overlays::Hit::None);   // the game under the banner stays playable
     o.leaderboard = true;
     EXPECT_EQ(o.hit(10, 10), Overlays::Hit::Leaderboard);
     const Rect lc = Overlays::leaderboardCloseRect();

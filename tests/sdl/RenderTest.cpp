@@ -160,15 +160,19 @@ TEST_F(RenderTest, CjkTextUsesACjkFace)
     }
 }
 
-TEST_F(RenderTest, TheBannerShowsAtTheBottomCentre)
+TEST_F(RenderTest, TheBannerFramesItsPlaceAtTheBottomCentre)
 {
+    Runtime::get().stage().addChild(box(380, 722, {0, 0, 20, 10}, 0x00FFFF));   // under the banner
     Runtime::get().admob().showBanner(Admob::BANNER, AdmobPosition::BOTTOM_CENTER);
     const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
-    auto dark = [&](int x, int y) { return img.rgbAt(x, y) != 0xFFFFFFu && (img.rgbAt(x, y) & 0xFF) < 0x60; };
-    EXPECT_TRUE(dark(380, 740));
-    EXPECT_TRUE(dark(640, 740));
-    EXPECT_FALSE(dark(340, 740));
-    EXPECT_FALSE(dark(512, 700));
+    // 320 x 50 at (352, 718): its edges in the frame colour, a dark tag at the bottom centre.
+    for (auto [x, y] : {std::pair{352, 740}, {671, 740}, {500, 718}, {500, 767}}) {
+        EXPECT_EQ(img.rgbAt(x, y), 0xF0C040u) << x << "," << y;
+    }
+    EXPECT_EQ(img.rgbAt(351, 740), 0xFFFFFFu);
+    EXPECT_EQ(img.rgbAt(672, 740), 0xFFFFFFu);
+    EXPECT_GT(countColor(img, {422, 746, 180, 20}, 0x202020), 180 * 20 / 2);
+    EXPECT_EQ(countColor(img, {380, 722, 20, 10}, 0x00FFFF), 20 * 10);   // what lies under it still shows
 }
 
 TEST_F(RenderTest, AScreenshotFileHoldsThePicture)

@@ -41,7 +41,6 @@ Overlays::Hit Overlays::hit(double x, double y) const
 {
     if (interstitial) return interstitialCloseRect().contains(x, y) ? Hit::InterstitialClose : Hit::Interstitial;
     if (leaderboard) return leaderboardCloseRect().contains(x, y) ? Hit::LeaderboardClose : Hit::Leaderboard;
-    if (banner && bannerRect.contains(x, y)) return Hit::Banner;
     return Hit::None;
 }
 

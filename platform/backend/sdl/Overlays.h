@@ -21,7 +21,7 @@ struct Overlays {
     bool leaderboard = false;
     std::vector<GameCenterController::Submitted> scores;   // every score ever submitted, oldest first
 
-    enum class Hit { None, Banner, Interstitial, InterstitialClose, Leaderboard, LeaderboardClose };
+    enum class Hit { None, Interstitial, InterstitialClose, Leaderboard, LeaderboardClose };
 
     // The banner size the game asked for: BANNER is 320 x 50, IPAD_PORTRAIT 768 x 90 (unknown sizes are
     // treated as BANNER). Placed at the bottom centre, or the top centre for TOP_* positions.
@@ -33,7 +33,8 @@ struct Overlays {
     static Overlays from(Runtime& runtime, std::vector<GameCenterController::Submitted> scores);
 
     // The topmost overlay part under a stage point. A shown interstitial or leaderboard covers the whole
-    // stage, so nothing reaches the game while it is up.
+    // stage, so nothing reaches the game while it is up. The banner takes no presses: it is drawn as a frame
+    // over the stage, and whatever of the game lies under it stays visible and playable.
     Hit hit(double x, double y) const;
 
     // The leaderboard's lines, best scores first: "  1.  1234   board".

@@ -172,10 +172,12 @@ void SceneRenderer::drawOverlays(const Overlays& o)
 {
     constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
     if (o.banner) {
-        fill(toOutput(o.bannerRect), 0x202020);
-        outline(toOutput(o.bannerRect), 0xF0C040, 255, 2);
-        drawText("Ad banner" + (o.bannerUnit.empty() ? std::string() : " - " + o.bannerUnit), o.bannerRect, 14,
-                 0xF0C040, TextField::Align::Center, true, Clip::ToBox);
+        // A frame with a small tag, not a filled strip: the device's banner would hide what lies under it,
+        // and a placeholder game must stay playable there.
+        outline(toOutput(o.bannerRect), 0xF0C040, 255, std::max(2, static_cast<int>(std::lround(2 * viewport_.scaleY))));
+        const Rect tag{o.bannerRect.x + o.bannerRect.width / 2 - 90, o.bannerRect.y + o.bannerRect.height - 22, 180, 20};
+        fill(toOutput(tag), 0x202020);
+        drawText("Ad banner", tag, 13, 0xF0C040, TextField::Align::Center, true, Clip::ToBox);
     }
     if (o.leaderboard) {
         const Rect panel{120, 80, W - 240, H - 160};
