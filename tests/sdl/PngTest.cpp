@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +95,7 @@ TEST(Png, RejectsImpossibleSizesAndReportsUnwritableFiles)
     EXPECT_FALSE(writePng("/nonexistent-dir/x.png", 1, 1, px, 4, error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
 
-    const auto path = std::filesystem::temp_directory_path() / "gnorp-png-test.png";
+    const auto path = std::filesystem::temp_directory_path() / ("gnorp-png-test-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(writePng(path, 1, 1, px, 4, error)) << error;
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});

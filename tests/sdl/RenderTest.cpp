@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -177,7 +179,7 @@ TEST_F(RenderTest, TheBannerFramesItsPlaceAtTheBottomCentre)
 
 TEST_F(RenderTest, AScreenshotFileHoldsThePicture)
 {
-    const auto path = std::filesystem::temp_directory_path() / "gnorp-render-test.png";
+    const auto path = std::filesystem::temp_directory_path() / ("gnorp-render-test-" + std::to_string(::getpid()) + ".png");
     writeScreenshot(Runtime::get(), path);
     std::ifstream in(path, std::ios::binary);
     const auto d = pngtest::decode(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));

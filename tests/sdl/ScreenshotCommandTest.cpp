@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,7 @@ protected:
     {
         if (!fs::exists(GNORP_BINARY)) GTEST_SKIP() << "build the gnorp program first";
         dir = fs::temp_directory_path() /
-              ("gnorp-shot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("gnorp-shot-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
