@@ -8,9 +8,15 @@
 #include "platform/Document.h"
 #include "platform/Runtime.h"
 #include "shell/MainMenu.h"
+#include "shell/NadpisiNaUrovne.h"
+#include "shell/PromezMenu.h"
 #include "shell/SaveArray.h"
 
+#include <stdexcept>
+#include <string>
+
 using platform::Event;
+using platform::MouseEvent;
 using PC = PhisicConstants;
 namespace sa = savearray;
 
@@ -216,12 +222,13 @@ void game61::MINIGAME_VYBRAN(Event&)
 
 void game61::UDALENIE_MENU()
 {
-    _MainMenu->removeEventListener(AllEvents::VYBOR_UROVNIA, this, &game61::VyborUrovnia);
-    _MainMenu->removeEventListener(AllEvents::CLEAR, this, &game61::ClearData);
-    _MainMenu->removeEventListener(AllEvents::MOREGAMES, this, &game61::clickMORE);
-    _MainMenu->removeEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
-    _MainMenu->removeEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::MINIGAME_VYBRAN);
-    _MainMenu->destroy();
+    auto& menu = platform::deref(_MainMenu, "_MainMenu");
+    menu.removeEventListener(AllEvents::VYBOR_UROVNIA, this, &game61::VyborUrovnia);
+    menu.removeEventListener(AllEvents::CLEAR, this, &game61::ClearData);
+    menu.removeEventListener(AllEvents::MOREGAMES, this, &game61::clickMORE);
+    menu.removeEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
+    menu.removeEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::MINIGAME_VYBRAN);
+    menu.destroy();
     _main_BOO_for_submit = false;
 }
 
@@ -229,21 +236,308 @@ void game61::START_LEVEL()
 {
     PC::HINTS_BOO = false;
     Zvuki::STOP_3();
-    if (PC::CURRENT_LEVEL >= 1 && PC::CURRENT_LEVEL <= 42) {
-        const int n = PC::LEVEL_ARRAY[static_cast<std::size_t>(PC::CURRENT_LEVEL - 1)];
-        if (n >= 1 && n <= 42) {
-            if (auto level = createLevel(n, _camera.get())) _LEVEL = level;
-        }
+    const int n = PC::LEVEL_ARRAY[static_cast<std::size_t>(PC::CURRENT_LEVEL - 1)];
+    if (n >= 1 && n <= 42) {
+        _LEVEL = createLevel(n, _camera.get());
+        if (!_LEVEL) platform::trace("level road: level class " + std::to_string(n) + " is not in this build");
     }
+    if (PC::HI_SCORES[static_cast<std::size_t>(PC::CURRENT_LEVEL - 1)] == 0) {
+        PC::FIRST_SCORE = true;
+        addEventListener(Event::ENTER_FRAME, this, &game61::renderTime);
+        _camera->addEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickerCount);
+    } else {
+        PC::FIRST_SCORE = false;
+    }
+    PC::LEVEL_TIME = 0;
+    PC::LEVEL_CLICKS = 0;
+    if (_LEVEL) {
+        _LEVEL->addEventListener(AllEvents::WIN, this, &game61::winLevel);
+        _LEVEL->addEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
+        _LEVEL->addEventListener(AllEvents::TAKE_KEY, this, &game61::takeKey);
+    }
+    if (_gameMenu) {
+        _gameMenu->VOSSTANOVLENIE_MENU();
+    } else {
+        _gameMenu = std::make_shared<NadpisiNaUrovne>(_camera2);
+    }
+    _gameMenu->addEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
+    _gameMenu->addEventListener(AllEvents::START_HINT, this, &game61::startHint);
     Zvuki::GAME_MUSIC();
     MyInterface::showAdmobFull(0);
 }
 
-void game61::START_MINIGAME() {}
+void game61::renderTime(Event&)
+{
+    if (PC::FIRST_SCORE && PC::LEVEL_TIME <= 5999) ++PC::LEVEL_TIME;
+}
+
+void game61::clickerCount(MouseEvent&) { ++PC::LEVEL_CLICKS; }
+
+void game61::startHint(Event&)
+{
+    // The overlay has already taken the hint off the stock; an unlimited stock is never saved.
+    if (PC::HINTS_INT < 100) SOHRANENIE();
+    if (_LEVEL) _LEVEL->START_HINT();
+}
+
+void game61::takeKey(Event&) { platform::deref(_gameMenu, "_gameMenu").CHANGE_KEYS_SUMMA(); }
+
+void game61::winLevel(Event&)
+{
+    startPromez(true);
+    if (PC::OPENED_LEVELS < PC::CURRENT_LEVEL + 1 && PC::CURRENT_LEVEL < 40) PC::OPENED_LEVELS = PC::CURRENT_LEVEL + 1;
+    SOHRANENIE();
+}
+
+void game61::looseLevel(Event&) { startPromez(false); }
+
+void game61::startPromez(bool win)
+{
+    if (_LEVEL) {
+        _LEVEL->removeEventListener(AllEvents::WIN, this, &game61::winLevel);
+        _LEVEL->removeEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
+    }
+    auto& overlay = platform::deref(_gameMenu, "_gameMenu");
+    overlay.removeEventListener(AllEvents::START_HINT, this, &game61::startHint);
+    overlay.SMENA_KADRA();
+    overlay.CHANGE_KEYS_SUMMA();
+    stopCounting();
+    if (win && PC::FIRST_SCORE) {
+        PC::CALCULATE_LEVEL_SCORE();
+        PC::CHANGE_SUM_AFTER_LEVEL();
+    }
+    if (_promezMenu) {
+        _promezMenu->vosstanovleniePROMEZ(win);
+    } else {
+        _promezMenu = std::make_shared<PromezMenu>(_camera2, win);
+    }
+    if (win) _promezMenu->LEVEL_SCORE();
+    PC::ZVUK_KLIKA = true;
+    listenToIntermission(Listen::On);
+    // Also after the player has left the intermission: nothing cancels it.
+    platform::setTimeout([] { MyInterface::showAdmobFull(1); }, 600);
+}
+
+void game61::stopCounting()
+{
+    removeEventListener(Event::ENTER_FRAME, this, &game61::renderTime);
+    _camera->removeEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickerCount);
+}
+
+void game61::listenToIntermission(Listen how)
+{
+    auto& p = platform::deref(_promezMenu, "_promezMenu");
+    if (how == Listen::On) {
+        p.addEventListener(AllEvents::NEXT_LEVEL, this, &game61::nextInProm);
+        p.addEventListener(AllEvents::RESTART_LEVEL, this, &game61::restInProm);
+        p.addEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
+        p.addEventListener(AllEvents::START_NEW_AFTER_END, this, &game61::newAfterPromez);
+        p.addEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
+        p.addEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::fromPromToMini);
+    } else {
+        p.removeEventListener(AllEvents::NEXT_LEVEL, this, &game61::nextInProm);
+        p.removeEventListener(AllEvents::RESTART_LEVEL, this, &game61::restInProm);
+        p.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
+        p.removeEventListener(AllEvents::START_NEW_AFTER_END, this, &game61::newAfterPromez);
+        p.removeEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
+        p.removeEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::fromPromToMini);
+    }
+}
+
+bool game61::intermissionShowing() const { return _promezMenu && _promezMenu->VIS(); }
+
+void game61::nextInProm(Event&)
+{
+    if (PC::CURRENT_LEVEL < 40) ++PC::CURRENT_LEVEL;
+    PEREHOD();
+}
+
+void game61::restInProm(Event&) { PEREHOD(); }
+
+void game61::gotoMenu(Event&)
+{
+    if (PC::CURRENT_LEVEL > 40) PC::CURRENT_LEVEL = 1;
+    PC::GOTOMAIN = true;
+    if (_LEVEL) {
+        _LEVEL->removeEventListener(AllEvents::WIN, this, &game61::winLevel);
+        _LEVEL->removeEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
+    }
+    auto& overlay = platform::deref(_gameMenu, "_gameMenu");
+    overlay.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
+    overlay.removeEventListener(AllEvents::START_HINT, this, &game61::startHint);
+    PEREHOD();
+}
+
+void game61::newAfterPromez(Event&) { OBNULENIE_SCREEN(7); }
+
+void game61::PEREHOD()
+{
+    auto& overlay = platform::deref(_gameMenu, "_gameMenu");
+    overlay.ZATEM_IN_PROMEZ();
+    overlay.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
+    if (intermissionShowing()) listenToIntermission(Listen::Off);
+    overlay.addEventListener(AllEvents::RESTART_LEVEL, this, &game61::restartingAll);
+}
+
+void game61::restartingAll(Event&)
+{
+    OCHISTKA();
+    if (PC::GOTOMAIN) {
+        PC::GOTOMAIN = false;
+        Menu();
+    } else {
+        START_LEVEL();
+    }
+}
+
+void game61::OCHISTKA()
+{
+    if (intermissionShowing()) {
+        listenToIntermission(Listen::Off);
+        _promezMenu->destroy();
+    }
+    auto& overlay = platform::deref(_gameMenu, "_gameMenu");
+    overlay.removeEventListener(AllEvents::RESTART_LEVEL, this, &game61::restartingAll);
+    overlay.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
+    overlay.removeEventListener(AllEvents::START_HINT, this, &game61::startHint);
+    overlay.destroy();
+    stopCounting();
+    if (_LEVEL) {
+        _LEVEL->removeEventListener(AllEvents::WIN, this, &game61::winLevel);
+        _LEVEL->removeEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
+        _LEVEL->removeEventListener(AllEvents::TAKE_KEY, this, &game61::takeKey);
+        _LEVEL->destroy();
+    }
+}
+
+void game61::fromPromToMini(Event&)
+{
+    if (_LEVEL) {
+        _LEVEL->removeEventListener(AllEvents::WIN, this, &game61::winLevel);
+        _LEVEL->removeEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
+    }
+    auto& overlay = platform::deref(_gameMenu, "_gameMenu");
+    overlay.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
+    overlay.removeEventListener(AllEvents::START_HINT, this, &game61::startHint);
+    overlay.ZATEM_TO_MINI();
+    if (intermissionShowing()) listenToIntermission(Listen::Off);
+    overlay.addEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::Final_to_Minigame);
+}
+
+void game61::Final_to_Minigame(Event&)
+{
+    platform::deref(_gameMenu, "_gameMenu").removeEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::Final_to_Minigame);
+    OCHISTKA();
+    START_MINIGAME();
+}
+
+void game61::START_MINIGAME()
+{
+    _MiniGame = createMiniGames(_camera.get());
+    if (!_MiniGame) {
+        // A build without the mini-games screen: the road leads straight back, as leaving the screen would.
+        platform::trace("level road: the mini-games screen is not in this build");
+        if (PC::CURRENT_LEVEL == 0) PC::CURRENT_LEVEL = 1;
+        Menu();
+        return;
+    }
+    _MiniGame.screen->addEventListener(AllEvents::END_MINIGAME, this, &game61::fromMiniToMain);
+    _MiniGame.screen->addEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
+}
+
+void game61::fromMiniToMain(Event&)
+{
+    // The screen is dropped here, inside its own dispatch: keep it alive until this handler returns.
+    const MiniGamesScreen screen = std::move(_MiniGame);
+    _MiniGame = {};
+    screen.screen->removeEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
+    screen.screen->removeEventListener(AllEvents::END_MINIGAME, this, &game61::fromMiniToMain);
+    screen.DESTROY();
+    Menu();
+}
+
+void game61::startPosition(int n)
+{
+    if (n < 1 || n > 42) {
+        throw std::invalid_argument("--position " + std::to_string(n) + ": play positions are 1 to 42");
+    }
+    PC::CURRENT_LEVEL = n;
+    Event chosen(AllEvents::VYBOR_UROVNIA);
+    VyborUrovnia(chosen);
+}
 
 // ---- the progress-reset dialog ------------------------------------------------------------------------------
 
-void game61::OBNULENIE_SCREEN(int) {}
+void game61::OBNULENIE_SCREEN(int n)
+{
+    if (NAGA) return;
+    NAGA = platform::createClip("nag_screen");
+    _camera3->addChild(NAGA);
+    NAGA->gotoAndPlay(2);
+    auto& panel = NAGA->clip("between_fly");
+    panel.gotoAndStop(n);
+    panel.clip("but_yes2").addEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickYES);
+    panel.clip("but_no").addEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickNO);
+    Zvuki::PLAY(1);
+}
+
+void game61::removeDialogButtons()
+{
+    auto& panel = platform::deref(NAGA, "NAGA").clip("between_fly");
+    panel.clip("but_yes2").removeEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickYES);
+    panel.clip("but_no").removeEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickNO);
+}
+
+void game61::clickYES(MouseEvent&)
+{
+    PC::OPENED_LEVELS = 1;
+    PC::RESET_HI_SCORES();
+    PC::RESET_GNORPARS();
+    SOHRANENIE();
+    removeDialogButtons();
+    if (platform::deref(NAGA, "NAGA").clip("between_fly").currentFrame() == 6) {
+        platform::deref(_MainMenu, "_MainMenu").REAL_CLEAR_DATA(1);
+        naga_int = 6;
+        Zvuki::PLAY(1);
+    } else {
+        naga_int = 100;
+    }
+    addEventListener(Event::ENTER_FRAME, this, &game61::renderNagaEnd);
+}
+
+void game61::clickNO(MouseEvent&)
+{
+    removeDialogButtons();
+    platform::deref(NAGA, "NAGA").gotoAndPlay(17);
+    naga_int = 6;
+    Zvuki::PLAY(1);
+    addEventListener(Event::ENTER_FRAME, this, &game61::renderNagaEnd);
+}
+
+void game61::renderNagaEnd(Event&)
+{
+    const int v = naga_int++;
+    if (v == 109) {
+        DEL_NAGA();
+        if (intermissionShowing()) {
+            PC::CURRENT_LEVEL = 1;
+            Event restart(AllEvents::RESTART_LEVEL);
+            restInProm(restart);
+            Zvuki::PLAY(1);
+        } else {
+            platform::deref(_MainMenu, "_MainMenu").REAL_START_NEW_GAME();
+        }
+    } else if (v == 9) {
+        DEL_NAGA();
+    }
+}
+
+void game61::DEL_NAGA()
+{
+    _camera3->removeChild(platform::deref(NAGA, "NAGA"));
+    NAGA = nullptr;
+    removeEventListener(Event::ENTER_FRAME, this, &game61::renderNagaEnd);
+}
 
 // ---- registration with the runtime ---------------------------------------------------------------------------
 
@@ -252,7 +546,18 @@ namespace {
 bool registerDocument()
 {
     auto& hooks = platform::documentHooks();
-    hooks.createDocument = [] { return std::make_shared<game61>(); };
+    // The document of the current run, for the position hook; the runtime owns it.
+    static std::weak_ptr<game61> current;
+    hooks.createDocument = [] {
+        auto document = std::make_shared<game61>();
+        current = document;
+        return document;
+    };
+    hooks.startPosition = [](int position) {
+        auto document = current.lock();
+        if (!document) throw std::logic_error("--position: the game has no document yet");
+        document->startPosition(position);
+    };
     auto previous = hooks.resetGameState;
     hooks.resetGameState = [previous] {
         if (previous) previous();

@@ -3,11 +3,14 @@
 // progress, owns the three display layers, handles activation, writes the save array and moves between the
 // top-level screens (the main menu, the levels, the mini-games screen).
 #include "platform/Platform.h"
+#include "shell/MiniGamesRegistry.h"
 
 #include <memory>
 
 class MainMenu;
 class AllLevels;
+class NadpisiNaUrovne;
+class PromezMenu;
 
 class game61 : public platform::MovieClip {
 public:
@@ -33,10 +36,33 @@ public:
     void MINIGAME_VYBRAN(platform::Event& e);
     void UDALENIE_MENU();
     void START_LEVEL();
+    void renderTime(platform::Event& e);
+    void clickerCount(platform::MouseEvent& e);
+    void startHint(platform::Event& e);
+    void takeKey(platform::Event& e);
+    void winLevel(platform::Event& e);
+    void looseLevel(platform::Event& e);
+    void startPromez(bool win);
+    void nextInProm(platform::Event& e);
+    void restInProm(platform::Event& e);
+    void gotoMenu(platform::Event& e);
+    void newAfterPromez(platform::Event& e);
+    void PEREHOD();
+    void restartingAll(platform::Event& e);
+    void OCHISTKA();
+    void fromPromToMini(platform::Event& e);
+    void Final_to_Minigame(platform::Event& e);
     void START_MINIGAME();
+    void fromMiniToMain(platform::Event& e);
+    // Starts play position n as if it had been chosen in the level select (the runner's --position).
+    void startPosition(int n);
 
     // ---- the progress-reset dialog ------------------------------------------------------------------------
     void OBNULENIE_SCREEN(int n);
+    void clickYES(platform::MouseEvent& e);
+    void clickNO(platform::MouseEvent& e);
+    void renderNagaEnd(platform::Event& e);
+    void DEL_NAGA();
 
     std::shared_ptr<MainMenu> _MainMenu;
     std::shared_ptr<platform::SharedObject> polschetchik;
@@ -48,9 +74,27 @@ public:
     // The global transform applied on activation and deactivation; one for the whole class.
     static platform::SoundTransform _MELTF;
 
+    // The current level; null when the position's class is not in this build (the overlay still shows, so
+    // the player can leave).
     std::shared_ptr<AllLevels> _LEVEL;
+    std::shared_ptr<NadpisiNaUrovne> _gameMenu;
+    std::shared_ptr<PromezMenu> _promezMenu;
+    // The mini-games screen while it is open; empty otherwise.
+    MiniGamesScreen _MiniGame;
+
+    // The progress-reset dialog while it is open or closing; null otherwise.
+    std::shared_ptr<platform::MovieClip> NAGA;
+    int naga_int = 0;
 
 private:
+    enum class Listen { On, Off };
+    // The six events of the intermission that the road answers.
+    void listenToIntermission(Listen how);
+    bool intermissionShowing() const;
+    // Time and taps are counted only while an unscored position is played.
+    void stopCounting();
+    void removeDialogButtons();
+
     void loadStoredArray(const platform::Value::Array& stored);
     void buildFirstRunArray();
     void loadFields(const platform::Value::Array& checked);

@@ -360,6 +360,9 @@ TEST_F(MainMenuTest, TheSelectScreenShowsTotalsAndItsOtherButtonsWork)
     tap("viewscore");
     EXPECT_TRUE(platform::GameCenterController::leaderboardShown());
     tap("clear");
+    // The reset dialog is modal: the rest of the screen answers again once it has been refused and closed.
+    tap("but_no");
+    ticks(4);
     tap("moregames");
     EXPECT_EQ(events(), (std::vector<std::string>{"Clear", "MoreGames"}));
 
