@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <system_error>
 
 #include <unistd.h>
@@ -100,7 +101,14 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
                            kExitFailure);
         }
         runtime.stage().addChild(document_);
-        if (options.position) hooks.startPosition(*options.position);
+        if (options.position) {
+            // The game refuses a number that is not one of its play positions.
+            try {
+                hooks.startPosition(*options.position);
+            } catch (const std::invalid_argument& e) {
+                throw RunError(e.what(), kExitUsage);
+            }
+        }
     } catch (...) {
         release();
         throw;
