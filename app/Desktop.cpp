@@ -35,13 +35,39 @@ struct SdlSession {
     SdlSession()
     {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            throw RunError(std::string("cannot open a window: ") + SDL_GetError() +
-                               " (scripted runs need no display: gnorp play SCRIPT)",
+            throw RunError(std::string("cannot open a window: ") + SDL_GetError() + kNoDisplayHint, kExitFailure);
+        }
+        // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see or close
+        // would run forever. Someone who asks for one by name gets it.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+            SDL_Quit();
+            throw RunError("no display to open a window on (SDL found only its '" + driver + "' driver)" +
+                               kNoDisplayHint,
                            kExitFailure);
         }
     }
+    static constexpr const char* kNoDisplayHint = "; scripted runs need none: gnorp play SCRIPT";
     ~SdlSession() { SDL_Quit(); }
 };
+
+// However the window ends, the mixer is closed and the game's objects are gone before SDL shuts down, and
+// not from the runtime's static destructor, where objects that unregister from the stage on their way out
+// would find it half gone.
+struct RuntimeRelease {
+    ~RuntimeRelease()
+    {
+        platform::Runtime::get().setAudioBackend(platform::makeHeadlessAudio());
+        platform::Runtime::reset();
+    }
+};
+
+std::string traceLine(const platform::TraceObject& line)
+{
+    // Game text may hold anything; the trace stays valid JSON.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // The window opens at the stage's size, or smaller on a screen that cannot hold it.
 SDL_Rect initialWindow(int stageW, int stageH)
@@ -73,14 +99,15 @@ int runDesktop(const Options& given)
     platform::Trace::Sink sink;
     if (options.trace) {
         if (*options.trace == "-") {
-            sink = [](const platform::TraceObject& line) { std::cout << line.dump() << '\n'; };
+            sink = [](const platform::TraceObject& line) { std::cout << traceLine(line) << '\n'; };
         } else {
             traceFile.open(*options.trace);
             if (!traceFile) throw RunError("--trace: cannot write " + options.trace->string(), kExitFailure);
-            sink = [&traceFile](const platform::TraceObject& line) { traceFile << line.dump() << '\n'; };
+            sink = [&traceFile](const platform::TraceObject& line) { traceFile << traceLine(line) << '\n'; };
         }
     }
 
+    RuntimeRelease release;
     World world(options, RunKind::Desktop, sink);
     platform::Runtime& runtime = world.runtime();
     platform::Stage& stage = runtime.stage();
@@ -194,12 +221,6 @@ int runDesktop(const Options& given)
         }
     }
 
-    // The mixer goes before SDL does; the runtime keeps running on the headless backend if anything follows.
-    runtime.setAudioBackend(platform::makeHeadlessAudio());
-    audio.reset();
-    // The game's objects go while the program is whole, not from the runtime's static destructor, where
-    // objects that unregister from the stage on their way out would find it half gone.
-    platform::Runtime::reset();
     return kExitOk;
 }
 
