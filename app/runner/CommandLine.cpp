@@ -158,6 +158,9 @@ options:
   --installed SCHEME   a URL scheme of an installed app (e.g. qvxr://); repeatable
   --demo               run the built-in demo scene instead of the game
 
+in the window: the left mouse button is a finger (press, drag, release); F11 toggles fullscreen, Esc
+leaves it; closing the window quits. Without a display, use gnorp play.
+
 exit codes: 0 success, 1 the environment failed (assets, files), 2 script error, 64 bad command line
 )";
 }
