@@ -236,12 +236,15 @@ void game61::START_LEVEL()
 {
     PC::HINTS_BOO = false;
     Zvuki::STOP_3();
-    const int n = PC::LEVEL_ARRAY[static_cast<std::size_t>(PC::CURRENT_LEVEL - 1)];
+    // Every way here sets a position of the chain first; one outside it builds nothing and is never scored.
+    const bool onChain = PC::CURRENT_LEVEL >= 1 && PC::CURRENT_LEVEL <= static_cast<int>(PC::LEVEL_ARRAY.size());
+    const auto index = static_cast<std::size_t>(onChain ? PC::CURRENT_LEVEL - 1 : 0);
+    const int n = onChain ? PC::LEVEL_ARRAY[index] : 0;
     if (n >= 1 && n <= 42) {
         _LEVEL = createLevel(n, _camera.get());
         if (!_LEVEL) platform::trace("level road: level class " + std::to_string(n) + " is not in this build");
     }
-    if (PC::HI_SCORES[static_cast<std::size_t>(PC::CURRENT_LEVEL - 1)] == 0) {
+    if (onChain && PC::HI_SCORES[index] == 0) {
         PC::FIRST_SCORE = true;
         addEventListener(Event::ENTER_FRAME, this, &game61::renderTime);
         _camera->addEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickerCount);
