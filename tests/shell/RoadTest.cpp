@@ -317,6 +317,31 @@ TEST_F(RoadTest, TheGatePanelLeadsToTheMiniGamesAndBackToTheLevelSelectAfterTheG
     EXPECT_EQ(PC::CURRENT_LEVEL, 9);
 }
 
+TEST_F(RoadTest, TheLevelSelectLeadsToTheMiniGamesAndTheirBackButtonToTheLevelSelect)
+{
+    withMiniGames();
+    start();
+    ticks(12);
+    tap("selectlevel");
+    ticks(25);
+    tap("minigames");
+    ASSERT_TRUE(ticksUntilEvent(AllEvents::MINI_GAME_VYBRAN, 40));
+    auto screen = miniGames_.lock();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(document_->_main_BOO_for_submit);
+    EXPECT_EQ(menu().select, nullptr);
+    EXPECT_EQ(document_->_camera->numChildren(), 1);
+
+    screen->leave();
+    EXPECT_EQ(screen->destroyed, 1);
+    EXPECT_TRUE(document_->_main_BOO_for_submit);
+    EXPECT_EQ(menu().SNOS, 1);
+    EXPECT_EQ(PC::CURRENT_LEVEL, 1);
+    // The screen no longer reaches the document: a late report saves nothing.
+    screen->payOut();
+    EXPECT_TRUE(saves().empty());
+}
+
 TEST_F(RoadTest, WithoutAMiniGamesScreenTheRoadLeadsBackToTheMenu)
 {
     withoutMiniGames();
