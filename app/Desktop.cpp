@@ -88,9 +88,8 @@ int runDesktop(const Options& given)
 
     // The device facts come from the machine unless the command line set them.
     Options options = given;
-    const platform::DeviceSettings defaults;
-    if (options.lang == defaults.language) options.lang = psdl::deviceLanguage(psdl::processEnvironment());
-    if (options.screenWidth == defaults.screenResolutionX) {
+    if (!options.lang) options.lang = psdl::deviceLanguage(psdl::processEnvironment());
+    if (!options.screenWidth) {
         SDL_DisplayMode mode;
         if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.w > 0) options.screenWidth = mode.w;
     }

@@ -28,8 +28,8 @@ inline constexpr int kExitUsage = 64;       // bad command line
 struct Options {
     std::optional<std::filesystem::path> store;   // scripted: a fresh temporary directory, removed at exit
     std::optional<std::uint64_t> seed;            // scripted: 1; desktop: the wall clock
-    std::string lang = platform::DeviceSettings{}.language;
-    int screenWidth = platform::DeviceSettings{}.screenResolutionX;
+    std::optional<std::string> lang;              // scripted: "en"; desktop: from the environment
+    std::optional<int> screenWidth;               // scripted: 1024; desktop: the display's width
     std::string os = platform::DeviceSettings{}.os;
     std::optional<int> position;                  // start this play position (1-based) right after set-up
     std::optional<std::filesystem::path> trace;   // scripted: stdout; "-" is stdout too

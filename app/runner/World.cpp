@@ -57,8 +57,8 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
     }
 
     platform::DeviceSettings device;
-    device.language = options.lang;
-    device.screenResolutionX = options.screenWidth;
+    device.language = options.lang.value_or(device.language);
+    device.screenResolutionX = options.screenWidth.value_or(device.screenResolutionX);
     device.os = options.os;
     device.installedSchemes = options.installed;
     auto& runtime = platform::Runtime::reset(std::move(assets), std::move(device));

@@ -5,6 +5,15 @@
 namespace gnorp {
 namespace {
 
+// Given device facts are kept even when they equal the scripted defaults, so the window's `--lang en` under
+// LANG=fr_FR gives English.
+TEST(CommandLine, DeviceFactsGivenAsTheDefaultsAreKept)
+{
+    const Options given = parseOptions({"--lang", "en", "--screen-width", "1024"});
+    EXPECT_EQ(given.lang, "en");
+    EXPECT_EQ(given.screenWidth, 1024);
+}
+
 TEST(CommandLine, PlayWithEveryOption)
 {
     const CommandLine cl = parseCommandLine({"play", "run.play", "--store", "/tmp/s", "--seed=42", "--lang", "zh-TW",
@@ -34,8 +43,9 @@ TEST(CommandLine, DefaultsAndCommands)
     EXPECT_EQ(desktop.command, Command::Desktop);
     EXPECT_FALSE(desktop.options.seed);
     EXPECT_FALSE(desktop.options.store);
-    EXPECT_EQ(desktop.options.lang, "en");
-    EXPECT_EQ(desktop.options.screenWidth, 1024);
+    // Unset device facts: "en" and 1024 in scripted runs, the machine's in the window.
+    EXPECT_FALSE(desktop.options.lang);
+    EXPECT_FALSE(desktop.options.screenWidth);
 
     EXPECT_EQ(parseCommandLine({"--lang", "de"}).command, Command::Desktop);
     EXPECT_EQ(parseCommandLine({"--help"}).command, Command::Help);
