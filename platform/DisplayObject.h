@@ -79,6 +79,10 @@ public:
     // Downcasts that raise NullReferenceError when the object is not of the wanted kind.
     MovieClip& asClip();
     TextField& asTextField();
+    // Downcasts that return null instead, cheap enough for the walk over the display list every tick.
+    DisplayObject* displayObjectOrNull() override { return this; }
+    virtual DisplayObjectContainer* containerOrNull() { return nullptr; }
+    virtual MovieClip* clipOrNull() { return nullptr; }
 
 protected:
     EventDispatcher* eventParent() const override;
@@ -91,6 +95,7 @@ private:
 class DisplayObjectContainer : public DisplayObject {
 public:
     ~DisplayObjectContainer() override;
+    DisplayObjectContainer* containerOrNull() override { return this; }
 
     // Adds on top of the other children (re-parenting it when it has another parent). Returns the child.
     DisplayObject& addChild(std::shared_ptr<DisplayObject> child);

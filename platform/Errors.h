@@ -24,6 +24,8 @@ public:
 // Runs one unit of game code. A NullReferenceError or ArgumentError thrown inside is written to the trace as
 // {"error": "<where>: <message>"} and swallowed; returns false in that case. Any other exception propagates.
 bool runGuarded(const char* where, const std::function<void()>& unit);
+// The same for units that run every tick: the place is named only when there is an error to trace.
+bool runGuarded(const std::function<std::string()>& where, const std::function<void()>& unit);
 
 // Dereferences a clip or object pointer the way the runtime does: null raises NullReferenceError.
 template <class T>

@@ -115,7 +115,7 @@ bool EventDispatcher::dispatchEvent(Event& event)
     auto pathNode = [](EventDispatcher* d) {
         PathNode n;
         n.node = d;
-        if (auto* display = dynamic_cast<DisplayObject*>(d)) n.hold = display->weak_from_this().lock();
+        if (auto* display = d->displayObjectOrNull()) n.hold = display->weak_from_this().lock();
         n.alive = d->alive_;
         return n;
     };

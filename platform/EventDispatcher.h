@@ -41,6 +41,8 @@ struct ListenerKey {
 
 using Handler = std::function<void(Event&)>;
 
+class DisplayObject;
+
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -89,6 +91,10 @@ public:
 
     // The class of the dynamic object, without namespaces ("Level5"); used in traces.
     std::string className() const;
+
+    // Null for dispatchers that are not on the display list. Dispatch and the tick ask this for every node and
+    // listener, too often for dynamic_cast.
+    virtual DisplayObject* displayObjectOrNull() { return nullptr; }
 
 protected:
     // The next node of the bubble path; display objects return their parent.

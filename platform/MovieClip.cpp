@@ -118,6 +118,8 @@ void MovieClip::goTo(double frame)
         target = static_cast<int>(clamped);
     }
     if (target == currentFrame_) return;
+    // A frame script may remove this clip from its parent and drop the last reference to it.
+    auto self = weak_from_this().lock();
     enterFrame(target);
 }
 
@@ -175,8 +177,6 @@ void MovieClip::computeRuns()
 
 void MovieClip::enterFrame(int frame)
 {
-    // A frame script may remove this clip from its parent and drop the last reference to it.
-    auto self = weak_from_this().lock();
     currentFrame_ = frame;
     placeChildren(frame);
     if (currentFrame_ != frame) return;   // a child's frame-1 script moved this playhead: that frame ran
@@ -184,9 +184,10 @@ void MovieClip::enterFrame(int frame)
     auto it = scripts_.find(frame - 1);
     if (it == scripts_.end()) return;
     FrameScript script = it->second;   // the script may replace itself
-    const std::string where =
-        (symbol_ ? symbol_->name : className()) + " frame " + std::to_string(frame) + " script";
-    runGuarded(where.c_str(), script);
+    auto where = [this, frame] {
+        return (symbol_ ? symbol_->name : className()) + " frame " + std::to_string(frame) + " script";
+    };
+    runGuarded(where, script);
 }
 
 void MovieClip::removePlaced(std::size_t run)
@@ -209,6 +210,7 @@ void MovieClip::placeChildren(int frame)
         while (!placed_.empty()) removePlaced(placed_.begin()->first);
         computeRuns();
     }
+    if (ps.empty()) return;
 
     std::vector<std::size_t> active;   // placement indexes on this frame, bottom to top
     std::vector<bool> runActive(ps.size(), false);
@@ -230,9 +232,10 @@ void MovieClip::placeChildren(int frame)
         const Placement& p = ps[i];
         const std::size_t run = runOf_[i];
         if (auto found = placed_.find(run); found != placed_.end()) {
+            if (found->second.placement == i) continue;   // same keyframe: the child stays where it is
             auto object = found->second.object.lock();
             // A child a script took away stays away until its run ends.
-            if (object && object->parent() == this && found->second.placement != i) {
+            if (object && object->parent() == this) {
                 object->x = p.x;
                 object->y = p.y;
                 found->second.placement = i;

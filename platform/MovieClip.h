@@ -23,6 +23,7 @@ public:
     // A clip with one empty frame. Symbol clips come from createClip(), which binds the symbol afterwards.
     MovieClip();
     ~MovieClip() override;
+    MovieClip* clipOrNull() override { return this; }
 
     // Frames count from 1. Frame arguments may be computed doubles: they are truncated to int, then clamped
     // to 1..totalFrames(). A goto to the frame already shown changes nothing and runs no script
@@ -48,15 +49,17 @@ public:
     // The look of the current frame (the symbol's look with the frame's label).
     Look currentLook() const;
 
-    // Used by the runtime's tick: one playhead step (after the last frame comes frame 1; a one-frame clip
-    // does not re-enter its frame).
+    // Used by the runtime's tick, which holds the clip: one playhead step (after the last frame comes frame 1;
+    // a one-frame clip does not re-enter its frame).
     void advancePlayhead();
 
 private:
     friend std::shared_ptr<MovieClip> createClip(std::string_view symbolName);
     friend class SymbolBinder;
     void bindSymbol(const SymbolDef& def);
-    void enterFrame(int frame);   // bind children of the frame, then run its script
+    // Binds the children of the frame, then runs its script. The caller holds a reference to the clip: a
+    // frame script may take it off the display list and drop every other one.
+    void enterFrame(int frame);
     void placeChildren(int frame);
 
     void goTo(double frame);

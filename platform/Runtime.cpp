@@ -26,26 +26,37 @@ bool g_tearingDown = false;
 enum class TickPhase { AdvancePlayheads, EnterFrame, Timers };
 constexpr std::array<TickPhase, 3> kTickOrder{TickPhase::AdvancePlayheads, TickPhase::EnterFrame, TickPhase::Timers};
 
-void collectClips(DisplayObject& node, std::vector<std::weak_ptr<MovieClip>>& out)
+// Weak references to the base class: converting each child to a MovieClip pointer here would cost two
+// more reference-count updates per clip and tick.
+void collectClips(DisplayObject& node, std::vector<std::weak_ptr<DisplayObject>>& out)
 {
-    auto* container = dynamic_cast<DisplayObjectContainer*>(&node);
+    auto* container = node.containerOrNull();
     if (!container) return;
     for (const auto& child : container->children()) {
-        if (auto clip = std::dynamic_pointer_cast<MovieClip>(child)) out.push_back(clip);
+        if (child->clipOrNull()) out.emplace_back(child);
         collectClips(*child, out);
     }
+}
+
+bool isUnder(const DisplayObject& object, const Stage& stage)
+{
+    const DisplayObject* top = &object;
+    while (top->parent()) top = top->parent();
+    return top == &stage;
 }
 
 // Every clip on the display list when the phase starts steps once, parents before children, bottom to top.
 // Clips placed during the phase show their first frame until the next tick; clips a script took off the
 // display list meanwhile do not step.
-void advancePlayheads(Stage& stage)
+void advancePlayheads(Stage& stage, std::size_t& clipsLastTick)
 {
-    std::vector<std::weak_ptr<MovieClip>> clips;
+    std::vector<std::weak_ptr<DisplayObject>> clips;
+    clips.reserve(clipsLastTick);
     collectClips(stage, clips);
+    clipsLastTick = clips.size();
     for (const auto& weak : clips) {
         auto clip = weak.lock();
-        if (clip && clip->onStage()) clip->advancePlayhead();
+        if (clip && isUnder(*clip, stage)) clip->clipOrNull()->advancePlayhead();
     }
 }
 
@@ -57,7 +68,7 @@ void broadcastEnterFrame(Runtime::Impl& impl)
         if (entry->removed) continue;
         EventDispatcher* dispatcher = entry->dispatcher;
         std::shared_ptr<DisplayObject> hold;
-        if (auto* display = dynamic_cast<DisplayObject*>(dispatcher)) hold = display->weak_from_this().lock();
+        if (auto* display = dispatcher->displayObjectOrNull()) hold = display->weak_from_this().lock();
         Event event(Event::ENTER_FRAME);
         event.target = dispatcher;
         event.currentTarget = dispatcher;
@@ -206,7 +217,7 @@ void Runtime::tick()
     audio_->update(nowMs_);
     for (TickPhase phase : kTickOrder) {
         switch (phase) {
-        case TickPhase::AdvancePlayheads: advancePlayheads(*stage_); break;
+        case TickPhase::AdvancePlayheads: advancePlayheads(*stage_, impl_->clipsLastTick); break;
         case TickPhase::EnterFrame: broadcastEnterFrame(*impl_); break;
         case TickPhase::Timers: detail::runDueTimers(*this); break;
         }

@@ -54,6 +54,9 @@ struct Runtime::Impl {
     void registerEnterFrame(std::shared_ptr<EventDispatcher::Entry> entry);
     void compactEnterFrame();
 
+    // How many clips the last tick stepped: the next one reserves that much for its list at once.
+    std::size_t clipsLastTick = 0;
+
     std::vector<detail::Timer> timers;
     unsigned nextTimerId = 1;
 

@@ -89,6 +89,21 @@ public:
 };
 GNORP_SYMBOL_CLASS(tl_broken);
 
+// Frame 2 takes the clip off its parent, which held the last reference to it, then goes on using the clip
+// and fails, so the traced error names the clip as well.
+class tl_leaver : public platform::MovieClip {
+public:
+    tl_leaver()
+    {
+        addFrameScript({{1, [this] {
+                             parent()->removeChild(*this);
+                             g_log += "left " + name + ";";
+                             clip("absent");
+                         }}});
+    }
+};
+GNORP_SYMBOL_CLASS(tl_leaver);
+
 namespace platform::testing {
 namespace {
 
@@ -399,6 +414,20 @@ TEST_F(Timeline, AFailingFrameScriptEndsOnlyItselfAndIsTraced)
     EXPECT_EQ(g_log, "23");
     EXPECT_EQ(other->currentFrame(), 3);
     EXPECT_EQ(errors(), (std::vector<std::string>{"tl_broken frame 2 script: no child \"absent\" in \"\""}));
+    lines.clear();
+}
+
+TEST_F(Timeline, AFrameScriptMayDropTheLastReferenceToItsOwnClip)
+{
+    add(symbolDef("tl_leaver", 3));
+    rt().stage().addChild(createClip("tl_leaver")).name = "by_tick";
+    rt().tick();
+    rt().stage().addChild(createClip("tl_leaver")).name = "by_goto";
+    rt().stage().clip("by_goto").gotoAndStop(2);
+    EXPECT_EQ(g_log, "left by_tick;left by_goto;");
+    EXPECT_EQ(rt().stage().numChildren(), 0);
+    const std::string failure = "tl_leaver frame 2 script: no child \"absent\" in \"";
+    EXPECT_EQ(errors(), (std::vector<std::string>{failure + "by_tick\"", failure + "by_goto\""}));
     lines.clear();
 }
 
