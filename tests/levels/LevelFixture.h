@@ -190,6 +190,82 @@ protected:
         return out;
     }
 
+    // A library symbol built on the level layer, the way a scene's timeline places it.
+    std::shared_ptr<platform::MovieClip> onStage(std::string_view symbol)
+    {
+        auto clip = platform::createClip(symbol);
+        layer_->addChild(clip);
+        return clip;
+    }
+    static std::vector<int> range(int from, int to)
+    {
+        std::vector<int> v;
+        for (int f = from; f <= to; ++f) v.push_back(f);
+        return v;
+    }
+
+    // Checks of the scene symbols the level classes rely on; each builds the symbol and takes it away again.
+
+    // Each of `children` is there on every frame of the symbol.
+    void expectChildrenOnEveryFrame(const char* symbol, const std::vector<const char*>& children)
+    {
+        auto clip = onStage(symbol);
+        for (int f = 1; f <= clip->totalFrames(); ++f) {
+            clip->gotoAndStop(f);
+            for (const char* name : children) {
+                EXPECT_NE(clip->getChildByName(name), nullptr) << symbol << " frame " << f << ": " << name;
+            }
+        }
+        layer_->removeChild(clip);
+    }
+
+    // Played from `from`, the clip reaches `stopsAt` and rests there.
+    void expectRunStopsAt(const char* symbol, int from, int stopsAt)
+    {
+        SCOPED_TRACE(std::string(symbol) + " from " + std::to_string(from));
+        auto clip = onStage(symbol);
+        clip->gotoAndPlay(from);
+        ticks(stopsAt - from);
+        EXPECT_EQ(clip->currentFrame(), stopsAt);
+        ticks(3);
+        EXPECT_EQ(clip->currentFrame(), stopsAt) << "rests there";
+        layer_->removeChild(clip);
+    }
+
+    // The clip rests on frame 1 when built, and on each of `frames` when sent there playing.
+    void expectFramesHold(const char* symbol, const std::vector<int>& frames)
+    {
+        auto clip = onStage(symbol);
+        EXPECT_EQ(clip->currentFrame(), 1) << symbol;
+        ticks(2);
+        EXPECT_EQ(clip->currentFrame(), 1) << symbol << " rests on frame 1 when built";
+        for (int f : frames) {
+            // Entering the frame from elsewhere runs its script; a goto to the frame shown would not.
+            clip->gotoAndStop(f == 1 ? clip->totalFrames() : 1);
+            clip->gotoAndPlay(f);
+            ticks(2);
+            EXPECT_EQ(clip->currentFrame(), f) << symbol;
+        }
+        layer_->removeChild(clip);
+    }
+
+    // The overlay on `frame` shows something, and a press in its middle reaches what lies under it.
+    void expectOverlayLetsPressesThrough(const char* sceneSymbol, const char* overlayName, int frame)
+    {
+        SCOPED_TRACE(std::string(sceneSymbol) + " " + overlayName + " frame " + std::to_string(frame));
+        auto scene = onStage(sceneSymbol);
+        auto& overlay = scene->clip(overlayName);
+        overlay.gotoAndStop(frame);
+        const platform::Rect r = overlay.stageBounds();
+        EXPECT_FALSE(r.empty()) << "the overlay shows something";
+        const auto* hit = platform::Runtime::get().hitTarget(r.x + r.width / 2, r.y + r.height / 2);
+        EXPECT_NE(hit, nullptr);
+        if (hit) {
+            EXPECT_FALSE(overlay.contains(*hit)) << "hit " << hit->name;
+        }
+        layer_->removeChild(scene);
+    }
+
     void clearTrace() { trace_.clear(); }
     void expectRuntimeErrors() { expectErrors_ = true; }
     const std::vector<platform::TraceObject>& traceLines() const { return trace_; }

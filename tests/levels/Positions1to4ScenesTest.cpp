@@ -5,21 +5,7 @@
 namespace levels_test {
 namespace {
 
-class Positions1to4ScenesTest : public LevelFixture {
-protected:
-    std::shared_ptr<platform::MovieClip> onStage(std::string_view symbol)
-    {
-        auto clip = platform::createClip(symbol);
-        layer_->addChild(clip);
-        return clip;
-    }
-    static std::vector<int> range(int from, int to)
-    {
-        std::vector<int> v;
-        for (int f = from; f <= to; ++f) v.push_back(f);
-        return v;
-    }
-};
+class Positions1to4ScenesTest : public LevelFixture {};
 
 TEST_F(Positions1to4ScenesTest, NamedChildrenLiveOnEveryFrame)
 {
@@ -35,16 +21,7 @@ TEST_F(Positions1to4ScenesTest, NamedChildrenLiveOnEveryFrame)
         {"lvl32", {"action", "hint", "z_homa", "z_gnorp"}},
         {"lvl8", {"z_her", "z_mafon", "helmet", "her", "mafon", "flashwhite", "hint", "z_duck", "duck_found"}},
     };
-    for (const auto& c : cases) {
-        auto clip = onStage(c.symbol);
-        for (int f = 1; f <= clip->totalFrames(); ++f) {
-            clip->gotoAndStop(f);
-            for (const char* name : c.children) {
-                EXPECT_NE(clip->getChildByName(name), nullptr) << c.symbol << " frame " << f << ": " << name;
-            }
-        }
-        layer_->removeChild(clip);
-    }
+    for (const auto& c : cases) expectChildrenOnEveryFrame(c.symbol, c.children);
     auto strat = onStage("lvl5");
     EXPECT_NE(strat->clip("strat").getChildByName("strat_m"), nullptr);
     auto woman = onStage("lvl8");
@@ -68,16 +45,7 @@ TEST_F(Positions1to4ScenesTest, AnimationsRunToTheirStopFrames)
         {"astro_mm_216", 1, 111}, {"orange_rot_mm_321", 1, 50}, {"gnorp_smeh_rot_m_317", 1, 75},
         {"chip_smeh_mm_835", 1, 50}, {"gnorp_smeh_mm_839", 1, 50},
     };
-    for (const auto& r : runs) {
-        SCOPED_TRACE(std::string(r.symbol) + " from " + std::to_string(r.from));
-        auto clip = onStage(r.symbol);
-        clip->gotoAndPlay(r.from);
-        ticks(r.stopsAt - r.from);
-        EXPECT_EQ(clip->currentFrame(), r.stopsAt);
-        ticks(3);
-        EXPECT_EQ(clip->currentFrame(), r.stopsAt) << "rests there";
-        layer_->removeChild(clip);
-    }
+    for (const auto& r : runs) expectRunStopsAt(r.symbol, r.from, r.stopsAt);
 }
 
 TEST_F(Positions1to4ScenesTest, StillFramesHold)
@@ -97,20 +65,7 @@ TEST_F(Positions1to4ScenesTest, StillFramesHold)
         {"hint_all5_219", range(1, 15)}, {"hint_all11_322", range(1, 15)}, {"hint_all32_842", range(1, 15)},
         {"hint_all8_274", range(1, 15)},
     };
-    for (const auto& s : stills) {
-        auto clip = onStage(s.symbol);
-        EXPECT_EQ(clip->currentFrame(), 1) << s.symbol;
-        ticks(2);
-        EXPECT_EQ(clip->currentFrame(), 1) << s.symbol << " rests on frame 1 when built";
-        for (int f : s.frames) {
-            // Entering the frame from elsewhere runs its script; a goto to the frame shown would not.
-            clip->gotoAndStop(f == 1 ? clip->totalFrames() : 1);
-            clip->gotoAndPlay(f);
-            ticks(2);
-            EXPECT_EQ(clip->currentFrame(), f) << s.symbol;
-        }
-        layer_->removeChild(clip);
-    }
+    for (const auto& s : stills) expectFramesHold(s.symbol, s.frames);
 }
 
 // Hint pages and the white flash lie over the scene without taking the presses of what is under them.
@@ -125,18 +80,7 @@ TEST_F(Positions1to4ScenesTest, OverlaysLetPressesThrough)
         {"lvl5", "hint", 2}, {"lvl5", "hint", 3}, {"lvl11", "hint", 2}, {"lvl32", "hint", 2},
         {"lvl32", "hint", 3}, {"lvl8", "hint", 2}, {"lvl8", "hint", 3}, {"lvl8", "flashwhite", 5},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + " " + c.overlay + " frame " + std::to_string(c.frame));
-        auto scene = onStage(c.scene);
-        auto& overlay = scene->clip(c.overlay);
-        overlay.gotoAndStop(c.frame);
-        const platform::Rect r = overlay.stageBounds();
-        ASSERT_FALSE(r.empty()) << "the overlay shows something";
-        const auto* hit = platform::Runtime::get().hitTarget(r.x + r.width / 2, r.y + r.height / 2);
-        ASSERT_NE(hit, nullptr);
-        EXPECT_FALSE(overlay.contains(*hit)) << "hit " << hit->name;
-        layer_->removeChild(scene);
-    }
+    for (const auto& c : cases) expectOverlayLetsPressesThrough(c.scene, c.overlay, c.frame);
 }
 
 } // namespace

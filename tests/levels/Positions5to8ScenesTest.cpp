@@ -5,15 +5,7 @@
 namespace levels_test {
 namespace {
 
-class Positions5to8ScenesTest : public LevelFixture {
-protected:
-    std::shared_ptr<platform::MovieClip> onStage(std::string_view symbol)
-    {
-        auto clip = platform::createClip(symbol);
-        layer_->addChild(clip);
-        return clip;
-    }
-};
+class Positions5to8ScenesTest : public LevelFixture {};
 
 // Teardown and late checkpoints reach these children whatever frame their parent shows.
 TEST_F(Positions5to8ScenesTest, NamedChildrenLiveOnEveryFrame)
@@ -32,15 +24,7 @@ TEST_F(Positions5to8ScenesTest, NamedChildrenLiveOnEveryFrame)
         {"blender_622", {"tel1", "tel2"}},
         {"lvl30", {"hint", "shirma", "gnorp", "ventil", "z_her", "z_shirma", "z_ventil"}},
     };
-    for (const auto& c : cases) {
-        auto clip = onStage(c.symbol);
-        for (int f = 1; f <= clip->totalFrames(); ++f) {
-            clip->gotoAndStop(f);
-            for (const char* name : c.children) {
-                EXPECT_NE(clip->getChildByName(name), nullptr) << c.symbol << " frame " << f << ": " << name;
-            }
-        }
-    }
+    for (const auto& c : cases) expectChildrenOnEveryFrame(c.symbol, c.children);
 }
 
 TEST_F(Positions5to8ScenesTest, AnimationsRunToTheirStopFrames)
@@ -64,16 +48,7 @@ TEST_F(Positions5to8ScenesTest, AnimationsRunToTheirStopFrames)
         runs.push_back({"girl_all_405", 10 * p + 2, 10 * p + 6});
         runs.push_back({"girl_all_405", 10 * p + 7, 10 * p + 11});
     }
-    for (const auto& r : runs) {
-        SCOPED_TRACE(std::string(r.symbol) + " from " + std::to_string(r.from));
-        auto clip = onStage(r.symbol);
-        clip->gotoAndPlay(r.from);
-        ticks(r.stopsAt - r.from);
-        EXPECT_EQ(clip->currentFrame(), r.stopsAt);
-        ticks(3);
-        EXPECT_EQ(clip->currentFrame(), r.stopsAt) << "rests there";
-        layer_->removeChild(clip);
-    }
+    for (const auto& r : runs) expectRunStopsAt(r.symbol, r.from, r.stopsAt);
 }
 
 // Scenes, still pictures and overlays that the levels only send to a frame stay where they are sent.
@@ -83,27 +58,16 @@ TEST_F(Positions5to8ScenesTest, StillFramesHold)
         const char* symbol;
         std::vector<int> frames;
     };
-    const std::vector<int> all15 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const std::vector<int> all15 = range(1, 15);
     const Still stills[] = {
         {"lvl14", {1, 2}}, {"lvl15", {1, 2, 3}}, {"lvl24", {1, 2}}, {"lvl30", {1, 40, 41, 42}},
         {"pers_436", {1, 2}}, {"gnorp_na_kone_774", {1, 2}}, {"_3310_630", {1, 2, 3}},
         {"blender_622", {1, 10, 11, 12, 13, 14, 15}},
-        {"timeline_445", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+        {"timeline_445", range(1, 19)},
         {"hint_all14_424", all15}, {"hint_all14_2_406", all15}, {"hint_all15_449", all15},
         {"hint_all24_632", all15}, {"hint_all30_787", all15},
     };
-    for (const auto& s : stills) {
-        auto clip = onStage(s.symbol);
-        EXPECT_EQ(clip->currentFrame(), 1);
-        for (int f : s.frames) {
-            // Entering the frame from elsewhere runs its script; a goto to the frame shown would not.
-            clip->gotoAndStop(f == 1 ? clip->totalFrames() : 1);
-            clip->gotoAndPlay(f);
-            ticks(2);
-            EXPECT_EQ(clip->currentFrame(), f) << s.symbol;
-        }
-        layer_->removeChild(clip);
-    }
+    for (const auto& s : stills) expectFramesHold(s.symbol, s.frames);
 }
 
 // Hint pages and the spell cloud lie over the zones without taking their presses.
@@ -118,18 +82,7 @@ TEST_F(Positions5to8ScenesTest, OverlaysLetPressesThrough)
         {"lvl14", "hint", 3}, {"lvl15", "hint", 5}, {"lvl24", "hint", 4}, {"lvl30", "hint", 5},
         {"lvl14", "magic", 8},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.scene);
-        auto scene = onStage(c.scene);
-        auto& overlay = scene->clip(c.overlay);
-        overlay.gotoAndStop(c.frame);
-        const platform::Rect r = overlay.stageBounds();
-        ASSERT_FALSE(r.empty()) << "the page shows something";
-        const auto* hit = platform::Runtime::get().hitTarget(r.x + r.width / 2, r.y + r.height / 2);
-        ASSERT_NE(hit, nullptr);
-        EXPECT_FALSE(overlay.contains(*hit)) << "hit " << hit->name;
-        layer_->removeChild(scene);
-    }
+    for (const auto& c : cases) expectOverlayLetsPressesThrough(c.scene, c.overlay, c.frame);
 }
 
 } // namespace
