@@ -17,6 +17,4 @@ public:
 private:
     void frame1();
     void frame2();
-    // A fresh properties object only when the field last got its properties on another frame (or never).
-    void setAccessibility(int k);
 };

@@ -19,6 +19,4 @@ private:
     void frame1();
     void frame2();
     void frame3();
-    // A fresh properties object only when the field last got its properties on another frame (or never).
-    void setAccessibility(int k);
 };
