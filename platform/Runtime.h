@@ -112,7 +112,7 @@ private:
     Admob admob_;
     GameCenterState gameCenter_;
     std::unique_ptr<SoundSystem> sound_;   // constructed with SoundSystem's default constructor
-    std::unique_ptr<Impl> impl_;   // listeners registry, timers, drag, random state, channels, GC state
+    std::unique_ptr<Impl> impl_;   // ENTER_FRAME registry, timers, drag, random state, loaded stores
 };
 
 } // namespace platform

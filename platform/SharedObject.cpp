@@ -381,29 +381,6 @@ void save(const fs::path& dir, const std::string& name, const std::map<std::stri
 
 // ---- SharedObject ---------------------------------------------------------------------------------------
 
-namespace {
-
-// The stores handed out by the current runtime. Tied to the runtime's stage: a reset makes a new stage, and
-// the weak pointer keeps the old control block alive, so a new runtime can never be mistaken for the old one.
-struct StoreCache {
-    std::weak_ptr<Stage> owner;
-    std::map<std::pair<std::filesystem::path, std::string>, std::shared_ptr<SharedObject>> objects;
-};
-
-StoreCache& cacheFor(Runtime& rt)
-{
-    static StoreCache cache;
-    const auto stage = rt.stagePtr();
-    const bool same = !cache.owner.owner_before(stage) && !stage.owner_before(cache.owner) && !cache.owner.expired();
-    if (!same) {
-        cache.objects.clear();
-        cache.owner = stage;
-    }
-    return cache;
-}
-
-} // namespace
-
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name)
 {
     Runtime& rt = Runtime::get();
@@ -412,9 +389,9 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name)
         // A detached object: usable in memory, never written (flush reports Failed).
         return std::shared_ptr<SharedObject>(new SharedObject(name));
     }
-    auto& cache = cacheFor(rt);
+    auto& cache = rt.impl().stores;
     const auto key = std::make_pair(rt.storeDirectory(), name);
-    if (auto it = cache.objects.find(key); it != cache.objects.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     auto so = std::shared_ptr<SharedObject>(new SharedObject(name, rt.storeDirectory()));
     if (!rt.storeDirectory().empty()) {
@@ -424,7 +401,7 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name)
             rt.trace().emit({{"store", "reset"}, {"file", name + ".json"}, {"problem", e.what()}});
         }
     }
-    cache.objects.emplace(key, so);
+    cache.emplace(key, so);
     return so;
 }
 

@@ -7,12 +7,17 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+class SharedObject;
 
 // One registration of a listener. Shared between the dispatcher's list, dispatch snapshots and the ENTER_FRAME
 // registry, so a registration removed (or whose dispatcher died) while a snapshot holds it is seen as removed.
@@ -64,6 +69,9 @@ struct Runtime::Impl {
     Point dragOffset;
 
     detail::Random random;
+
+    // The stores handed out by getLocal, by directory and name; a new runtime starts with none loaded.
+    std::map<std::pair<std::filesystem::path, std::string>, std::shared_ptr<SharedObject>> stores;
 };
 
 namespace detail {
