@@ -97,12 +97,12 @@ void EventDispatcher::runListeners(Event& event)
     }
     if (snapshot.empty()) return;
     AliveToken alive = alive_;
-    const std::string where = event.type + " listener";
+    auto where = [&event] { return event.type + " listener"; };
     for (const auto& entry : snapshot) {
         if (!*alive) return;
         if (entry->removed) continue;
         event.currentTarget = this;
-        runGuarded(where.c_str(), [&] { entry->handler(event); });
+        runGuarded(where, [&] { entry->handler(event); });
     }
 }
 
