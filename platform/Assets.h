@@ -79,7 +79,6 @@ public:
     // For tests and tools that build a library in code. Re-adding a name replaces it.
     void addSymbol(SymbolDef def);
     void addSound(SoundDef def);
-    void setLanguages(std::vector<std::string> codes) { languages_ = std::move(codes); }
 
 private:
     std::map<std::string, SymbolDef, std::less<>> symbols_;
