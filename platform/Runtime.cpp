@@ -117,7 +117,10 @@ void detail::onRemovedFromContainer(DisplayObject& removed)
 void detail::runDueTimers(Runtime& rt)
 {
     auto& timers = rt.impl().timers;
-    const double now = rt.nowMs();
+    // The clock is a sum of frame periods; at rates that do not divide 1000 (24 fps) the sum drifts below the
+    // exact time by a few ulps, and a timer due exactly on a tick would slip to the next one.
+    constexpr double kClockSlackMs = 1e-6;
+    const double now = rt.nowMs() + kClockSlackMs;
     std::vector<detail::Timer> due;
     auto split = std::stable_partition(timers.begin(), timers.end(), [&](const auto& t) { return t.dueMs > now; });
     std::move(split, timers.end(), std::back_inserter(due));
