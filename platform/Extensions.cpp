@@ -14,16 +14,9 @@ void emit(const TraceObject& line)
     Runtime::get().trace().emit(line);
 }
 
-// The device's Game Center, with the sign-in state the device starts from folded in on first use.
 GameCenterState& gameCenter()
 {
-    Runtime& rt = Runtime::get();
-    GameCenterState& gc = rt.gameCenter();
-    if (!gc.settingsRead) {
-        gc.settingsRead = true;
-        gc.authenticated = gc.authenticated || rt.device().gameCenterAuthenticated;
-    }
-    return gc;
+    return Runtime::get().gameCenter();
 }
 
 // "QVXR://x" and "qvxr:" and "qvxr" all give "qvxr": schemes compare without case.

@@ -59,8 +59,7 @@ public:
 
 // The device's Game Center as the stand-in keeps it, one per runtime.
 struct GameCenterState {
-    bool authenticated = false;     // starts from DeviceSettings::gameCenterAuthenticated
-    bool settingsRead = false;      // authenticated has taken the device setting into account
+    bool authenticated = false;     // Runtime::reset starts it from DeviceSettings::gameCenterAuthenticated
     std::vector<GameCenterController::Submitted> submitted;
     bool leaderboardShown = false;
 };
