@@ -227,6 +227,20 @@ std::shared_ptr<platform::SoundChannel> startKept(const std::string& cls, int lo
     return ch;
 }
 
+// A kept channel stops whatever it plays and takes number n of its table, or stays idle when the number
+// names no sound.
+void restartKept(std::shared_ptr<platform::SoundChannel>& ch, const char* op, Zvuki::Table table, int n, int loops)
+{
+    ch->stop();
+    const Entry* e = lookup(table, n);
+    if (!e) {
+        traceCall(op, n);
+        return;
+    }
+    traceCall(op, n, &e->classes[0]);
+    ch = startKept(e->classes[0], loops);
+}
+
 void applyShared()
 {
     Zvuki::soundCh->setSoundTransform(Zvuki::_MELTF);
@@ -292,17 +306,7 @@ void Zvuki::STOP_MUSIC()
     nomer = -2;
 }
 
-void Zvuki::GAME_DOP_CH(int n)
-{
-    soundCh2->stop();
-    const Entry* e = lookup(Table::DopCh, n);
-    if (!e) {
-        traceCall("GAME_DOP_CH", n);
-        return;
-    }
-    traceCall("GAME_DOP_CH", n, &e->classes[0]);
-    soundCh2 = startKept(e->classes[0], 1000);
-}
+void Zvuki::GAME_DOP_CH(int n) { restartKept(soundCh2, "GAME_DOP_CH", Table::DopCh, n, 1000); }
 
 void Zvuki::STOP_GAME_DOP_CH()
 {
@@ -312,15 +316,8 @@ void Zvuki::STOP_GAME_DOP_CH()
 
 void Zvuki::DOP_CH_3(int n)
 {
-    soundCh3->stop();
-    const Entry* e = lookup(Table::DopCh3, n);
-    if (!e) {
-        traceCall("DOP_CH_3", n);
-        return;
-    }
-    traceCall("DOP_CH_3", n, &e->classes[0]);
     // Only the crowd of number 2 loops; every other third-channel sound ends by itself.
-    soundCh3 = startKept(e->classes[0], n == 2 ? 1000 : 1);
+    restartKept(soundCh3, "DOP_CH_3", Table::DopCh3, n, n == 2 ? 1000 : 1);
 }
 
 void Zvuki::STOP_3()
