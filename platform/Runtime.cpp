@@ -117,10 +117,7 @@ void detail::onRemovedFromContainer(DisplayObject& removed)
 void detail::runDueTimers(Runtime& rt)
 {
     auto& timers = rt.impl().timers;
-    // The clock is a sum of frame periods; at rates that do not divide 1000 (24 fps) the sum drifts below the
-    // exact time by a few ulps, and a timer due exactly on a tick would slip to the next one.
-    constexpr double kClockSlackMs = 1e-6;
-    const double now = rt.nowMs() + kClockSlackMs;
+    const double now = rt.nowMs();
     std::vector<detail::Timer> due;
     auto split = std::stable_partition(timers.begin(), timers.end(), [&](const auto& t) { return t.dueMs > now; });
     std::move(split, timers.end(), std::back_inserter(due));
@@ -216,7 +213,15 @@ void Runtime::tick()
 {
     const double rate = stage_->frameRate;
     if (!(rate > 0)) return;   // frame rate 0 (or nonsense): no ticks at all
-    nowMs_ += 1000.0 / rate;
+    // The clock counts ticks from the last change of rate (or idle time) and multiplies, instead of summing
+    // periods: at rates that do not divide 1000 a sum drifts, and timers due exactly on a tick would slip.
+    if (rate != clockRate_) {
+        clockRate_ = rate;
+        clockEpochMs_ = nowMs_;
+        ticksSinceEpoch_ = 0;
+    }
+    ++ticksSinceEpoch_;
+    nowMs_ = clockEpochMs_ + static_cast<double>(ticksSinceEpoch_) * 1000.0 / rate;
     audio_->update(nowMs_);
     for (TickPhase phase : kTickOrder) {
         switch (phase) {
@@ -231,6 +236,8 @@ void Runtime::tick()
 void Runtime::idle(double ms)
 {
     if (ms > 0) nowMs_ += ms;
+    clockEpochMs_ = nowMs_;
+    ticksSinceEpoch_ = 0;
     audio_->update(nowMs_);
     detail::runDueTimers(*this);
 }

@@ -105,6 +105,9 @@ private:
     Trace trace_;
     std::uint64_t ticks_ = 0;
     double nowMs_ = 0;
+    double clockRate_ = 0;             // the frame rate of the ticks counted since clockEpochMs_
+    double clockEpochMs_ = 0;
+    std::uint64_t ticksSinceEpoch_ = 0;
     Point pointer_;
     std::filesystem::path storeDir_;
     std::shared_ptr<AudioBackend> audio_;

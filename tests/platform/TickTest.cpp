@@ -169,7 +169,7 @@ TEST_F(Tick, TimersFireInTheFirstTickAtOrPastTheirTime)
         {25, 80, 2},     // due exactly at the tick's time
         {25, 81, 3},
         {24, 600, 15},   // 14 ticks are 583.3 ms, 15 are 625 ms
-        {24, 1000, 24},  // the summed 41.66 ms periods fall a hair short of 1000 ms: still due on tick 24
+        {24, 1000, 24},  // 24 periods of 41.66 ms summed fall a hair short of 1000 ms: still due on tick 24
         {24, 0, 1},
         {24, -5, 1},
     };
