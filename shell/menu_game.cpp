@@ -1,6 +1,6 @@
 #include "shell/menu_game.h"
 
-#include <memory>
+#include "shell/SilentAccessibility.h"
 
 menu_game::menu_game()
 {
@@ -29,14 +29,7 @@ void menu_game::frame10() { setAccessibility(10); stop(); }
 
 void menu_game::setAccessibility(int k)
 {
-    auto& field = textField("medals");
-    auto medals = std::static_pointer_cast<platform::TextField>(field.shared_from_this());
-    const int* last = __setAccDict.find(medals);
-    if (last == nullptr || *last != k) {
-        __setAccDict[medals] = k;
-        medals->accessibilityProperties = std::make_shared<platform::AccessibilityProperties>();
-        medals->accessibilityProperties->silent = true;
-    }
+    setSilentAccessibility(__setAccDict, textField("medals"), k);
 }
 
 GNORP_SYMBOL_CLASS(menu_game);
