@@ -361,6 +361,12 @@ void game61::gotoMenu(Event&)
 {
     if (PC::CURRENT_LEVEL > 40) PC::CURRENT_LEVEL = 1;
     PC::GOTOMAIN = true;
+    stopListeningToPlay();
+    PEREHOD();
+}
+
+void game61::stopListeningToPlay()
+{
     if (_LEVEL) {
         _LEVEL->removeEventListener(AllEvents::WIN, this, &game61::winLevel);
         _LEVEL->removeEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
@@ -368,7 +374,6 @@ void game61::gotoMenu(Event&)
     auto& overlay = platform::deref(_gameMenu, "_gameMenu");
     overlay.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
     overlay.removeEventListener(AllEvents::START_HINT, this, &game61::startHint);
-    PEREHOD();
 }
 
 void game61::newAfterPromez(Event&) { OBNULENIE_SCREEN(7); }
@@ -415,13 +420,8 @@ void game61::OCHISTKA()
 
 void game61::fromPromToMini(Event&)
 {
-    if (_LEVEL) {
-        _LEVEL->removeEventListener(AllEvents::WIN, this, &game61::winLevel);
-        _LEVEL->removeEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
-    }
+    stopListeningToPlay();
     auto& overlay = platform::deref(_gameMenu, "_gameMenu");
-    overlay.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
-    overlay.removeEventListener(AllEvents::START_HINT, this, &game61::startHint);
     overlay.ZATEM_TO_MINI();
     if (intermissionShowing()) listenToIntermission(Listen::Off);
     overlay.addEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::Final_to_Minigame);

@@ -91,6 +91,9 @@ private:
     // The six events of the intermission that the road answers.
     void listenToIntermission(Listen how);
     bool intermissionShowing() const;
+    // Leaving a level for the menu or the mini-games: its end events and the overlay's menu and hint buttons
+    // no longer reach the road.
+    void stopListeningToPlay();
     // Time and taps are counted only while an unscored position is played.
     void stopCounting();
     void removeDialogButtons();
