@@ -41,17 +41,18 @@ bool takeOption(Cursor& c, Options& o)
         if (c.done()) throw UsageError(name + ": missing value");
         return c.args[c.i++];
     };
+    auto nonEmptyValue = [&](const char* what) {
+        std::string v = value();
+        if (v.empty()) throw UsageError(name + ": empty " + what);
+        return v;
+    };
     constexpr auto u64max = std::numeric_limits<std::uint64_t>::max();
     if (name == "--store") {
-        std::string v = value();
-        if (v.empty()) throw UsageError("--store: empty directory name");
-        o.store = v;
+        o.store = nonEmptyValue("directory name");
     } else if (name == "--seed") {
         o.seed = parseInteger<std::uint64_t>(name, value(), 0, u64max);
     } else if (name == "--lang") {
-        std::string v = value();
-        if (v.empty()) throw UsageError("--lang: empty language code");
-        o.lang = v;
+        o.lang = nonEmptyValue("language code");
     } else if (name == "--screen-width") {
         o.screenWidth = parseInteger<int>(name, value(), 1, 100000);
     } else if (name == "--os") {
@@ -59,15 +60,11 @@ bool takeOption(Cursor& c, Options& o)
     } else if (name == "--position") {
         o.position = parseInteger<int>(name, value(), 1, 100000);
     } else if (name == "--trace") {
-        std::string v = value();
-        if (v.empty()) throw UsageError("--trace: empty file name");
-        o.trace = v;
+        o.trace = nonEmptyValue("file name");
     } else if (name == "--max-frames") {
         o.maxFrames = parseInteger<std::uint64_t>(name, value(), 0, u64max);
     } else if (name == "--installed") {
-        std::string v = value();
-        if (v.empty()) throw UsageError("--installed: empty URL scheme");
-        o.installed.insert(v);
+        o.installed.insert(nonEmptyValue("URL scheme"));
     } else if (name == "--screenshot") {
         std::string v = value();
         if (!v.ends_with(".png")) throw UsageError("--screenshot: the file must end in .png, got '" + v + "'");
