@@ -83,6 +83,25 @@ private:
         runtime_.trace().emit(line);
     }
 
+    // Each input is traced before it is delivered, so its line comes before the lines it causes.
+    void down(double x, double y, const Target* target)
+    {
+        input("down", x, y, target);
+        runtime_.mouseDown(x, y);
+    }
+
+    void up(double x, double y, const Target* target)
+    {
+        input("up", x, y, target);
+        runtime_.mouseUp(x, y);
+    }
+
+    void move(double x, double y, const Target* target)
+    {
+        input("move", x, y, target);
+        runtime_.mouseMove(x, y);
+    }
+
     void execute(const Step& step)
     {
         using K = Step::Kind;
@@ -91,35 +110,29 @@ private:
             wait(step.count);
             break;
         case K::Tap: {
-            Resolved r = resolve(step.target);
-            input("down", r.x, r.y, &step.target);
-            runtime_.mouseDown(r.x, r.y);
-            input("up", r.x, r.y, &step.target);
-            runtime_.mouseUp(r.x, r.y);
+            const Resolved r = resolve(step.target);
+            down(r.x, r.y, &step.target);
+            up(r.x, r.y, &step.target);
             break;
         }
         case K::Down: {
-            Resolved r = resolve(step.target);
-            input("down", r.x, r.y, &step.target);
-            runtime_.mouseDown(r.x, r.y);
+            const Resolved r = resolve(step.target);
+            down(r.x, r.y, &step.target);
             break;
         }
         case K::Up: {
-            auto p = runtime_.pointer();
-            input("up", p.x, p.y, nullptr);
-            runtime_.mouseUp(p.x, p.y);
+            const auto p = runtime_.pointer();
+            up(p.x, p.y, nullptr);
             break;
         }
         case K::Move: {
-            auto p = runtime_.pointer();
-            input("move", p.x + step.dx, p.y + step.dy, nullptr);
-            runtime_.mouseMove(p.x + step.dx, p.y + step.dy);
+            const auto p = runtime_.pointer();
+            move(p.x + step.dx, p.y + step.dy, nullptr);
             break;
         }
         case K::MoveTo: {
-            Resolved r = resolve(step.target);
-            input("move", r.x, r.y, &step.target);
-            runtime_.mouseMove(r.x, r.y);
+            const Resolved r = resolve(step.target);
+            move(r.x, r.y, &step.target);
             break;
         }
         case K::Deactivate:
