@@ -19,6 +19,12 @@ SDL_Color sdlColor(std::uint32_t rgb)
     return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
 }
 
+bool coversStage(const Rect& r)
+{
+    return r.x <= 0 && r.y <= 0 && r.x + r.width >= AssetLibrary::kStageWidth &&
+           r.y + r.height >= AssetLibrary::kStageHeight;
+}
+
 } // namespace
 
 std::uint32_t contrastingColor(std::uint32_t rgb)
@@ -155,9 +161,7 @@ void SceneRenderer::drawItem(const DrawItem& item)
     fill(r, item.color);
     const std::uint32_t ink = contrastingColor(item.color);
     // A full-stage background that takes presses is no zone to point out; outlining it only frames the stage.
-    const bool wholeStage = item.rect.x <= 0 && item.rect.y <= 0 && item.rect.x + item.rect.width >= AssetLibrary::kStageWidth &&
-                            item.rect.y + item.rect.height >= AssetLibrary::kStageHeight;
-    if (item.takesPresses && !wholeStage) outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
+    if (item.takesPresses && !coversStage(item.rect)) outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
     if (!item.label.empty() && item.rect.height >= 10) {
         drawText(item.label, item.rect, kLabelSize, ink, TextField::Align::Center, true, Clip::ToBox);
     }
@@ -232,9 +236,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // drawing starts there. On a software target this halves a level's frame.
     std::size_t first = items.size();
     for (std::size_t i = items.size(); i-- > 0;) {
-        const DrawItem& it = items[i];
-        if (it.kind == DrawItem::Kind::Rect && it.rect.x <= 0 && it.rect.y <= 0 && it.rect.x + it.rect.width >= W &&
-            it.rect.y + it.rect.height >= H) {
+        if (items[i].kind == DrawItem::Kind::Rect && coversStage(items[i].rect)) {
             first = i;
             break;
         }
