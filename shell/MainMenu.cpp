@@ -226,11 +226,7 @@ void MainMenu::SELECT_LEVEL_MENU(int p)
     select = platform::createClip("menu_selectlevel");
     _parent->addChild(select);
     select->gotoAndStop(2);
-
-    select->textField("totalscore").text = std::to_string(PC::SUM_SCORES);
-    select->textField("totalscore2").text = std::to_string(PC::SUM_SCORES);
-    select->textField("totalgnorpars").text = std::to_string(PC::GNORPARS);
-    select->textField("totalgnorpars2").text = std::to_string(PC::GNORPARS);
+    showTotals();
 
     auto& ex1 = select->clip("level_ex1");
     if (PC::KEYS_SUMMA >= 10) {
@@ -274,6 +270,15 @@ void MainMenu::SELECT_LEVEL_MENU(int p)
     _levels->x = X_LEV;
     _levels->gotoAndStop(MAKE_KADR_LEVELS());
     LEVELS_CONFIG(*_levels, SNOS);
+}
+
+void MainMenu::showTotals()
+{
+    auto& s = platform::deref(select, "select");
+    s.textField("totalscore").text = std::to_string(PC::SUM_SCORES);
+    s.textField("totalscore2").text = std::to_string(PC::SUM_SCORES);
+    s.textField("totalgnorpars").text = std::to_string(PC::GNORPARS);
+    s.textField("totalgnorpars2").text = std::to_string(PC::GNORPARS);
 }
 
 void MainMenu::clickMinigames(MouseEvent&)
@@ -441,11 +446,8 @@ void MainMenu::REAL_CLEAR_DATA(int o)
     auto& page = platform::deref(_levels, "_levels");
     page.gotoAndStop(MAKE_KADR_LEVELS());
     LEVELS_CONFIG(page, SNOS);
+    showTotals();
     auto& s = platform::deref(select, "select");
-    s.textField("totalscore").text = std::to_string(PC::SUM_SCORES);
-    s.textField("totalscore2").text = std::to_string(PC::SUM_SCORES);
-    s.textField("totalgnorpars").text = std::to_string(PC::GNORPARS);
-    s.textField("totalgnorpars2").text = std::to_string(PC::GNORPARS);
     if (PC::GNORPARS < 1000) {
         auto& ex2 = s.clip("level_ex2");
         ex2.gotoAndStop(3);

@@ -74,4 +74,6 @@ public:
 private:
     // A new fade clip of the named symbol on top of the layer, held in `fades`.
     void addFade(const char* symbol);
+    // The total score and currency, each shown twice on the level select.
+    void showTotals();
 };
