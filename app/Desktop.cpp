@@ -63,12 +63,6 @@ struct RuntimeRelease {
     }
 };
 
-std::string traceLine(const platform::TraceObject& line)
-{
-    // Game text may hold anything; the trace stays valid JSON.
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 // The window opens at the stage's size, or smaller on a screen that cannot hold it.
 SDL_Rect initialWindow(int stageW, int stageH)
 {

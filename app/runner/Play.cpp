@@ -16,12 +16,6 @@ Screenshotter& screenshotterSlot()
     return slot;
 }
 
-void writeLine(std::ostream& out, const platform::TraceObject& line)
-{
-    // Game text may hold anything; the trace stays valid JSON.
-    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-}
-
 // Carries out the steps of one script on one world.
 class Player {
 public:
@@ -169,6 +163,12 @@ private:
 
 } // namespace
 
+std::string traceLine(const platform::TraceObject& line)
+{
+    // Game text may hold anything; the trace stays valid JSON.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void setScreenshotter(Screenshotter screenshotter)
 {
     screenshotterSlot() = std::move(screenshotter);
@@ -189,7 +189,8 @@ Options scriptOptions(const Script& script, const std::vector<std::string>& opti
 int play(const Script& script, const Options& options, std::ostream& trace, std::ostream& errors)
 {
     try {
-        World world(options, RunKind::Scripted, [&trace](const platform::TraceObject& line) { writeLine(trace, line); });
+        World world(options, RunKind::Scripted,
+                    [&trace](const platform::TraceObject& line) { trace << traceLine(line) << '\n'; });
         if (options.screenshot && !screenshotterSlot()) {
             throw RunError("--screenshot needs the desktop build (SDL); this gnorp was built without it", kExitUsage);
         }

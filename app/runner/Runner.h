@@ -154,6 +154,9 @@ Resolved resolveTarget(const Target& target, platform::Runtime& runtime);
 // The full name path of an object from the stage down; unnamed objects show as "#index" in their parent.
 std::string namePath(const platform::DisplayObject& object);
 
+// One line of the trace, as JSON on a single line (without the newline).
+std::string traceLine(const platform::TraceObject& line);
+
 // The desktop build sets this so `screenshot FILE.png` can render the display list into a file.
 using Screenshotter = std::function<void(const std::filesystem::path& file)>;
 void setScreenshotter(Screenshotter screenshotter);
