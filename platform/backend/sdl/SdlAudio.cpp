@@ -79,10 +79,9 @@ Mix_Chunk* SdlAudio::chunkFor(const SoundDef& sound)
 
 int SdlAudio::mixerChannelOf(int channelId) const
 {
-    auto it = channelOf_.find(channelId);
-    if (it == channelOf_.end()) return -1;
-    const int ch = it->second;
-    return ch < static_cast<int>(owner_.size()) && owner_[static_cast<std::size_t>(ch)] == channelId ? ch : -1;
+    if (channelId == 0) return -1;
+    const auto it = std::find(owner_.begin(), owner_.end(), channelId);
+    return it == owner_.end() ? -1 : static_cast<int>(it - owner_.begin());
 }
 
 void SdlAudio::start(int channelId, const SoundDef& sound, int loops, double volume, double pan)
@@ -101,16 +100,11 @@ void SdlAudio::start(int channelId, const SoundDef& sound, int loops, double vol
         owner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::max(kInitialChannels, ch * 2))), 0);
         if (ch >= static_cast<int>(owner_.size())) return;
     }
-    if (const int previous = owner_[static_cast<std::size_t>(ch)]) channelOf_.erase(previous);
     owner_[static_cast<std::size_t>(ch)] = channelId;
-    channelOf_[channelId] = ch;
     Mix_Volume(ch, mixVolume(volume));
     applyPan(ch, pan);
     // The runtime plays loops 0 and 1 once and n > 1 n times; SDL_mixer counts the repeats after the first.
-    if (Mix_PlayChannel(ch, chunk, loops > 1 ? loops - 1 : 0) < 0) {
-        owner_[static_cast<std::size_t>(ch)] = 0;
-        channelOf_.erase(channelId);
-    }
+    if (Mix_PlayChannel(ch, chunk, loops > 1 ? loops - 1 : 0) < 0) owner_[static_cast<std::size_t>(ch)] = 0;
 }
 
 void SdlAudio::stop(int channelId)
@@ -119,7 +113,6 @@ void SdlAudio::stop(int channelId)
     if (ch < 0) return;
     Mix_HaltChannel(ch);
     owner_[static_cast<std::size_t>(ch)] = 0;
-    channelOf_.erase(channelId);
 }
 
 void SdlAudio::setVolume(int channelId, double volume, double pan)
@@ -138,15 +131,9 @@ bool SdlAudio::isPlaying(int channelId) const
 
 void SdlAudio::update(double)
 {
-    // Forget channels that finished by themselves, so the map does not grow with every sound ever played.
-    for (auto it = channelOf_.begin(); it != channelOf_.end();) {
-        const int ch = it->second;
-        if (!Mix_Playing(ch)) {
-            if (owner_[static_cast<std::size_t>(ch)] == it->first) owner_[static_cast<std::size_t>(ch)] = 0;
-            it = channelOf_.erase(it);
-        } else {
-            ++it;
-        }
+    // A channel that finished by itself belongs to nobody any more.
+    for (std::size_t ch = 0; ch < owner_.size(); ++ch) {
+        if (owner_[ch] != 0 && !Mix_Playing(static_cast<int>(ch))) owner_[ch] = 0;
     }
 }
 

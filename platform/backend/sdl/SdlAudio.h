@@ -41,8 +41,7 @@ private:
     std::filesystem::path assetsDir_;
     bool ownsAudioSubsystem_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::vector<int> owner_;        // platform channel id per mixer channel (0: free)
-    std::map<int, int> channelOf_;  // platform channel id -> mixer channel
+    std::vector<int> owner_;   // platform channel id per mixer channel (0: free)
 };
 
 } // namespace platform::sdl
