@@ -194,3 +194,25 @@ TEST_F(RenderTest, AScreenshotFileHoldsThePicture)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FontSearch, FindsFontFilesAnywhereBelowAnySearchFolder)
+{
+    const auto root = std::filesystem::temp_directory_path() / ("gnorp-font-search-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "empty");
+    std::filesystem::create_directories(root / "fonts" / "truetype" / "noto");
+    std::ofstream(root / "fonts" / "truetype" / "noto" / "NotoSans-Regular.ttf") << "x";
+    std::ofstream(root / "fonts" / "wqy-zenhei.ttc") << "x";
+    {
+        const FontLibrary found({root / "missing", root / "empty", root / "fonts"});
+        EXPECT_TRUE(found.hasLatin());
+        EXPECT_TRUE(found.hasCjk());
+        const FontLibrary none({root / "empty"});
+        EXPECT_FALSE(none.hasLatin());
+        EXPECT_FALSE(none.hasCjk());
+    }
+    std::filesystem::remove_all(root);
+}
+
+} // namespace

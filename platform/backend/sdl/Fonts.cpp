@@ -21,19 +21,28 @@ char32_t nextCodepoint(std::string_view s, std::size_t& i)
     return cp;
 }
 
+// The first name of the list that some directory holds; the directories are walked once, not once a name.
 std::filesystem::path findFile(const std::vector<std::filesystem::path>& dirs,
                                std::initializer_list<const char*> names)
 {
-    for (const char* name : names) {
-        for (const auto& dir : dirs) {
-            std::error_code ec;
-            if (!std::filesystem::is_directory(dir, ec)) continue;
-            for (auto it = std::filesystem::recursive_directory_iterator(
-                     dir, std::filesystem::directory_options::skip_permission_denied, ec);
-                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-                if (it->path().filename() == name) return it->path();
+    std::vector<std::filesystem::path> found(names.size());
+    for (const auto& dir : dirs) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(
+                 dir, std::filesystem::directory_options::skip_permission_denied, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const auto file = it->path().filename();
+            std::size_t k = 0;
+            for (const char* name : names) {
+                if (found[k].empty() && file == name) found[k] = it->path();
+                ++k;
             }
+            if (!found.front().empty()) return found.front();
         }
+    }
+    for (const auto& path : found) {
+        if (!path.empty()) return path;
     }
     return {};
 }
