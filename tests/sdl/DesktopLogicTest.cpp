@@ -1,4 +1,5 @@
 // The window-independent parts of the desktop: scaling, pacing, the environment, overlays and the score book.
+#include "platform/Runtime.h"
 #include "platform/Stage.h"
 #include "platform/backend/sdl/Environment.h"
 #include "platform/backend/sdl/FramePacer.h"
@@ -134,6 +135,20 @@ TEST(Overlays, LeaderboardListsBestScoresFirst)
     EXPECT_NE(lines[0].find("300   b"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("300   c"), std::string::npos) << lines[1];   // ties keep submission order
     EXPECT_NE(lines[2].find("20   a"), std::string::npos) << lines[2];
+}
+
+TEST(Overlays, TheLeaderboardShowsTheScoresItIsGiven)
+{
+    auto& runtime = Runtime::reset();
+    const std::vector<GameCenterController::Submitted> scores{{5, "a"}, {70, "b"}};
+    EXPECT_FALSE(Overlays::from(runtime, scores).leaderboard);
+    runtime.gameCenter().leaderboardShown = true;
+    const Overlays shown = Overlays::from(runtime, scores);
+    EXPECT_TRUE(shown.leaderboard);
+    const auto lines = shown.leaderboardLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("70   b"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("5   a"), std::string::npos) << lines[1];
 }
 
 class ScoreBookTest : public ::testing::Test {

@@ -24,7 +24,7 @@ Rect Overlays::interstitialCloseRect() { return {kW - 76, 16, 60, 60}; }
 
 Rect Overlays::leaderboardCloseRect() { return {kW - 196, 96, 60, 60}; }
 
-Overlays Overlays::from(Runtime& runtime, std::vector<GameCenterController::Submitted> scores)
+Overlays Overlays::from(Runtime& runtime, const std::vector<GameCenterController::Submitted>& scores)
 {
     Overlays o;
     const auto& ad = runtime.admob().state();
@@ -33,7 +33,8 @@ Overlays Overlays::from(Runtime& runtime, std::vector<GameCenterController::Subm
     o.bannerUnit = ad.bannerUnit;
     o.interstitial = ad.interstitialShown;
     o.leaderboard = runtime.gameCenter().leaderboardShown;
-    o.scores = std::move(scores);
+    // Only the leaderboard's lines read them; input asks for the overlays at every event.
+    if (o.leaderboard) o.scores = scores;
     return o;
 }
 

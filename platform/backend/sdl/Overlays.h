@@ -19,7 +19,7 @@ struct Overlays {
     std::string bannerUnit;
     bool interstitial = false;
     bool leaderboard = false;
-    std::vector<GameCenterController::Submitted> scores;   // every score ever submitted, oldest first
+    std::vector<GameCenterController::Submitted> scores;   // while the leaderboard shows: every score, oldest first
 
     enum class Hit { None, Interstitial, InterstitialClose, Leaderboard, LeaderboardClose };
 
@@ -30,7 +30,7 @@ struct Overlays {
     static Rect leaderboardCloseRect();
 
     // What the runtime's extension state shows now; `scores` are the stored ones plus this run's.
-    static Overlays from(Runtime& runtime, std::vector<GameCenterController::Submitted> scores);
+    static Overlays from(Runtime& runtime, const std::vector<GameCenterController::Submitted>& scores);
 
     // The topmost overlay part under a stage point. A shown interstitial or leaderboard covers the whole
     // stage, so nothing reaches the game while it is up. The banner takes no presses: it is drawn as a frame
