@@ -3,6 +3,7 @@
 #include "platform/MovieClip.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
+#include "tests/platform/SymbolBuilders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@ namespace {
 
 using platform::Placement;
 using platform::SymbolDef;
+using platform::testing::clipAt;
 
 SymbolDef symbol(std::string name, int frames, bool drawn, std::vector<Placement> children = {})
 {
@@ -22,18 +24,6 @@ SymbolDef symbol(std::string name, int frames, bool drawn, std::vector<Placement
     d.mouseEnabled = drawn;
     d.placements = std::move(children);
     return d;
-}
-
-Placement place(std::string name, std::string symbol, double x, double y, int from, int to)
-{
-    Placement p;
-    p.name = std::move(name);
-    p.symbol = std::move(symbol);
-    p.x = x;
-    p.y = y;
-    p.from = from;
-    p.to = to;
-    return p;
 }
 
 // A clip with a script every sixth frame, like an animation that signals its keyframes.
@@ -62,14 +52,14 @@ Scene buildScene()
     lib.addSymbol(symbol("b_scripted", 24, true));
     lib.addSymbol(symbol("b_prop", 1, true));
     std::vector<Placement> group;
-    for (int i = 0; i < 12; ++i) group.push_back(place("anim" + std::to_string(i), "b_anim", i * 10.0, 0, 1, 24));
-    for (int i = 0; i < 4; ++i) group.push_back(place("s" + std::to_string(i), "b_scripted", i * 10.0, 50, 1, 24));
-    for (int i = 0; i < 2; ++i) group.push_back(place("prop" + std::to_string(i), "b_prop", i * 10.0, 90, 1, 24));
-    group.push_back(place("early", "b_prop", 0, 120, 1, 12));
-    group.push_back(place("late", "b_prop", 0, 120, 13, 24));
+    for (int i = 0; i < 12; ++i) group.push_back(clipAt("anim" + std::to_string(i), "b_anim", 1, 24, i * 10.0, 0));
+    for (int i = 0; i < 4; ++i) group.push_back(clipAt("s" + std::to_string(i), "b_scripted", 1, 24, i * 10.0, 50));
+    for (int i = 0; i < 2; ++i) group.push_back(clipAt("prop" + std::to_string(i), "b_prop", 1, 24, i * 10.0, 90));
+    group.push_back(clipAt("early", "b_prop", 1, 12, 0, 120));
+    group.push_back(clipAt("late", "b_prop", 13, 24, 0, 120));
     lib.addSymbol(symbol("b_group", 24, false, group));
     std::vector<Placement> groups;
-    for (int g = 0; g < 10; ++g) groups.push_back(place("g" + std::to_string(g), "b_group", g * 90.0, 100, 1, 1));
+    for (int g = 0; g < 10; ++g) groups.push_back(clipAt("g" + std::to_string(g), "b_group", 1, 1, g * 90.0, 100));
     lib.addSymbol(symbol("b_level", 1, false, groups));
 
     platform::SymbolClasses::add("b_scripted", [] { return std::make_shared<ScriptedAnim>(); });
