@@ -4,31 +4,155 @@
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
 
+#include <algorithm>
+
+using platform::Event;
 using platform::MouseEvent;
 
 AllLevels::AllLevels() = default;
-AllLevels::~AllLevels() = default;
+
+AllLevels::~AllLevels()
+{
+    unhookQuietly();
+}
 
 void AllLevels::destroy()
 {
     cleanUpBeforeRemoving();
 }
 
-void AllLevels::cleanUpBeforeRemoving() {}
-
 void AllLevels::buildScene(platform::DisplayObjectContainer* container, std::string_view sceneSymbol)
 {
+    zones_ = zones();
+    checkpoints_ = checkpoints();
+    std::stable_sort(checkpoints_.begin(), checkpoints_.end(),
+                     [](const Checkpoint& a, const Checkpoint& b) { return a.at < b.at; });
     _sprite = platform::createClip(sceneSymbol);
     if (!container) throw platform::NullReferenceError("null reference: container");
     container->addChild(_sprite);
+    _sprite->addEventListener(Event::ENTER_FRAME, this, &AllLevels::render1);
 }
 
-void AllLevels::detachScene()
+std::vector<int> AllLevels::checkpointValues() const
 {
+    std::vector<int> values;
+    for (const auto& c : checkpoints_) values.push_back(c.at);
+    return values;
+}
+
+void AllLevels::render1(Event&)
+{
+    if (otchet < 1) return;
+    const int at = ++otchet;
+    // Rows of one value act in the order the table lists them, all on the value reached this frame.
+    auto [first, last] = std::equal_range(checkpoints_.begin(), checkpoints_.end(), Checkpoint{at, {}},
+                                          [](const Checkpoint& a, const Checkpoint& b) { return a.at < b.at; });
+    for (auto it = first; it != last; ++it) it->act();
+}
+
+void AllLevels::endWith(const char* outcome)
+{
+    sprite().removeEventListener(Event::ENTER_FRAME, this, &AllLevels::render1);
+    dispatchEvent(AllEvents(outcome));
+}
+
+void AllLevels::cleanUpBeforeRemoving()
+{
+    DEL_LIS();
+    if (keyLevel_) DESTROY_KEYS();
+    sprite().removeEventListener(Event::ENTER_FRAME, this, &AllLevels::render1);
+    // The scene leaves its parent, then _sprite becomes null; a scene already off the display list raises
+    // NullReferenceError, as removing it from a null parent would.
     auto* parent = sprite().parent();
     if (!parent) throw platform::NullReferenceError("null reference: _sprite.parent");
     parent->removeChild(*_sprite);
     _sprite = nullptr;
+    if (channels.loop) Zvuki::STOP_GAME_DOP_CH();
+    if (channels.third) Zvuki::STOP_3();
+}
+
+platform::DisplayObject& AllLevels::sceneChild(std::string_view path) const
+{
+    platform::DisplayObject* node = &sprite();
+    while (!path.empty()) {
+        const auto dot = path.find('.');
+        auto* container = node->containerOrNull();
+        if (!container) throw platform::NullReferenceError("null reference: " + std::string(path));
+        node = &container->child(path.substr(0, dot));
+        path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
+    }
+    return *node;
+}
+
+const char* AllLevels::eventOf(Zone::On on)
+{
+    switch (on) {
+    case Zone::On::Release: return MouseEvent::MOUSE_UP;
+    case Zone::On::Move: return MouseEvent::MOUSE_MOVE;
+    case Zone::On::Press: break;
+    }
+    return MouseEvent::MOUSE_DOWN;
+}
+
+const AllLevels::Zone& AllLevels::row(std::string_view path, Tap handler) const
+{
+    for (const auto& z : zones_) {
+        if (z.path == path && z.handler == handler) return z;
+    }
+    throw platform::NullReferenceError("no zone " + std::string(path) + " with that handler in the zone table");
+}
+
+void AllLevels::armRow(const Zone& zone)
+{
+    auto& target = sceneChild(zone.path);
+    if (zone.path != SCENE) target.buttonMode = true;
+    target.addEventListener(eventOf(zone.on), this, zone.handler);
+}
+
+void AllLevels::disarmRow(const Zone& zone)
+{
+    auto& target = sceneChild(zone.path);
+    if (zone.path != SCENE) target.buttonMode = false;
+    target.removeEventListener(eventOf(zone.on), this, zone.handler);
+}
+
+void AllLevels::arm(std::string_view path)
+{
+    bool found = false;
+    for (const auto& z : zones_) {
+        if (z.path != path) continue;
+        armRow(z);
+        found = true;
+    }
+    if (!found) throw platform::NullReferenceError("no zone " + std::string(path) + " in the zone table");
+}
+
+void AllLevels::disarm(std::string_view path)
+{
+    for (const auto& z : zones_) {
+        if (z.path == path) disarmRow(z);
+    }
+}
+
+void AllLevels::DEL_LIS()
+{
+    for (const auto& z : zones_) disarmRow(z);
+}
+
+void AllLevels::unhookQuietly() noexcept
+{
+    if (!_sprite) return;
+    _sprite->removeEventListener(Event::ENTER_FRAME, this, &AllLevels::render1);
+    for (const auto& z : zones_) {
+        try {
+            sceneChild(z.path).removeEventListener(eventOf(z.on), this, z.handler);
+        } catch (const platform::NullReferenceError&) {
+            // A zone missing from the scene holds no listener of this level.
+        }
+    }
+    if (auto duck = _sprite->getChildByName("z_duck")) {
+        duck->removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllLevels::TakeKey);
+    }
 }
 
 void AllLevels::START_HINT()
@@ -69,6 +193,7 @@ void AllLevels::KEYS_START(int n)
 {
     _keyNumber = n;
     checkKeyIndex(_keyNumber);
+    keyLevel_ = true;
     if (PhisicConstants::KEYS_ARRAY[_keyNumber] == 0) {
         sprite().child("z_duck").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllLevels::TakeKey);
     } else {

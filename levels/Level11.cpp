@@ -4,17 +4,25 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 
-using platform::Event;
 using platform::MouseEvent;
 
 Level11::Level11(platform::DisplayObjectContainer* container)
 {
+    channels.loop = true;
     buildScene(container, "lvl11");
-    armZone("z_orange", &Level11::clickOrange);
-    armZone("z_gnorp", &Level11::clickGnorp);
-    armZone("z_cherenok", &Level11::clickCherenok);
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Level11::render1);
+    arm("z_orange");
+    arm("z_gnorp");
+    arm("z_cherenok");
     Zvuki::GAME_DOP_CH(18);
+}
+
+AllLevels::Zones Level11::zones()
+{
+    return {
+        {"z_orange", &Level11::clickOrange},
+        {"z_gnorp", &Level11::clickGnorp},
+        {"z_cherenok", &Level11::clickCherenok},
+    };
 }
 
 void Level11::clickOrange(MouseEvent&)
@@ -53,60 +61,33 @@ void Level11::clickGnorp(MouseEvent&)
     HINTS_FUNCITON(-1, -1, 3);
 }
 
-void Level11::render1(Event&)
+AllLevels::Checkpoints Level11::checkpoints()
 {
-    if (otchet < 1) return;
-    switch (++otchet) {
-    case 150:
-        otchet = 0;
-        sprite()("orange").gotoAndStop(1);
-        break;
-    case 525:
-        sprite()("orange").gotoAndPlay(5);
-        break;
-    case 575:
-        Zvuki::PLAY_PROMO(78);
-        break;
-    case 650:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level11::render1);
-        dispatchEvent(AllEvents(AllEvents::WIN));
-        break;
-    case 1010:
-        otchet = 0;
-        break;
-    case 1510:
-        sprite()("orange").gotoAndStop(3);
-        Zvuki::STOP_GAME_DOP_CH();
-        Zvuki::PLAY_PROMO(81);
-        break;
-    case 1650:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level11::render1);
-        dispatchEvent(AllEvents(AllEvents::LOOSE));
-        break;
-    }
+    return {
+        {150, [this] {
+             otchet = 0;
+             sprite()("orange").gotoAndStop(1);
+         }},
+        {525, [this] { sprite()("orange").gotoAndPlay(5); }},
+        {575, [this] { Zvuki::PLAY_PROMO(78); }},
+        {650, [this] { endWith(AllEvents::WIN); }},
+        {1010, [this] { otchet = 0; }},
+        {1510, [this] {
+             sprite()("orange").gotoAndStop(3);
+             Zvuki::STOP_GAME_DOP_CH();
+             Zvuki::PLAY_PROMO(81);
+         }},
+        {1650, [this] { endWith(AllEvents::LOOSE); }},
+    };
 }
 
-void Level11::DEL_LIS()
-{
-    disarmZone("z_orange", &Level11::clickOrange);
-    disarmZone("z_gnorp", &Level11::clickGnorp);
-    disarmZone("z_cherenok", &Level11::clickCherenok);
-}
-
-void Level11::cleanUpBeforeRemoving()
-{
-    DEL_LIS();
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Level11::render1);
-    detachScene();
-    Zvuki::STOP_GAME_DOP_CH();
-    AllLevels::cleanUpBeforeRemoving();
-}
-
-GNORP_STOP_SYMBOL(lvl11, 1);
-GNORP_STOP_SYMBOL(hint_all11_322, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-GNORP_STOP_SYMBOL(orange_all_311, 1, 2, 3, 4, 55);
-GNORP_STOP_SYMBOL(kozhura_314, 1, 11, 21, 31, 41);
-GNORP_STOP_SYMBOL(orange_rot_mm_321, 50);
-GNORP_STOP_SYMBOL(gnorp_smeh_rot_m_317, 75);
+GNORP_STOP_SYMBOLS({
+    {"lvl11", {1}},
+    {"hint_all11_322", platform::StopFrames::every()},
+    {"orange_all_311", {1, 2, 3, 4, 55}},
+    {"kozhura_314", {1, 11, 21, 31, 41}},
+    {"orange_rot_mm_321", {50}},
+    {"gnorp_smeh_rot_m_317", {75}},
+});
 
 GNORP_LEVEL_CLASS(Level11, 11);

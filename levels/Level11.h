@@ -7,13 +7,11 @@ class Level11 : public AllLevels {
 public:
     explicit Level11(platform::DisplayObjectContainer* container);
 
-protected:
-    void cleanUpBeforeRemoving() override;
-
 private:
+    Zones zones() override;
+    Checkpoints checkpoints() override;
+
     void clickOrange(platform::MouseEvent& e);
     void clickGnorp(platform::MouseEvent& e);
     void clickCherenok(platform::MouseEvent& e);
-    void render1(platform::Event& e);
-    void DEL_LIS();
 };

@@ -5,16 +5,25 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 
-using platform::Event;
 using platform::MouseEvent;
 
 Level14::Level14(platform::DisplayObjectContainer* container)
 {
+    channels.loop = true;
     buildScene(container, "lvl14");
-    armZone("z_her", &Level14::clickHer);
-    armZone("z_girl", &Level14::clickGirl);
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Level14::render1);
+    arm("z_her");
+    arm("z_girl");
     HINT_PEREDELAN = true;
+}
+
+AllLevels::Zones Level14::zones()
+{
+    return {
+        {"z_her", &Level14::clickHer},
+        {"z_girl", &Level14::clickGirl},
+        {"z_musorka", &Level14::clickMusor},
+        {"girl.z_girls", &Level14::click2},
+    };
 }
 
 platform::MovieClip& Level14::girl() const
@@ -35,7 +44,7 @@ void Level14::clickHer(MouseEvent&)
 // The spell zone takes one tap: it is disarmed at once and stays dead for the rest of the level.
 void Level14::clickGirl(MouseEvent&)
 {
-    disarmZone("z_girl", &Level14::clickGirl);
+    disarm("z_girl");
     sprite()("magic").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(99);
     otchet = 500;
@@ -83,9 +92,9 @@ void Level14::click2(MouseEvent&)
 
     // The can answers only while the girl stands in pose 5; passing on to pose 0 with it closed takes it away.
     if (SOST == 5) {
-        armZone("z_musorka", &Level14::clickMusor);
+        arm("z_musorka");
     } else if (SOST == 0 && r1 == 0) {
-        disarmZone("z_musorka", &Level14::clickMusor);
+        disarm("z_musorka");
     }
 }
 
@@ -135,80 +144,47 @@ void Level14::HINTS_FUNCITON(int frameOffset, int step, int mode)
     AllLevels::HINTS_FUNCITON(frameOffset, step, mode);
 }
 
-void Level14::render1(Event&)
+AllLevels::Checkpoints Level14::checkpoints()
 {
-    if (otchet < 1) return;
-    switch (++otchet) {
-    case 200:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level14::render1);
-        dispatchEvent(AllEvents(AllEvents::LOOSE));
-        break;
-    case 510:
-        sprite().gotoAndStop(2);
-        girl().gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(100);
-        break;
-    case 515: {
-        otchet = 0;
-        auto& zone = girl().child("z_girls");
-        zone.buttonMode = true;
-        zone.addEventListener(MouseEvent::MOUSE_DOWN, this, &Level14::click2);
-        break;
-    }
-    case 1015:
-        girl().gotoAndPlay(10 * SOST + 2);
-        Zvuki::PLAY_PROMO(100);
-        break;
-    case 1025:
-        otchet = 0;
-        break;
-    case 1215:
-        girl().gotoAndPlay(10 * SOST + 2);
-        Zvuki::GAME_DOP_CH(5);
-        break;
-    case 1225:
-        otchet = 0;
-        break;
-    case 1515:
-        otchet = 0;
-        break;
-    case 2040:
-        sprite()("her").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(104);
-        break;
-    case 2150:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level14::render1);
-        dispatchEvent(AllEvents(AllEvents::WIN));
-        break;
-    }
+    return {
+        {200, [this] { endWith(AllEvents::LOOSE); }},
+        {510, [this] {
+             sprite().gotoAndStop(2);
+             girl().gotoAndPlay(2);
+             Zvuki::PLAY_PROMO(100);
+         }},
+        {515, [this] {
+             otchet = 0;
+             arm("girl.z_girls");
+         }},
+        {1015, [this] {
+             girl().gotoAndPlay(10 * SOST + 2);
+             Zvuki::PLAY_PROMO(100);
+         }},
+        {1025, [this] { otchet = 0; }},
+        {1215, [this] {
+             girl().gotoAndPlay(10 * SOST + 2);
+             Zvuki::GAME_DOP_CH(5);
+         }},
+        {1225, [this] { otchet = 0; }},
+        {1515, [this] { otchet = 0; }},
+        {2040, [this] {
+             sprite()("her").gotoAndPlay(2);
+             Zvuki::PLAY_PROMO(104);
+         }},
+        {2150, [this] { endWith(AllEvents::WIN); }},
+    };
 }
 
-void Level14::DEL_LIS()
-{
-    disarmZone("z_her", &Level14::clickHer);
-    disarmZone("z_girl", &Level14::clickGirl);
-    auto& girls = girl().child("z_girls");
-    girls.buttonMode = false;
-    girls.removeEventListener(MouseEvent::MOUSE_DOWN, this, &Level14::click2);
-    disarmZone("z_musorka", &Level14::clickMusor);
-}
-
-void Level14::cleanUpBeforeRemoving()
-{
-    DEL_LIS();
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Level14::render1);
-    detachScene();
-    Zvuki::STOP_GAME_DOP_CH();
-    AllLevels::cleanUpBeforeRemoving();
-}
-
-GNORP_STOP_SYMBOL(lvl14, 1, 2);
-GNORP_STOP_SYMBOL(pers_399, 1, 7, 24);
-GNORP_STOP_SYMBOL(head_laugh_401, 50);
-GNORP_STOP_SYMBOL(girl_all_405, 1, 6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61, 69);
-GNORP_STOP_SYMBOL(hint_all14_2_406, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-GNORP_STOP_SYMBOL(musorka2_422, 1, 8, 15);
-GNORP_STOP_SYMBOL(oblachko_magia2_423, 1, 17);
-GNORP_STOP_SYMBOL(hint_all14_424, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+GNORP_STOP_SYMBOLS({
+    {"lvl14", {1, 2}},
+    {"pers_399", {1, 7, 24}},
+    {"head_laugh_401", {50}},
+    {"girl_all_405", {1, 6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61, 69}},
+    {"hint_all14_2_406", platform::StopFrames::every()},
+    {"musorka2_422", {1, 8, 15}},
+    {"oblachko_magia2_423", {1, 17}},
+    {"hint_all14_424", platform::StopFrames::every()},
+});
 
 GNORP_LEVEL_CLASS(Level14, 14);

@@ -8,16 +8,16 @@ public:
     explicit Level14(platform::DisplayObjectContainer* container);
 
 protected:
-    void cleanUpBeforeRemoving() override;
     void HINTS_FUNCITON(int frameOffset, int step, int mode) override;
 
 private:
+    Zones zones() override;
+    Checkpoints checkpoints() override;
+
     void clickHer(platform::MouseEvent& e);
     void clickGirl(platform::MouseEvent& e);
     void click2(platform::MouseEvent& e);
     void clickMusor(platform::MouseEvent& e);
-    void render1(platform::Event& e);
-    void DEL_LIS();
 
     platform::MovieClip& girl() const;
 };

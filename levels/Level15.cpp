@@ -13,28 +13,39 @@ Level15::Level15(platform::DisplayObjectContainer* container)
     : _velocity(30)
     , NAPR(1)
 {
+    channels.loop = true;
     buildScene(container, "lvl15");
     // The scene is silent until play is pressed: the video brings its own music.
     Zvuki::STOP_MUSIC();
-    armZone("z_butplay", &Level15::clickPlay);
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Level15::render1);
+    arm("z_butplay");
+}
+
+AllLevels::Zones Level15::zones()
+{
+    return {
+        {"z_butplay", &Level15::clickPlay},
+        {"z_her", &Level15::clickHER},
+        {SCENE, &Level15::moving, Zone::On::Move},
+        {SCENE, &Level15::upping, Zone::On::Release},
+        {"z_slon1", &Level15::click1},
+        {"z_slon2", &Level15::click2},
+    };
 }
 
 void Level15::clickPlay(MouseEvent&)
 {
-    disarmZone("z_butplay", &Level15::clickPlay);
+    disarm("z_butplay");
     sprite().gotoAndStop(2);
     Zvuki::CHANGE_FON_MUSIC(35);
     Zvuki::GAME_DOP_CH(6);
     sprite()("timeline").gotoAndStop(2);
     otchet = 100;
     sprite()("timeline").textField("time").text = "01";
-    armZone("z_her", &Level15::clickHER);
-    sprite().addEventListener(MouseEvent::MOUSE_MOVE, this, &Level15::moving);
-    sprite().addEventListener(MouseEvent::MOUSE_UP, this, &Level15::upping);
+    arm("z_her");
+    arm(SCENE);
     _startX = sprite()("her").x;
-    armZone("z_slon1", &Level15::click1);
-    armZone("z_slon2", &Level15::click2);
+    arm("z_slon1");
+    arm("z_slon2");
     HINTS_FUNCITON(-1, 1, 2);
 }
 
@@ -52,9 +63,8 @@ void Level15::moving(MouseEvent& e)
     her.x = e.stageX - _snos;
     if (her.x > _startX + 300 || her.x < _startX - 300) {
         NAPR = her.x > _startX + 300 ? 1 : -1;
-        sprite().removeEventListener(MouseEvent::MOUSE_MOVE, this, &Level15::moving);
-        sprite().removeEventListener(MouseEvent::MOUSE_UP, this, &Level15::upping);
-        disarmZone("z_her", &Level15::clickHER);
+        disarm(SCENE);
+        disarm("z_her");
         SOST = 1;
         HINTS_FUNCITON(-1, 2, 2);
         r1 = 100;
@@ -90,7 +100,7 @@ void Level15::click1(MouseEvent&)
     sprite()("slon1").gotoAndPlay(12);
     Zvuki::PLAY_PROMO(107);
     if (SOST == 2) {
-        disarmZone("z_slon1", &Level15::click1);
+        disarm("z_slon1");
         HINTS_FUNCITON(-1, 3, 2);
     } else {
         WINNING();
@@ -110,7 +120,7 @@ void Level15::click2(MouseEvent&)
     sprite()("slon2").gotoAndPlay(12);
     Zvuki::PLAY_PROMO(108);
     if (SOST == 2) {
-        disarmZone("z_slon2", &Level15::click2);
+        disarm("z_slon2");
     } else {
         WINNING();
         HINTS_FUNCITON(-1, -1, 3);
@@ -122,43 +132,43 @@ void Level15::WINNING()
     otchet = 2000;
 }
 
-void Level15::render1(Event&)
+AllLevels::Checkpoints Level15::checkpoints()
 {
-    if (otchet >= 1) {
-        ++otchet;
-        // The video clock ticks once a second while the video runs; the winning sequence lies above it.
-        if (otchet < 1000 && otchet >= 150 && otchet % 50 == 0) {
-            if (otchet == 700) Zvuki::PLAY_PROMO(110);
-            const int second = otchet / 50;
-            sprite()("timeline").gotoAndStop(second);
-            const std::string shown = std::to_string(second - 1);
-            sprite()("timeline").textField("time").text = otchet <= 500 ? "0" + shown : shown;
-        }
-        switch (otchet) {
-        case 950:
-            DEL_LIS();
-            sprite().gotoAndStop(2 * SOST + 1);
-            if (SOST == 0) sprite()("her").visible = false;
-            Zvuki::STOP_GAME_DOP_CH();
-            Zvuki::STOP_MUSIC();
-            otchet = 3000;
-            HINTS_FUNCITON(-1, -1, 3);
-            break;
-        case 2100:
-            sprite()("pers_final").gotoAndPlay(2);
-            Zvuki::PLAY_PROMO(109);
-            break;
-        case 2170:
-            sprite().removeEventListener(Event::ENTER_FRAME, this, &Level15::render1);
-            dispatchEvent(AllEvents(AllEvents::WIN));
-            break;
-        case 3040:
-            sprite().removeEventListener(Event::ENTER_FRAME, this, &Level15::render1);
-            dispatchEvent(AllEvents(AllEvents::LOOSE));
-            break;
-        }
-    }
+    Checkpoints table;
+    // The video clock ticks once a second while the video runs; the winning sequence lies above it.
+    for (int at = 150; at < 1000; at += 50) table.push_back({at, [this] { showVideoSecond(); }});
+    table.insert(table.end(), {
+        {950, [this] {
+             DEL_LIS();
+             sprite().gotoAndStop(2 * SOST + 1);
+             if (SOST == 0) sprite()("her").visible = false;
+             Zvuki::STOP_GAME_DOP_CH();
+             Zvuki::STOP_MUSIC();
+             otchet = 3000;
+             HINTS_FUNCITON(-1, -1, 3);
+         }},
+        {2100, [this] {
+             sprite()("pers_final").gotoAndPlay(2);
+             Zvuki::PLAY_PROMO(109);
+         }},
+        {2170, [this] { endWith(AllEvents::WIN); }},
+        {3040, [this] { endWith(AllEvents::LOOSE); }},
+    });
+    return table;
+}
 
+void Level15::showVideoSecond()
+{
+    if (otchet == 700) Zvuki::PLAY_PROMO(110);
+    const int second = otchet / 50;
+    sprite()("timeline").gotoAndStop(second);
+    const std::string shown = std::to_string(second - 1);
+    sprite()("timeline").textField("time").text = otchet <= 500 ? "0" + shown : shown;
+}
+
+void Level15::render1(Event& e)
+{
+    AllLevels::render1(e);
     // The presenter's slide runs on its own, whatever the sequence does: 50 steps towards the swipe's side.
     if (r1 > 0) {
         r1 = r1 + 1;
@@ -168,34 +178,17 @@ void Level15::render1(Event&)
     }
 }
 
-void Level15::DEL_LIS()
-{
-    disarmZone("z_butplay", &Level15::clickPlay);
-    disarmZone("z_her", &Level15::clickHER);
-    sprite().removeEventListener(MouseEvent::MOUSE_MOVE, this, &Level15::moving);
-    sprite().removeEventListener(MouseEvent::MOUSE_UP, this, &Level15::upping);
-    disarmZone("z_slon1", &Level15::click1);
-    disarmZone("z_slon2", &Level15::click2);
-}
-
-void Level15::cleanUpBeforeRemoving()
-{
-    DEL_LIS();
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Level15::render1);
-    detachScene();
-    Zvuki::STOP_GAME_DOP_CH();
-    AllLevels::cleanUpBeforeRemoving();
-}
-
-GNORP_STOP_SYMBOL(lvl15, 1, 2, 3);
-GNORP_STOP_SYMBOL(timeline_445, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19);
-GNORP_STOP_SYMBOL(hint_all15_449, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-GNORP_STOP_SYMBOL(pers_436, 1, 2);
-GNORP_STOP_SYMBOL(slon_1_428, 1, 11, 80);
-GNORP_STOP_SYMBOL(slon_2_432, 1, 11, 81);
-GNORP_STOP_SYMBOL(pers_smeh_m_441, 1, 9);
-GNORP_STOP_SYMBOL(pers_smeh_442, 50);
-GNORP_STOP_SYMBOL(fadeoutzoo_447, 13);
-GNORP_STOP_SYMBOL(fadeoutzoo2_448, 12);
+GNORP_STOP_SYMBOLS({
+    {"lvl15", {1, 2, 3}},
+    {"timeline_445", platform::StopFrames::every()},
+    {"hint_all15_449", platform::StopFrames::every()},
+    {"pers_436", {1, 2}},
+    {"slon_1_428", {1, 11, 80}},
+    {"slon_2_432", {1, 11, 81}},
+    {"pers_smeh_m_441", {1, 9}},
+    {"pers_smeh_442", {50}},
+    {"fadeoutzoo_447", {13}},
+    {"fadeoutzoo2_448", {12}},
+});
 
 GNORP_LEVEL_CLASS(Level15, 15);

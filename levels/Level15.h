@@ -8,9 +8,14 @@ public:
     explicit Level15(platform::DisplayObjectContainer* container);
 
 protected:
-    void cleanUpBeforeRemoving() override;
+    // The sequence, then the presenter's slide, which runs whatever the sequence does.
+    void render1(platform::Event& e) override;
 
 private:
+    Zones zones() override;
+    Checkpoints checkpoints() override;
+    void showVideoSecond();
+
     void clickPlay(platform::MouseEvent& e);
     void clickHER(platform::MouseEvent& e);
     void moving(platform::MouseEvent& e);
@@ -18,8 +23,6 @@ private:
     void click1(platform::MouseEvent& e);
     void click2(platform::MouseEvent& e);
     void WINNING();
-    void render1(platform::Event& e);
-    void DEL_LIS();
 
     int _velocity;
     int NAPR;

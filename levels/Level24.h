@@ -8,13 +8,11 @@ class Level24 : public AllLevels {
 public:
     explicit Level24(platform::DisplayObjectContainer* container);
 
-protected:
-    void cleanUpBeforeRemoving() override;
-
 private:
+    Zones zones() override;
+    Checkpoints checkpoints() override;
+
     void clickIfon(platform::MouseEvent& e);
     void clickBlender(platform::MouseEvent& e);
-    void render1(platform::Event& e);
     void clickNokla(platform::MouseEvent& e);
-    void DEL_LIS();
 };

@@ -4,21 +4,28 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 
-using platform::Event;
 using platform::MouseEvent;
 
 Level30::Level30(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl30");
-    armZone("z_her", &Level30::clickHer);
-    armZone("z_ventil", &Level30::clickVentil);
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Level30::render1);
+    arm("z_her");
+    arm("z_ventil");
+}
+
+AllLevels::Zones Level30::zones()
+{
+    return {
+        {"z_her", &Level30::clickHer},
+        {"z_ventil", &Level30::clickVentil},
+        {"z_shirma", &Level30::clickShirma},
+    };
 }
 
 void Level30::clickHer(MouseEvent&)
 {
     if (otchet != 0) return;
-    disarmZone("z_her", &Level30::clickHer);
+    disarm("z_her");
     SOST = 1;
     sprite().gotoAndPlay(2);
     Zvuki::PLAY_PROMO(211);
@@ -29,7 +36,7 @@ void Level30::clickHer(MouseEvent&)
 void Level30::clickShirma(MouseEvent&)
 {
     if (otchet != 0) return;
-    disarmZone("z_shirma", &Level30::clickShirma);
+    disarm("z_shirma");
     Zvuki::PLAY_PROMO(212);
     if (SOST == 1) {
         SOST = 2;
@@ -54,7 +61,7 @@ void Level30::clickVentil(MouseEvent&)
         otchet = 700;
         return;
     }
-    disarmZone("z_ventil", &Level30::clickVentil);
+    disarm("z_ventil");
     sprite()("ventil").gotoAndPlay(21);
     Zvuki::PLAY_PROMO(214);
     otchet = 1000;
@@ -65,66 +72,42 @@ void Level30::clickVentil(MouseEvent&)
     }
 }
 
-void Level30::render1(Event&)
+AllLevels::Checkpoints Level30::checkpoints()
 {
-    if (otchet < 1) return;
-    switch (++otchet) {
-    case 140:
-        otchet = 0;
-        armZone("z_shirma", &Level30::clickShirma);
-        break;
-    case 520:
-    case 720:
-        otchet = 0;
-        break;
-    case 1125:
-        sprite()("ventil").gotoAndStop(1);
-        if (SOST == 1) {
-            DEL_LIS();
-            sprite().gotoAndStop(41);
-            Zvuki::PLAY_PROMO(215);
-            otchet = 1500;
-        } else {
-            sprite().gotoAndStop(42);
-            armZone("z_shirma", &Level30::clickShirma);
-            otchet = 0;
-        }
-        break;
-    case 1560:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level30::render1);
-        dispatchEvent(AllEvents(AllEvents::LOOSE));
-        break;
-    case 2125:
-        sprite()("gnorp").gotoAndStop(2);
-        break;
-    case 2215:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level30::render1);
-        dispatchEvent(AllEvents(AllEvents::WIN));
-        break;
-    }
+    return {
+        {140, [this] {
+             otchet = 0;
+             arm("z_shirma");
+         }},
+        {520, [this] { otchet = 0; }},
+        {720, [this] { otchet = 0; }},
+        {1125, [this] {
+             sprite()("ventil").gotoAndStop(1);
+             if (SOST == 1) {
+                 DEL_LIS();
+                 sprite().gotoAndStop(41);
+                 Zvuki::PLAY_PROMO(215);
+                 otchet = 1500;
+             } else {
+                 sprite().gotoAndStop(42);
+                 arm("z_shirma");
+                 otchet = 0;
+             }
+         }},
+        {1560, [this] { endWith(AllEvents::LOOSE); }},
+        {2125, [this] { sprite()("gnorp").gotoAndStop(2); }},
+        {2215, [this] { endWith(AllEvents::WIN); }},
+    };
 }
 
-void Level30::DEL_LIS()
-{
-    disarmZone("z_her", &Level30::clickHer);
-    disarmZone("z_shirma", &Level30::clickShirma);
-    disarmZone("z_ventil", &Level30::clickVentil);
-}
-
-void Level30::cleanUpBeforeRemoving()
-{
-    DEL_LIS();
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Level30::render1);
-    detachScene();
-    AllLevels::cleanUpBeforeRemoving();
-}
-
-GNORP_STOP_SYMBOL(lvl30, 1, 40, 41, 42);
-GNORP_STOP_SYMBOL(gnorp_na_kone_774, 1, 2);
-GNORP_STOP_SYMBOL(gnorp_smeh_mm_777, 50);
-GNORP_STOP_SYMBOL(horse_smile_m_779, 50);
-GNORP_STOP_SYMBOL(kolesoM_783, 1, 20, 45);
-GNORP_STOP_SYMBOL(shirma_786, 1, 15, 28);
-GNORP_STOP_SYMBOL(hint_all30_787, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+GNORP_STOP_SYMBOLS({
+    {"lvl30", {1, 40, 41, 42}},
+    {"gnorp_na_kone_774", {1, 2}},
+    {"gnorp_smeh_mm_777", {50}},
+    {"horse_smile_m_779", {50}},
+    {"kolesoM_783", {1, 20, 45}},
+    {"shirma_786", {1, 15, 28}},
+    {"hint_all30_787", platform::StopFrames::every()},
+});
 
 GNORP_LEVEL_CLASS(Level30, 30);

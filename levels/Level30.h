@@ -7,13 +7,11 @@ class Level30 : public AllLevels {
 public:
     explicit Level30(platform::DisplayObjectContainer* container);
 
-protected:
-    void cleanUpBeforeRemoving() override;
-
 private:
+    Zones zones() override;
+    Checkpoints checkpoints() override;
+
     void clickHer(platform::MouseEvent& e);
     void clickShirma(platform::MouseEvent& e);
     void clickVentil(platform::MouseEvent& e);
-    void render1(platform::Event& e);
-    void DEL_LIS();
 };

@@ -9,14 +9,12 @@ class Level32 : public AllLevels {
 public:
     explicit Level32(platform::DisplayObjectContainer* container);
 
-protected:
-    void cleanUpBeforeRemoving() override;
-
 private:
+    Zones zones() override;
+    Checkpoints checkpoints() override;
+
     void click1(platform::MouseEvent& e);
     void clickWin(platform::MouseEvent& e);
-    void render1(platform::Event& e);
-    void DEL_LIS();
 
     platform::MovieClip& action() const;
 

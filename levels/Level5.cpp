@@ -6,16 +6,26 @@
 
 #include <cmath>
 
-using platform::Event;
 using platform::MouseEvent;
 
 Level5::Level5(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl5");
-    armZone("z_earth", &Level5::clickEarth);
-    armZone("z_her", &Level5::clickHER);
-    armZone("z_eda", &Level5::clickEda);
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Level5::render1);
+    arm("z_earth");
+    arm("z_her");
+    arm("z_eda");
+}
+
+AllLevels::Zones Level5::zones()
+{
+    return {
+        {"z_earth", &Level5::clickEarth},
+        {"z_her", &Level5::clickHER},
+        {"z_eda", &Level5::clickEda},
+        {"z_nogi", &Level5::clickNogi},
+        {SCENE, &Level5::moving, Zone::On::Move},
+        {SCENE, &Level5::upping, Zone::On::Release},
+    };
 }
 
 platform::MovieClip& Level5::strat_m() const
@@ -49,8 +59,8 @@ void Level5::clickHER(MouseEvent&)
 void Level5::clickEda(MouseEvent&)
 {
     if (otchet != 0) return;
-    disarmZone("z_her", &Level5::clickHER);
-    disarmZone("z_eda", &Level5::clickEda);
+    disarm("z_her");
+    disarm("z_eda");
     strat_m().gotoAndStop(3);
     Zvuki::PLAY_PROMO(33);
     otchet = 1000;
@@ -95,56 +105,31 @@ void Level5::upping(MouseEvent&)
     legs_push().gotoAndStop(1);
 }
 
-void Level5::render1(Event&)
+AllLevels::Checkpoints Level5::checkpoints()
 {
-    if (otchet < 1) return;
-    switch (++otchet) {
-    case 240:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level5::render1);
-        dispatchEvent(AllEvents(AllEvents::LOOSE));
-        break;
-    case 550:
-        otchet = 0;
-        strat_m().gotoAndStop(1);
-        break;
-    case 1050:
-        otchet = 0;
-        strat_m().gotoAndStop(4);
-        strat_m()("tubik").gotoAndStop(2);
-        armZone("z_nogi", &Level5::clickNogi);
-        sprite().addEventListener(MouseEvent::MOUSE_MOVE, this, &Level5::moving);
-        sprite().addEventListener(MouseEvent::MOUSE_UP, this, &Level5::upping);
-        break;
-    case 2100:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level5::render1);
-        dispatchEvent(AllEvents(AllEvents::WIN));
-        break;
-    }
+    return {
+        {240, [this] { endWith(AllEvents::LOOSE); }},
+        {550, [this] {
+             otchet = 0;
+             strat_m().gotoAndStop(1);
+         }},
+        {1050, [this] {
+             otchet = 0;
+             strat_m().gotoAndStop(4);
+             strat_m()("tubik").gotoAndStop(2);
+             arm("z_nogi");
+             arm(SCENE);
+         }},
+        {2100, [this] { endWith(AllEvents::WIN); }},
+    };
 }
 
-void Level5::DEL_LIS()
-{
-    disarmZone("z_earth", &Level5::clickEarth);
-    disarmZone("z_her", &Level5::clickHER);
-    disarmZone("z_eda", &Level5::clickEda);
-    disarmZone("z_nogi", &Level5::clickNogi);
-    sprite().removeEventListener(MouseEvent::MOUSE_MOVE, this, &Level5::moving);
-    sprite().removeEventListener(MouseEvent::MOUSE_UP, this, &Level5::upping);
-}
-
-void Level5::cleanUpBeforeRemoving()
-{
-    DEL_LIS();
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Level5::render1);
-    detachScene();
-    AllLevels::cleanUpBeforeRemoving();
-}
-
-GNORP_STOP_SYMBOL(all_swinging_207, 1, 2, 3, 4, 5, 6);
-GNORP_STOP_SYMBOL(astro_mm_216, 111);
-GNORP_STOP_SYMBOL(legs_push_208, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                  24, 25, 26, 27, 28, 29, 30);
-GNORP_STOP_SYMBOL(tubik_1_209, 1, 2);
-GNORP_STOP_SYMBOL(hint_all5_219, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+GNORP_STOP_SYMBOLS({
+    {"all_swinging_207", platform::StopFrames::every()},
+    {"astro_mm_216", {111}},
+    {"legs_push_208", platform::StopFrames::every()},
+    {"tubik_1_209", {1, 2}},
+    {"hint_all5_219", platform::StopFrames::every()},
+});
 
 GNORP_LEVEL_CLASS(Level5, 5);

@@ -6,18 +6,16 @@ class Level5 : public AllLevels {
 public:
     explicit Level5(platform::DisplayObjectContainer* container);
 
-protected:
-    void cleanUpBeforeRemoving() override;
-
 private:
+    Zones zones() override;
+    Checkpoints checkpoints() override;
+
     void clickEarth(platform::MouseEvent& e);
     void clickHER(platform::MouseEvent& e);
     void clickEda(platform::MouseEvent& e);
     void clickNogi(platform::MouseEvent& e);
     void moving(platform::MouseEvent& e);
     void upping(platform::MouseEvent& e);
-    void render1(platform::Event& e);
-    void DEL_LIS();
 
     platform::MovieClip& strat_m() const;
     platform::MovieClip& legs_push() const;

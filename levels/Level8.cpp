@@ -4,19 +4,27 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 
-using platform::Event;
 using platform::MouseEvent;
 
 Level8::Level8(platform::DisplayObjectContainer* container)
     : _startX{923, 72}
 {
     buildScene(container, "lvl8");
-    armZone("z_her", &Level8::clickHER);
-    armZone("z_mafon", &Level8::clickMafon);
-    armZone("helmet", &Level8::clickHelmet);
-    sprite().addEventListener(MouseEvent::MOUSE_UP, this, &Level8::upping);
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Level8::render1);
+    arm("z_her");
+    arm("z_mafon");
+    arm("helmet");
+    arm(SCENE);
     KEYS_START(1);
+}
+
+AllLevels::Zones Level8::zones()
+{
+    return {
+        {"z_her", &Level8::clickHER},
+        {"z_mafon", &Level8::clickMafon},
+        {"helmet", &Level8::clickHelmet},
+        {SCENE, &Level8::upping, Zone::On::Release},
+    };
 }
 
 void Level8::clickHER(MouseEvent&)
@@ -42,9 +50,9 @@ void Level8::upping(MouseEvent&)
     auto& helmet = sprite()("helmet");
     helmet.stopDrag();
     if (helmet.x > 850 && helmet.x < 950 && helmet.y > 250 && helmet.y < 320) {
-        disarmZone("helmet", &Level8::clickHelmet);
-        sprite().removeEventListener(MouseEvent::MOUSE_UP, this, &Level8::upping);
-        disarmZone("z_her", &Level8::clickHER);
+        disarm("helmet");
+        disarm(SCENE);
+        disarm("z_her");
         sprite()("her")("head").gotoAndStop(2);
         Zvuki::PLAY_PROMO(61);
         SOST = 1;
@@ -67,41 +75,31 @@ void Level8::clickMafon(MouseEvent&)
     otchet = 1000 * (SOST + 1);
 }
 
-void Level8::render1(Event&)
+AllLevels::Checkpoints Level8::checkpoints()
 {
-    if (otchet < 1) return;
-    switch (++otchet) {
-    case 125:
-        sprite()("her")("head").gotoAndStop(1);
-        otchet = 0;
-        break;
-    case 1050:
-        sprite()("flashwhite").gotoAndPlay(2);
-        Zvuki::CHANGE_FON_MUSIC(29);
-        sprite()("her")("head").gotoAndStop(4);
-        break;
-    case 1250:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level8::render1);
-        dispatchEvent(AllEvents(AllEvents::LOOSE));
-        break;
-    case 2050:
-        sprite()("flashwhite").gotoAndPlay(2);
-        sprite().gotoAndStop(2);
-        Zvuki::CHANGE_FON_MUSIC(30);
-        break;
-    case 2250:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Level8::render1);
-        dispatchEvent(AllEvents(AllEvents::WIN));
-        break;
-    }
+    return {
+        {125, [this] {
+             sprite()("her")("head").gotoAndStop(1);
+             otchet = 0;
+         }},
+        {1050, [this] {
+             sprite()("flashwhite").gotoAndPlay(2);
+             Zvuki::CHANGE_FON_MUSIC(29);
+             sprite()("her")("head").gotoAndStop(4);
+         }},
+        {1250, [this] { endWith(AllEvents::LOOSE); }},
+        {2050, [this] {
+             sprite()("flashwhite").gotoAndPlay(2);
+             sprite().gotoAndStop(2);
+             Zvuki::CHANGE_FON_MUSIC(30);
+         }},
+        {2250, [this] { endWith(AllEvents::WIN); }},
+    };
 }
 
 void Level8::DEL_LIS()
 {
-    disarmZone("z_her", &Level8::clickHER);
-    disarmZone("z_mafon", &Level8::clickMafon);
-    disarmZone("helmet", &Level8::clickHelmet);
-    sprite().removeEventListener(MouseEvent::MOUSE_UP, this, &Level8::upping);
+    AllLevels::DEL_LIS();
     // A release the scene never received (over the overlay, say) leaves the helmet dragging; with its
     // release listener gone nothing would ever drop it, so a running drag ends here, where the helmet is.
     if (_moving) {
@@ -110,21 +108,14 @@ void Level8::DEL_LIS()
     }
 }
 
-void Level8::cleanUpBeforeRemoving()
-{
-    DEL_LIS();
-    DESTROY_KEYS();
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Level8::render1);
-    detachScene();
-    AllLevels::cleanUpBeforeRemoving();
-}
-
-GNORP_STOP_SYMBOL(lvl8, 1, 2);
-GNORP_STOP_SYMBOL(duck2_found_272, 1, 75);
-GNORP_STOP_SYMBOL(flash_hs_white_273, 1, 18);
-GNORP_STOP_SYMBOL(her_head_264, 1, 2, 3, 4);
-GNORP_STOP_SYMBOL(hint_all8_274, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-GNORP_STOP_SYMBOL(magnitophone_m_261, 1, 2);
-GNORP_STOP_SYMBOL(shlem_271, 1, 2);
+GNORP_STOP_SYMBOLS({
+    {"lvl8", {1, 2}},
+    {"duck2_found_272", {1, 75}},
+    {"flash_hs_white_273", {1, 18}},
+    {"her_head_264", platform::StopFrames::every()},
+    {"hint_all8_274", platform::StopFrames::every()},
+    {"magnitophone_m_261", {1, 2}},
+    {"shlem_271", {1, 2}},
+});
 
 GNORP_LEVEL_CLASS(Level8, 8);

@@ -8,16 +8,17 @@ public:
     explicit Level8(platform::DisplayObjectContainer* container);
 
 protected:
-    void cleanUpBeforeRemoving() override;
     // Disarms every zone and the release listener, and ends a drag still running.
-    void DEL_LIS();
+    void DEL_LIS() override;
 
 private:
+    Zones zones() override;
+    Checkpoints checkpoints() override;
+
     void clickHER(platform::MouseEvent& e);
     void clickHelmet(platform::MouseEvent& e);
     void upping(platform::MouseEvent& e);
     void clickMafon(platform::MouseEvent& e);
-    void render1(platform::Event& e);
 
     bool _moving = false;
     // Where a missed drop puts the helmet back.

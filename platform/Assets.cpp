@@ -148,7 +148,7 @@ std::uint32_t parseColor(const json& v, const Where& w)
 Look parseLook(const json& v, const Where& w, const std::string& symbolName)
 {
     requireObject(v, w);
-    checkKeys(v, w, {"x", "y", "w", "h", "color", "label"});
+    checkKeys(v, w, {"x", "y", "w", "h", "color", "label", "zone"});
     Look look;
     look.drawn = true;
     look.rect.x = getNumber(v, "x", w, 0);
@@ -160,6 +160,7 @@ Look parseLook(const json& v, const Where& w, const std::string& symbolName)
     if (!v.contains("color")) fail(w.at("color"), "missing (the look's colour)");
     look.color = parseColor(v["color"], w.at("color"));
     look.label = getString(v, "label", w).value_or(symbolName);
+    look.zone = getBool(v, "zone", w, false);
     return look;
 }
 

@@ -37,6 +37,7 @@ struct Look {
     Rect rect;                // in the object's own space, relative to its registration point
     std::uint32_t color = 0;  // 0xRRGGBB
     std::string label;        // shown inside the rectangle; empty for none
+    bool zone = false;        // a tap zone's hit area: drawn as an outline only, so the art under it shows
 };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {

@@ -33,6 +33,8 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out)
         item.label = look.label;
         item.takesPresses = object.mouseEnabled;
         item.buttonMode = object.buttonMode;
+        item.zone = look.zone;
+        item.live = object.hasEventListener(MouseEvent::MOUSE_DOWN) || object.hasEventListener(MouseEvent::MOUSE_UP);
         if (clip) {
             item.frame = clip->currentFrame();
             item.totalFrames = clip->totalFrames();

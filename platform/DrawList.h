@@ -18,6 +18,8 @@ struct DrawItem {
     TextField::Align align = TextField::Align::Left;
     bool takesPresses = false;   // the object's own rectangle takes mouse presses
     bool buttonMode = false;
+    bool zone = false;           // a tap zone's hit area (drawn as an outline)
+    bool live = false;           // a press or release listener answers on the object itself
     int frame = 1;               // current frame of a clip (1 for anything else)
     int totalFrames = 1;
     std::string name;            // instance name, for tools

@@ -6,15 +6,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
-std::map<std::string, ClipFactory, std::less<>>& registry()
+struct ClassEntry {
+    ClipFactory factory;
+    std::optional<StopFrames> stops;   // set for stop-only classes, so the check can measure them
+    int registrations = 1;
+};
+
+std::map<std::string, ClassEntry, std::less<>>& registry()
 {
-    static std::map<std::string, ClipFactory, std::less<>> classes;
+    static std::map<std::string, ClassEntry, std::less<>> classes;
     return classes;
+}
+
+void addEntry(std::string symbolName, ClassEntry entry)
+{
+    auto [it, added] = registry().try_emplace(std::move(symbolName), std::move(entry));
+    if (!added) ++it->second.registrations;
 }
 
 // The class's instance with the symbol bound, its playhead on frame 1 but not yet entered.
@@ -32,33 +45,76 @@ std::shared_ptr<MovieClip> instantiate(std::string_view symbolName, const Symbol
 
 // ---- SymbolClasses ------------------------------------------------------------------------------------
 
+StopFrames StopFrames::range(int first, int last, std::initializer_list<int> more)
+{
+    StopFrames s{};
+    for (int f = first; f <= last; ++f) s.frames_.push_back(f);
+    s.frames_.insert(s.frames_.end(), more);
+    return s;
+}
+
 bool SymbolClasses::add(std::string symbolName, ClipFactory factory)
 {
-    registry()[std::move(symbolName)] = std::move(factory);
+    addEntry(std::move(symbolName), {std::move(factory), std::nullopt});
     return true;
 }
 
-bool SymbolClasses::addStops(std::string symbolName, std::vector<int> stopFrames)
+bool SymbolClasses::addStops(std::initializer_list<StopSymbol> table)
 {
-    return add(std::move(symbolName), [stopFrames] {
-        auto clip = std::make_shared<MovieClip>();
-        MovieClip* self = clip.get();   // the script belongs to the clip, so it never outlives it
-        for (int frame : stopFrames) clip->addFrameScript({{frame - 1, [self] { self->stop(); }}});
-        return clip;
-    });
+    for (const auto& row : table) {
+        std::string name(row.name);
+        ClipFactory factory = [name, stops = row.stops] {
+            auto clip = std::make_shared<MovieClip>();
+            MovieClip* self = clip.get();   // the script belongs to the clip, so it never outlives it
+            const auto stop = [self] { self->stop(); };
+            if (stops.everyFrame()) {
+                const SymbolDef* def = Runtime::get().assets().symbol(name);
+                for (int f = 0; def && f < def->frames; ++f) clip->addFrameScript({{f, stop}});
+            } else {
+                for (int frame : stops.frames()) clip->addFrameScript({{frame - 1, stop}});
+            }
+            return clip;
+        };
+        addEntry(std::move(name), {std::move(factory), row.stops});
+    }
+    return true;
 }
 
 const ClipFactory* SymbolClasses::find(std::string_view symbolName)
 {
     auto& classes = registry();
     auto it = classes.find(symbolName);
-    return it == classes.end() ? nullptr : &it->second;
+    return it == classes.end() ? nullptr : &it->second.factory;
 }
 
 std::vector<std::string> SymbolClasses::names()
 {
     std::vector<std::string> out;
-    for (const auto& [name, factory] : registry()) out.push_back(name);
+    for (const auto& [name, entry] : registry()) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> SymbolClasses::problems(const AssetLibrary& library)
+{
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : registry()) {
+        const std::string who = "symbol class \"" + name + "\": ";
+        if (entry.registrations > 1) {
+            out.push_back(who + "registered " + std::to_string(entry.registrations) + " times");
+        }
+        const SymbolDef* def = library.symbol(name);
+        if (!def) {
+            out.push_back(who + "the asset library has no symbol of that name");
+            continue;
+        }
+        if (!entry.stops) continue;
+        for (int frame : entry.stops->frames()) {
+            if (frame < 1 || frame > def->frames) {
+                out.push_back(who + "stop frame " + std::to_string(frame) + " outside its " +
+                              std::to_string(def->frames) + " frames");
+            }
+        }
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@
 namespace platform {
 
 struct SymbolDef;
+class AssetLibrary;
 
 class MovieClip : public Sprite {
 public:
@@ -83,14 +84,41 @@ private:
 // Timeline symbol classes: a C++ class per library symbol that carries frame scripts.
 using ClipFactory = std::function<std::shared_ptr<MovieClip>()>;
 
+// The frames a stop-only symbol stops at (1-based): a list, a range with extra frames, or every frame.
+class StopFrames {
+public:
+    StopFrames(std::initializer_list<int> frames) : frames_(frames) {}
+    static StopFrames every() { return StopFrames(Every{}); }
+    static StopFrames range(int first, int last, std::initializer_list<int> more = {});
+
+    bool everyFrame() const { return every_; }
+    const std::vector<int>& frames() const { return frames_; }
+
+private:
+    struct Every {};
+    explicit StopFrames(Every) : every_(true) {}
+    std::vector<int> frames_;
+    bool every_ = false;
+};
+
+// One row of a table of stop-only symbols:  {"shlem_271", {1, 2}},  {"hint_all8_274", StopFrames::every()}
+struct StopSymbol {
+    std::string_view name;
+    StopFrames stops;
+};
+
 class SymbolClasses {
 public:
     // Registers the class of a symbol. Returns true so it can initialise a static (see GNORP_SYMBOL_CLASS).
+    // A name registered twice keeps its first class; check() reports it.
     static bool add(std::string symbolName, ClipFactory factory);
-    // A class whose every script only stops the clip at the given frames (1-based).
-    static bool addStops(std::string symbolName, std::vector<int> stopFrames);
+    // Classes whose every script only stops the clip at the given frames.
+    static bool addStops(std::initializer_list<StopSymbol> table);
     static const ClipFactory* find(std::string_view symbolName);
     static std::vector<std::string> names();
+    // The registrations measured against a loaded library, one message per fault, each naming the symbol: a
+    // class whose symbol the library lacks, a stop frame outside the symbol's frames, a name registered twice.
+    static std::vector<std::string> problems(const AssetLibrary& library);
 };
 
 // Makes an instance of a library symbol: its class when one is registered, a plain clip otherwise; binds the
@@ -114,7 +142,14 @@ std::shared_ptr<T> createClipAs(std::string_view symbolName)
     [[maybe_unused]] static const bool gnorp_symbol_class_##Class =                                   \
         ::platform::SymbolClasses::add(#Class, [] { return std::make_shared<Class>(); })
 
-// A symbol whose only scripts stop it at the given frames:  GNORP_STOP_SYMBOL(tubik_1_209, 1, 20, 45);
-#define GNORP_STOP_SYMBOL(Name, ...)                                                                  \
-    [[maybe_unused]] static const bool gnorp_symbol_class_##Name =                                    \
-        ::platform::SymbolClasses::addStops(#Name, {__VA_ARGS__})
+#define GNORP_CONCAT_INNER(a, b) a##b
+#define GNORP_CONCAT(a, b) GNORP_CONCAT_INNER(a, b)
+
+// A table of stop-only symbols, at namespace scope:
+//   GNORP_STOP_SYMBOLS({
+//       {"lvl30", {1, 40, 41, 42}},
+//       {"hint_all30_787", platform::StopFrames::every()},
+//   });
+#define GNORP_STOP_SYMBOLS(...)                                                                       \
+    [[maybe_unused]] static const bool GNORP_CONCAT(gnorp_stop_symbols_, __LINE__) =                  \
+        ::platform::SymbolClasses::addStops(__VA_ARGS__)

@@ -44,123 +44,70 @@ private:
 };
 GNORP_SYMBOL_CLASS(btn_main_no_yellow_47);
 
-// clang-format off
-class btn_gnorpcinema_watch_1160 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_gnorpcinema_watch_1160);
-class btn_main_back_1078 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_back_1078);
-class btn_main_cred2_1117 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_cred2_1117);
-class btn_main_more2_txt_1136 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_more2_txt_1136);
-class btn_main_more_1104 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_more_1104);
-class btn_main_next_3 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_next_3);
-class btn_main_no_1276 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_no_1276);
-class btn_main_no_yellowtxt_48 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_no_yellowtxt_48);
-class btn_main_reset_txt_1133 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_reset_txt_1133);
-class btn_main_restart2_36 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_restart2_36);
-class btn_main_restart_6 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_restart_6);
-class btn_main_select_1103 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_select_1103);
-class btn_main_select_4 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_select_4);
-class btn_main_startnew2_5 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_startnew2_5);
-class btn_main_try_1278 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_try_1278);
-class btn_main_yes2_1279 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_yes2_1279);
-class btn_main_yes_1277 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_main_yes_1277);
-class btn_new_cinema_txt2_59 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_new_cinema_txt2_59);
-class btn_new_cinema_txt_1145 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_new_cinema_txt_1145);
-class btn_new_gnorpars_txt_1147 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_new_gnorpars_txt_1147);
-class btn_new_hdgnorp_txt_1114 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_new_hdgnorp_txt_1114);
-class btn_new_mg_txt_61 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(btn_new_mg_txt_61);
-class collected_txt_64 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(collected_txt_64);
-class find_medals_text2_1154 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(find_medals_text2_1154);
-class find_medals_text_1150 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(find_medals_text_1150);
-class game_complete_text_7 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(game_complete_text_7);
-class game_hint_txt_1100 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(game_hint_txt_1100);
-class game_hints_txt_1097 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(game_hints_txt_1097);
-class game_lvl_txt2_1089 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(game_lvl_txt2_1089);
-class game_lvl_txt_1092 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(game_lvl_txt_1092);
-class get_game_text_1153 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(get_game_text_1153);
-class getmore_txt_63 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(getmore_txt_63);
-class invite_text2_46 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(invite_text2_46);
-class invite_text_50 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(invite_text_50);
-class level_complete_text_56 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(level_complete_text_56);
-class level_failed_text_37 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(level_failed_text_37);
-class level_locked_text_62 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(level_locked_text_62);
-class logo_main_2_1116 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(logo_main_2_1116);
-class nag_txt_01_1281 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(nag_txt_01_1281);
-class nag_txt_02_1282 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(nag_txt_02_1282);
-class nag_txt_03_1285 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(nag_txt_03_1285);
-class nag_txt_04_1286 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(nag_txt_04_1286);
-class nag_txt_05_51 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(nag_txt_05_51);
-class nag_txt_06_1287 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(nag_txt_06_1287);
-class nag_txt_07_1288 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(nag_txt_07_1288);
-class playgame_txt2_1110 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(playgame_txt2_1110);
-class playgame_txt_1109 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(playgame_txt_1109);
-class promo_text_1_32 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(promo_text_1_32);
-class qvxk_name_text_1115 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(qvxk_name_text_1115);
-class qvxr_name_text_28 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(qvxr_name_text_28);
-class scores_error_15 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(scores_error_15);
-class scores_submit_11 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(scores_submit_11);
-class share_text_49 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(share_text_49);
-class totalscore_text_16 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(totalscore_text_16);
-class tutorial_txt_1084 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(tutorial_txt_1084);
-class txt_extralevel_1143 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(txt_extralevel_1143);
-class txt_secretlevel_1142 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(txt_secretlevel_1142);
-class videoads_text_1164 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(videoads_text_1164);
-class viewscores_text_1139 : public LanguageCaption {};
-GNORP_SYMBOL_CLASS(viewscores_text_1139);
-// clang-format on
+// Every caption of the interface, one row a symbol.
+[[maybe_unused]] static const bool captionsRegistered = [] {
+    for (const char* name : {
+             "btn_gnorpcinema_watch_1160",
+             "btn_main_back_1078",
+             "btn_main_cred2_1117",
+             "btn_main_more2_txt_1136",
+             "btn_main_more_1104",
+             "btn_main_next_3",
+             "btn_main_no_1276",
+             "btn_main_no_yellowtxt_48",
+             "btn_main_reset_txt_1133",
+             "btn_main_restart2_36",
+             "btn_main_restart_6",
+             "btn_main_select_1103",
+             "btn_main_select_4",
+             "btn_main_startnew2_5",
+             "btn_main_try_1278",
+             "btn_main_yes2_1279",
+             "btn_main_yes_1277",
+             "btn_new_cinema_txt2_59",
+             "btn_new_cinema_txt_1145",
+             "btn_new_gnorpars_txt_1147",
+             "btn_new_hdgnorp_txt_1114",
+             "btn_new_mg_txt_61",
+             "collected_txt_64",
+             "find_medals_text2_1154",
+             "find_medals_text_1150",
+             "game_complete_text_7",
+             "game_hint_txt_1100",
+             "game_hints_txt_1097",
+             "game_lvl_txt2_1089",
+             "game_lvl_txt_1092",
+             "get_game_text_1153",
+             "getmore_txt_63",
+             "invite_text2_46",
+             "invite_text_50",
+             "level_complete_text_56",
+             "level_failed_text_37",
+             "level_locked_text_62",
+             "logo_main_2_1116",
+             "nag_txt_01_1281",
+             "nag_txt_02_1282",
+             "nag_txt_03_1285",
+             "nag_txt_04_1286",
+             "nag_txt_05_51",
+             "nag_txt_06_1287",
+             "nag_txt_07_1288",
+             "playgame_txt2_1110",
+             "playgame_txt_1109",
+             "promo_text_1_32",
+             "qvxk_name_text_1115",
+             "qvxr_name_text_28",
+             "scores_error_15",
+             "scores_submit_11",
+             "share_text_49",
+             "totalscore_text_16",
+             "tutorial_txt_1084",
+             "txt_extralevel_1143",
+             "txt_secretlevel_1142",
+             "videoads_text_1164",
+             "viewscores_text_1139",
+         }) {
+        platform::SymbolClasses::add(name, [] { return std::make_shared<LanguageCaption>(); });
+    }
+    return true;
+}();

@@ -11,7 +11,7 @@ void registerSymbols()
     static const bool registered = [] {
         platform::SymbolClasses::add("demo_scene", [] { return std::make_shared<DemoScene>(); });
         platform::SymbolClasses::add("demo_bird", [] { return std::make_shared<DemoBird>(); });
-        platform::SymbolClasses::addStops("demo_box", {1, 2});
+        platform::SymbolClasses::addStops({{"demo_box", {1, 2}}});
         return true;
     }();
     (void)registered;

@@ -38,6 +38,19 @@ std::filesystem::path playerStoreDirectory()
     return std::filesystem::current_path() / "gnorp-store";
 }
 
+namespace {
+// Every class the game registers must match the library it runs on: a mistyped name or a stop frame the
+// symbol lacks would otherwise only show as a clip that loops.
+void checkSymbolClasses(const platform::AssetLibrary& assets)
+{
+    const auto problems = platform::SymbolClasses::problems(assets);
+    if (problems.empty()) return;
+    std::string message = problems.front();
+    for (std::size_t i = 1; i < problems.size(); ++i) message += "; " + problems[i];
+    throw platform::AssetError(message);
+}
+} // namespace
+
 World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
 {
     auto& hooks = platform::documentHooks();
@@ -52,6 +65,7 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
     const auto assetDir = platform::AssetLibrary::locate();
     try {
         assets = platform::AssetLibrary::loadDirectory(assetDir);
+        checkSymbolClasses(assets);
     } catch (const platform::AssetError& e) {
         throw RunError(std::string("assets: ") + e.what(), kExitFailure);
     }

@@ -13,13 +13,6 @@ public:
     using AllLevels::DESTROY_KEYS;
     using AllLevels::HINTS_FUNCITON;
     using AllLevels::KEYS_START;
-
-protected:
-    void cleanUpBeforeRemoving() override
-    {
-        detachScene();
-        AllLevels::cleanUpBeforeRemoving();
-    }
 };
 
 class AllLevelsTest : public LevelFixture {

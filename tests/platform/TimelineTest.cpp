@@ -72,7 +72,7 @@ public:
 };
 GNORP_SYMBOL_CLASS(tl_steps);
 
-GNORP_STOP_SYMBOL(tl_bird, 1);
+GNORP_STOP_SYMBOLS({{"tl_bird", {1}}});
 
 // Frame 2 reaches a child that is not there; frame 3 records that the clip went on.
 class tl_broken : public platform::MovieClip {

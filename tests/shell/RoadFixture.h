@@ -57,7 +57,7 @@ protected:
         _sprite->child("z_win").removeEventListener(platform::MouseEvent::MOUSE_DOWN, this, &TapLevel::clickWin);
         _sprite->child("z_lose").removeEventListener(platform::MouseEvent::MOUSE_DOWN, this, &TapLevel::clickLose);
         _sprite->child("z_key").removeEventListener(platform::MouseEvent::MOUSE_DOWN, this, &TapLevel::clickKey);
-        detachScene();
+        AllLevels::cleanUpBeforeRemoving();
     }
 
 private:

@@ -158,6 +158,10 @@ void SceneRenderer::drawItem(const DrawItem& item)
     }
     const SDL_Rect r = toOutput(item.rect);
     if (r.w <= 0 || r.h <= 0) return;
+    if (item.zone) {
+        drawZone(item, r);
+        return;
+    }
     fill(r, item.color);
     const std::uint32_t ink = contrastingColor(item.color);
     // A full-stage background that takes presses is no zone to point out; outlining it only frames the stage.
@@ -169,6 +173,19 @@ void SceneRenderer::drawItem(const DrawItem& item)
         const std::string n = std::to_string(item.frame);
         const Rect tag{item.rect.x + item.rect.width - 30, item.rect.y + 2, 28, 14};
         drawText(n, tag, kFrameNumberSize, ink, TextField::Align::Right, true, Clip::None);
+    }
+}
+
+// A zone leaves the art under it visible: a live one is a bright frame with its name, one that no longer
+// answers a faint thin frame, so a player sees at once what can still be tapped.
+void SceneRenderer::drawZone(const DrawItem& item, const SDL_Rect& r)
+{
+    constexpr std::uint32_t kLive = 0xFFF36B;
+    const int thick = std::max(1, static_cast<int>(std::lround(viewport_.scaleY * (item.live ? 3 : 1))));
+    outline(r, item.live ? kLive : item.color, item.live ? 255 : 110, thick);
+    if (item.live && !item.label.empty() && item.rect.height >= 10) {
+        const Rect tag{item.rect.x, item.rect.y + 4, item.rect.width, 16};
+        drawText(item.label, tag, kFrameNumberSize, kLive, TextField::Align::Center, true, Clip::ToBox);
     }
 }
 

@@ -49,6 +49,7 @@ private:
     const CachedText* textTexture(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx,
                                   TextField::Align align);
     void drawItem(const DrawItem& item);
+    void drawZone(const DrawItem& item, const SDL_Rect& r);
     void drawOverlays(const Overlays& overlays);
     SDL_Rect toOutput(const Rect& stageRect) const;
     void evictOldTexts();

@@ -1,4 +1,0 @@
-// A second scores icon; only frame 1 is ever seen.
-#include "platform/MovieClip.h"
-
-GNORP_STOP_SYMBOL(btn_main_scores_icon2_1137, 1, 2);

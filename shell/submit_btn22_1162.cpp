@@ -1,4 +1,0 @@
-// A second submit button; no screen moves it.
-#include "platform/MovieClip.h"
-
-GNORP_STOP_SYMBOL(submit_btn22_1162, 1, 2, 3, 4);

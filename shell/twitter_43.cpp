@@ -1,4 +1,0 @@
-// A social network logo.
-#include "platform/MovieClip.h"
-
-GNORP_STOP_SYMBOL(twitter_43, 1);
