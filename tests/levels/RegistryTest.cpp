@@ -187,6 +187,14 @@ TEST_P(RegistryTest, ZonesLiveAtTheStartCanBePressedUnderTheOverlayAndBanner)
     }
 }
 
+// The game's own registrations (shell, levels, mini-games) against the library it ships with.
+class SymbolClassesTest : public LevelFixture {};
+
+TEST_F(SymbolClassesTest, EveryRegisteredClassMatchesTheLibrary)
+{
+    EXPECT_EQ(platform::SymbolClasses::problems(library()), std::vector<std::string>{});
+}
+
 std::string positionName(const ::testing::TestParamInfo<Position>& info)
 {
     return "p" + std::to_string(info.param.position) + "_Level" + std::to_string(info.param.levelClass);
