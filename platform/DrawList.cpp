@@ -43,7 +43,17 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out)
         out.push_back(std::move(item));
     }
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
-        for (const auto& child : container->children()) collect(*child, out);
+        // A zone's outline is drawn over the art of its siblings, wherever the zone lies among them for
+        // presses: the zone marks where to tap on that art. Later layers still cover it.
+        std::vector<const DisplayObject*> zones;
+        for (const auto& child : container->children()) {
+            if (child->look.zone) {
+                zones.push_back(child.get());
+            } else {
+                collect(*child, out);
+            }
+        }
+        for (const auto* zone : zones) collect(*zone, out);
     }
 }
 
