@@ -1,0 +1,69 @@
+// The scenes of positions 25-28 as the level classes rely on them: named children on every frame of their
+// parent, and the stop frames each animation runs to.
+#include "LevelFixture.h"
+
+namespace levels_test {
+namespace {
+
+class Positions25to28ScenesTest : public LevelFixture {};
+
+// Teardown and late checkpoints reach these children whatever frame their parent shows.
+TEST_F(Positions25to28ScenesTest, NamedChildrenLiveOnEveryFrame)
+{
+    struct Case {
+        const char* symbol;
+        std::vector<const char*> children;
+    };
+    const Case cases[] = {
+        {"lvl27", {"duck_found", "hint", "micro", "otvertka", "tibbo", "uho", "z_duck", "z_face", "z_mic",
+                   "z_otvertka", "z_shurup", "z_uho"}},
+        {"lvl27_tibbo", {"tibboface"}},
+    };
+    for (const auto& c : cases) expectChildrenOnEveryFrame(c.symbol, c.children);
+}
+
+TEST_F(Positions25to28ScenesTest, AnimationsRunToTheirStopFrames)
+{
+    struct Run {
+        const char* symbol;
+        int from;
+        int stopsAt;
+    };
+    const Run runs[] = {
+        {"lvl27", 2, 15}, {"lvl27", 16, 65}, {"otvert_m_715", 2, 10}, {"otvert_m_715", 11, 30},
+        {"otvert_m_715", 31, 50}, {"shurup_uho_717", 2, 71}, {"microphone_719", 2, 140},
+        {"microphone_719", 141, 153}, {"duck8_found_714", 2, 75},
+    };
+    for (const auto& r : runs) expectRunStopsAt(r.symbol, r.from, r.stopsAt);
+}
+
+// Scenes, still pictures and overlays that the levels only send to a frame stay where they are sent.
+TEST_F(Positions25to28ScenesTest, StillFramesHold)
+{
+    struct Still {
+        const char* symbol;
+        std::vector<int> frames;
+    };
+    const std::vector<int> all15 = range(1, 15);
+    const Still stills[] = {
+        {"lvl27", {1, 15, 65, 66}}, {"tibbo_lico_708", {1, 2, 3, 4}}, {"hint_all27_721", all15},
+    };
+    for (const auto& s : stills) expectFramesHold(s.symbol, s.frames);
+}
+
+// Hint pages lie over the scene without taking the zones' presses.
+TEST_F(Positions25to28ScenesTest, OverlaysLetPressesThrough)
+{
+    struct Case {
+        const char* scene;
+        const char* overlay;
+        int frame;
+    };
+    const Case cases[] = {
+        {"lvl27", "hint", 4},
+    };
+    for (const auto& c : cases) expectOverlayLetsPressesThrough(c.scene, c.overlay, c.frame);
+}
+
+} // namespace
+} // namespace levels_test
