@@ -18,6 +18,8 @@ TEST_F(Positions25to28ScenesTest, NamedChildrenLiveOnEveryFrame)
         {"lvl27", {"duck_found", "hint", "micro", "otvertka", "tibbo", "uho", "z_duck", "z_face", "z_mic",
                    "z_otvertka", "z_shurup", "z_uho"}},
         {"lvl27_tibbo", {"tibboface"}},
+        {"lvl17", {"rainbow", "her", "z_her", "hint"}},
+        {"rainbow_all_480", {"tucha", "z_bow1", "z_bow2", "z_bow3", "z_bow4"}},
     };
     for (const auto& c : cases) expectChildrenOnEveryFrame(c.symbol, c.children);
 }
@@ -33,6 +35,8 @@ TEST_F(Positions25to28ScenesTest, AnimationsRunToTheirStopFrames)
         {"lvl27", 2, 15}, {"lvl27", 16, 65}, {"otvert_m_715", 2, 10}, {"otvert_m_715", 11, 30},
         {"otvert_m_715", 31, 50}, {"shurup_uho_717", 2, 71}, {"microphone_719", 2, 140},
         {"microphone_719", 141, 153}, {"duck8_found_714", 2, 75},
+        {"rainbow_all_480", 3, 51}, {"rainbow_all_480", 52, 75}, {"rainbow_all_480", 76, 100},
+        {"rainbow_all_480", 101, 125}, {"pers_484", 2, 52}, {"smeh_mm_493", 1, 50},
     };
     for (const auto& r : runs) expectRunStopsAt(r.symbol, r.from, r.stopsAt);
 }
@@ -47,6 +51,8 @@ TEST_F(Positions25to28ScenesTest, StillFramesHold)
     const std::vector<int> all15 = range(1, 15);
     const Still stills[] = {
         {"lvl27", {1, 15, 65, 66}}, {"tibbo_lico_708", {1, 2, 3, 4}}, {"hint_all27_721", all15},
+        {"lvl17", {1}}, {"rainbow_all_480", {1, 2}}, {"pers_484", {1, 53, 54}}, {"pers_rot_m_487", {1}},
+        {"hint_all17_495", all15},
     };
     for (const auto& s : stills) expectFramesHold(s.symbol, s.frames);
 }
@@ -60,7 +66,7 @@ TEST_F(Positions25to28ScenesTest, OverlaysLetPressesThrough)
         int frame;
     };
     const Case cases[] = {
-        {"lvl27", "hint", 4},
+        {"lvl27", "hint", 4}, {"lvl17", "hint", 4},
     };
     for (const auto& c : cases) expectOverlayLetsPressesThrough(c.scene, c.overlay, c.frame);
 }
