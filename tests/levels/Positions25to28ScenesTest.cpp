@@ -20,6 +20,7 @@ TEST_F(Positions25to28ScenesTest, NamedChildrenLiveOnEveryFrame)
         {"lvl27_tibbo", {"tibboface"}},
         {"lvl17", {"rainbow", "her", "z_her", "hint"}},
         {"rainbow_all_480", {"tucha", "z_bow1", "z_bow2", "z_bow3", "z_bow4"}},
+        {"lvl4", {"z_her", "osminog", "magic", "hint"}},
     };
     for (const auto& c : cases) expectChildrenOnEveryFrame(c.symbol, c.children);
 }
@@ -37,6 +38,7 @@ TEST_F(Positions25to28ScenesTest, AnimationsRunToTheirStopFrames)
         {"microphone_719", 141, 153}, {"duck8_found_714", 2, 75},
         {"rainbow_all_480", 3, 51}, {"rainbow_all_480", 52, 75}, {"rainbow_all_480", 76, 100},
         {"rainbow_all_480", 101, 125}, {"pers_484", 2, 52}, {"smeh_mm_493", 1, 50},
+        {"monst_final_spiral_198", 1, 76}, {"monst5_smeh_201", 1, 50},
     };
     for (const auto& r : runs) expectRunStopsAt(r.symbol, r.from, r.stopsAt);
 }
@@ -53,6 +55,8 @@ TEST_F(Positions25to28ScenesTest, StillFramesHold)
         {"lvl27", {1, 15, 65, 66}}, {"tibbo_lico_708", {1, 2, 3, 4}}, {"hint_all27_721", all15},
         {"lvl17", {1}}, {"rainbow_all_480", {1, 2}}, {"pers_484", {1, 53, 54}}, {"pers_rot_m_487", {1}},
         {"hint_all17_495", all15},
+        {"lvl4", range(1, 8)}, {"duck_all_160", {1}}, {"oblachko_magia2_177", {1}},
+        {"hint_all4_178", all15},
     };
     for (const auto& s : stills) expectFramesHold(s.symbol, s.frames);
 }
@@ -66,7 +70,7 @@ TEST_F(Positions25to28ScenesTest, OverlaysLetPressesThrough)
         int frame;
     };
     const Case cases[] = {
-        {"lvl27", "hint", 4}, {"lvl17", "hint", 4},
+        {"lvl27", "hint", 4}, {"lvl17", "hint", 4}, {"lvl4", "hint", 6}, {"lvl4", "magic", 5},
     };
     for (const auto& c : cases) expectOverlayLetsPressesThrough(c.scene, c.overlay, c.frame);
 }
