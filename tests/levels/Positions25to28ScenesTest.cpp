@@ -21,6 +21,7 @@ TEST_F(Positions25to28ScenesTest, NamedChildrenLiveOnEveryFrame)
         {"lvl17", {"rainbow", "her", "z_her", "hint"}},
         {"rainbow_all_480", {"tucha", "z_bow1", "z_bow2", "z_bow3", "z_bow4"}},
         {"lvl4", {"z_her", "osminog", "magic", "hint"}},
+        {"lvl9", {"z_gnorp", "gnorp", "z_camera", "camera", "z_laptop", "notebook", "hint"}},
     };
     for (const auto& c : cases) expectChildrenOnEveryFrame(c.symbol, c.children);
 }
@@ -39,6 +40,7 @@ TEST_F(Positions25to28ScenesTest, AnimationsRunToTheirStopFrames)
         {"rainbow_all_480", 3, 51}, {"rainbow_all_480", 52, 75}, {"rainbow_all_480", 76, 100},
         {"rainbow_all_480", 101, 125}, {"pers_484", 2, 52}, {"smeh_mm_493", 1, 50},
         {"monst_final_spiral_198", 1, 76}, {"monst5_smeh_201", 1, 50},
+        {"kamera_283", 2, 9}, {"notebook_play_287", 3, 202},
     };
     for (const auto& r : runs) expectRunStopsAt(r.symbol, r.from, r.stopsAt);
 }
@@ -57,11 +59,13 @@ TEST_F(Positions25to28ScenesTest, StillFramesHold)
         {"hint_all17_495", all15},
         {"lvl4", range(1, 8)}, {"duck_all_160", {1}}, {"oblachko_magia2_177", {1}},
         {"hint_all4_178", all15},
+        {"lvl9", {1}}, {"kamera_283", {1}}, {"gnorp_pered_kameroi_284", {1, 2, 3, 4}},
+        {"notebook_play_287", {1, 2}}, {"hint_all9_290", all15},
     };
     for (const auto& s : stills) expectFramesHold(s.symbol, s.frames);
 }
 
-// Hint pages lie over the scene without taking the zones' presses.
+// Hint pages and the magic puff lie over the scene without taking the presses meant for what is under them.
 TEST_F(Positions25to28ScenesTest, OverlaysLetPressesThrough)
 {
     struct Case {
@@ -71,6 +75,7 @@ TEST_F(Positions25to28ScenesTest, OverlaysLetPressesThrough)
     };
     const Case cases[] = {
         {"lvl27", "hint", 4}, {"lvl17", "hint", 4}, {"lvl4", "hint", 6}, {"lvl4", "magic", 5},
+        {"lvl9", "hint", 5},
     };
     for (const auto& c : cases) expectOverlayLetsPressesThrough(c.scene, c.overlay, c.frame);
 }
