@@ -1,0 +1,149 @@
+#include "levels/Level4.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::MouseEvent;
+
+Level4::Level4(platform::DisplayObjectContainer* container)
+{
+    channels.loop = true;
+    buildScene(container, "lvl4");
+    arm("z_her", &Level4::clickHER);
+}
+
+AllLevels::Zones Level4::zones()
+{
+    return {
+        {"z_her", &Level4::clickHER},
+        {"z_her", &Level4::click2},
+        {SCENE, &Level4::moving, Zone::On::Move},
+        {SCENE, &Level4::upping, Zone::On::Release},
+    };
+}
+
+platform::MovieClip& Level4::osminog() const
+{
+    return sprite()("osminog");
+}
+
+// Taps 1-4 call up the monsters; the fifth press grabs the octopus where the pointer is, so it follows the
+// pointer's sideways travel; the tap after the octopus vanished loses.
+void Level4::clickHER(MouseEvent& e)
+{
+    if (otchet != 0) return;
+    if (SOST != 4) {
+        SOST = SOST + 1;
+        if (SOST == 6) {
+            DEL_LIS();
+            sprite().gotoAndStop(8);
+            Zvuki::PLAY_PROMO(29);
+            otchet = 1000;
+            return;
+        }
+        HINTS_FUNCITON(-1, SOST, 2);
+        if (SOST != 1) {
+            sprite()("magic").gotoAndPlay(2);
+            Zvuki::PLAY_PROMO(24);
+        }
+        otchet = 100;
+        return;
+    }
+    SOST = 5;
+    arm(SCENE);
+    _startX = osminog().x;
+    _snos = e.stageX - osminog().x;
+}
+
+// The octopus follows the pointer along x only; past 200 pixels from home it is flung to that side, with
+// the finger still down.
+void Level4::moving(MouseEvent& e)
+{
+    auto& octopus = osminog();
+    octopus.x = e.stageX - _snos;
+    if (octopus.x > _startX + 200) {
+        NAPR = 1;
+    } else if (octopus.x < _startX - 200) {
+        NAPR = -1;
+    } else {
+        return;
+    }
+    DEL_LIS();
+    otchet = 3001;
+    HINTS_FUNCITON(-1, 5, 2);
+}
+
+// Let go near home the octopus vanishes by magic (the losing way); anywhere short of a fling it snaps back
+// and can be grabbed again.
+void Level4::upping(MouseEvent&)
+{
+    disarm(SCENE);
+    auto& octopus = osminog();
+    const bool atHome = octopus.x > _startX - 10 && octopus.x < _startX + 10;
+    octopus.x = _startX;
+    if (atHome) {
+        sprite()("magic").gotoAndPlay(2);
+        Zvuki::PLAY_PROMO(24);
+        SOST = 5;
+        otchet = 100;
+        HINTS_FUNCITON(-1, -1, 3);
+    } else {
+        SOST = 4;
+    }
+}
+
+void Level4::click2(MouseEvent&)
+{
+    disarm("z_her", &Level4::click2);
+    sprite().gotoAndStop(6);
+    Zvuki::STOP_GAME_DOP_CH();
+    Zvuki::PLAY_PROMO(30);
+    otchet = 2000;
+    HINTS_FUNCITON(-1, -1, 3);
+}
+
+AllLevels::Checkpoints Level4::checkpoints()
+{
+    return {
+        {110, [this] {
+             if (SOST <= 4) {
+                 sprite().gotoAndStop(SOST + 1);
+                 Zvuki::PLAY_PROMO(24 + SOST);
+                 if (SOST == 1) Zvuki::CHANGE_FON_MUSIC(26);
+             } else {
+                 osminog().visible = false;
+                 sprite().gotoAndStop(SOST + 2);
+                 Zvuki::CHANGE_FON_MUSIC(25);
+             }
+         }},
+        {111, [this] { otchet = 0; }},
+        {1080, [this] { endWith(AllEvents::LOOSE); }},
+        {2120, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+void Level4::render1(platform::Event& e)
+{
+    AllLevels::render1(e);
+    if (otchet <= 3000) return;
+    auto& octopus = osminog();
+    octopus.x = octopus.x + _velocity * NAPR;
+    if (octopus.x > 1200 || octopus.x < -600) {
+        otchet = 0;
+        Zvuki::CHANGE_FON_MUSIC(25);
+        Zvuki::GAME_DOP_CH(1);
+        arm("z_her", &Level4::click2);
+    }
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl4", platform::StopFrames::every()},
+    {"duck_all_160", {1}},
+    {"oblachko_magia2_177", {1}},
+    {"hint_all4_178", platform::StopFrames::every()},
+    {"monst_final_spiral_198", {76}},
+    {"monst5_smeh_201", {50}},
+});
+
+GNORP_LEVEL_CLASS(Level4, 4);
