@@ -14,7 +14,7 @@ private:
     void clickTR(platform::MouseEvent& e);
     void clickHer(platform::MouseEvent& e);
     void clickVentil(platform::MouseEvent& e);
-    // The hint after deciding tile t was tapped into the given frame.
+    // Moves the hint after deciding tile t (an index of the deciding tiles) has turned.
     void followHint(int t);
     bool isRight(int t) const;
     platform::MovieClip& face() const;
