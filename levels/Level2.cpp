@@ -1,0 +1,240 @@
+#include "levels/Level2.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::Event;
+using platform::MouseEvent;
+
+namespace {
+// The rewind knob's travel along the panel; reaching the end brings the rewind button to life.
+constexpr double kKnobStart = 40;
+constexpr double kKnobEnd = 140;
+// r1 runs from the press at 100 up to this value; a release at or below it is a tap, above it a hold.
+constexpr int kTapLimit = 114;
+constexpr int kPausedMusic = 22;
+constexpr int kPlayingMusic = 23;
+constexpr int kShowMusic = 24;
+}
+
+Level2::Level2(platform::DisplayObjectContainer* container)
+{
+    buildScene(container, "lvl2");
+    arm("z_dj_1");
+    arm("z_dj_2");
+    arm("z_gnorp");
+    arm(SCENE);
+    arm("z_play", &Level2::clickPlay);
+}
+
+AllLevels::Zones Level2::zones()
+{
+    return {
+        {"z_dj_1", &Level2::clickDj1},
+        {"z_dj_2", &Level2::clickDj2},
+        {SCENE, &Level2::moving, Zone::On::Move},
+        {SCENE, &Level2::upping, Zone::On::Release},
+        {"z_gnorp", &Level2::clickGnorp},
+        {"z_rew", &Level2::clickREW},
+        {"z_play", &Level2::click2},
+        {"z_play", &Level2::clickPlay},
+    };
+}
+
+platform::MovieClip& Level2::btn_rew() const
+{
+    return sprite()("buttons_play")("btn_rew");
+}
+
+platform::MovieClip& Level2::btn_play_1() const
+{
+    return sprite()("buttons_play")("btn_play_1");
+}
+
+void Level2::setSpeakers(int frame)
+{
+    sprite()("kolonka1").gotoAndStop(frame);
+    sprite()("kolonka2").gotoAndStop(frame);
+}
+
+void Level2::showPlaying()
+{
+    btn_play_1().gotoAndStop(2);
+    Zvuki::CHANGE_FON_MUSIC(kPlayingMusic);
+    setSpeakers(2);
+    sprite()("foxes_all").gotoAndStop(2);
+    sprite()("gnorp").gotoAndStop(3);
+}
+
+void Level2::showPaused()
+{
+    btn_play_1().gotoAndStop(1);
+    Zvuki::CHANGE_FON_MUSIC(kPausedMusic);
+    setSpeakers(1);
+    sprite()("foxes_all").gotoAndStop(1);
+    sprite()("gnorp").gotoAndStop(1);
+}
+
+void Level2::clickPlay(MouseEvent& e)
+{
+    if (otchet != 0) return;
+    _moving = true;
+    _snos = e.stageX - btn_rew().x;
+    r1 = 100;
+}
+
+void Level2::moving(MouseEvent& e)
+{
+    if (!_moving) return;
+    auto& knob = btn_rew();
+    knob.x = e.stageX - _snos;
+    if (knob.x < kKnobStart) {
+        knob.x = kKnobStart;
+    } else if (knob.x > kKnobEnd) {
+        knob.x = kKnobEnd;
+        DEL_LIS();
+        Zvuki::PLAY_PROMO(16);
+        arm("z_play", &Level2::click2);
+        SOST = SOST == 1 || SOST == 3 || SOST == 5 ? 10 : 9;
+        arm("z_rew");
+        HINTS_FUNCITON(-1, 1, 2);
+    }
+}
+
+// The knob snaps back at every release; only a short press toggles the music.
+void Level2::upping(MouseEvent&)
+{
+    if (!_moving) return;
+    _moving = false;
+    btn_rew().x = kKnobStart;
+    if (r1 <= kTapLimit) {
+        SOST = SOST + 1;
+        Zvuki::PLAY_PROMO(15);
+        if (SOST == 1 || SOST == 3 || SOST == 5) {
+            // Only the cursor follows the music: the Gnorp's handler itself ignores taps while it plays.
+            sprite()("z_gnorp").buttonMode = false;
+            showPlaying();
+            otchet = 500;
+        } else if (SOST == 2 || SOST == 4) {
+            sprite()("z_gnorp").buttonMode = true;
+            showPaused();
+            otchet = 500;
+        } else if (SOST == 6) {
+            DEL_LIS();
+            Zvuki::CHANGE_FON_MUSIC(kPausedMusic);
+            setSpeakers(1);
+            sprite()("foxes_all").gotoAndStop(1);
+            otchet = 1000;
+            btn_play_1().gotoAndStop(1);
+            HINTS_FUNCITON(-1, -1, 3);
+        }
+    }
+    r1 = 0;
+    _snos = 0;
+}
+
+void Level2::click2(MouseEvent&)
+{
+    SOST = SOST + 1;
+    Zvuki::PLAY_PROMO(15);
+    if (SOST == 10) {
+        Zvuki::CHANGE_FON_MUSIC(kPlayingMusic);
+        setSpeakers(2);
+        sprite()("foxes_all").gotoAndStop(2);
+        sprite()("gnorp").gotoAndStop(3);
+        btn_play_1().gotoAndStop(2);
+        otchet = 500;
+    } else if (SOST == 20) {
+        FINALKA();
+        HINTS_FUNCITON(-1, -1, 3);
+    } else {
+        SOST = 9;
+        showPaused();
+        otchet = 500;
+    }
+}
+
+void Level2::clickREW(MouseEvent&)
+{
+    SOST = SOST + 10;
+    Zvuki::PLAY_PROMO(15);
+    if (SOST == 20) {
+        FINALKA();
+        HINTS_FUNCITON(-1, -1, 3);
+    } else {
+        HINTS_FUNCITON(-1, 2, 2);
+        disarm("z_rew");
+    }
+}
+
+void Level2::FINALKA()
+{
+    DEL_LIS();
+    btn_play_1().gotoAndStop(2);
+    Zvuki::CHANGE_FON_MUSIC(kShowMusic);
+    setSpeakers(2);
+    sprite()("gnorp")("magic").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(17);
+    otchet = 2000;
+}
+
+void Level2::clickGnorp(MouseEvent&)
+{
+    if (otchet != 0) return;
+    if (SOST != 0 && SOST != 2 && SOST != 4) return;
+    sprite()("gnorp").gotoAndStop(2);
+    Zvuki::PLAY_PROMO(14);
+    otchet = 100;
+}
+
+// The first deck silences the Gnorp for good: his zone is not armed again by a later pause.
+void Level2::clickDj1(MouseEvent&)
+{
+    sprite()("gnorp")("dj_1").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(12);
+    disarm("z_gnorp");
+}
+
+void Level2::clickDj2(MouseEvent&)
+{
+    sprite()("gnorp")("dj_2").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(13);
+}
+
+AllLevels::Checkpoints Level2::checkpoints()
+{
+    return {
+        {125, [this] {
+             otchet = 0;
+             sprite()("gnorp").gotoAndStop(1);
+         }},
+        {510, [this] { otchet = 0; }},
+        {1050, [this] { endWith(AllEvents::LOOSE); }},
+        {2010, [this] {
+             sprite()("gnorp").gotoAndStop(4);
+             sprite()("foxes_all").gotoAndPlay(3);
+         }},
+        {2310, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+void Level2::render1(Event& e)
+{
+    AllLevels::render1(e);
+    if (r1 >= 1 && r1 <= kTapLimit) r1 = r1 + 1;
+}
+
+GNORP_STOP_SYMBOLS({
+    {"gnorp_dj_113", {1, 2, 3, 4}},
+    {"dj_1_115", {1}},
+    {"dj_2_116", {1}},
+    {"oblachko_magia2_117", {1, 17}},
+    {"kolonka_1_109", {1, 2}},
+    {"kolonka_2_111", {1, 2}},
+    {"k_play_pause_121", {1, 2}},
+    {"foxes_all_122", {1, 2, 18}},
+    {"hint_all2_132", platform::StopFrames::every()},
+});
+
+GNORP_LEVEL_CLASS(Level2, 2);

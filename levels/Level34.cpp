@@ -1,0 +1,148 @@
+#include "levels/Level34.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::MouseEvent;
+
+namespace {
+// The scene frame the hold has built up to; the release counts only here.
+constexpr int kFullFrame = 50;
+// One scene frame every this many frames of the hold.
+constexpr int kHoldPace = 6;
+constexpr int kHoldStart = 100;
+constexpr int kRewindStart = 3000;
+constexpr int kRewindEnd = 3099;
+constexpr int kSongLoop = 10;
+}
+
+Level34::Level34(platform::DisplayObjectContainer* container)
+{
+    channels.loop = true;
+    buildScene(container, "lvl34");
+    arm("z_vundo");
+    arm(SCENE);
+}
+
+AllLevels::Zones Level34::zones()
+{
+    return {
+        {"z_vundo", &Level34::clickVundo},
+        {SCENE, &Level34::upping, Zone::On::Release},
+        {"z_humo", &Level34::clickHumo},
+    };
+}
+
+platform::MovieClip& Level34::vundo_m() const
+{
+    return sprite()("vundo")("vundo_m");
+}
+
+void Level34::clickVundo(MouseEvent&)
+{
+    if (otchet != 0) return;
+    _boo = true;
+    otchet = kHoldStart;
+    vundo_m().gotoAndStop(2);
+    Zvuki::GAME_DOP_CH(kSongLoop);
+}
+
+// Any release ends the hold, whatever the counter says; only a release over the listener once the scene
+// stands complete succeeds.
+void Level34::upping(MouseEvent& e)
+{
+    if (!_boo) return;
+    _boo = false;
+    vundo_m().gotoAndStop(1);
+    Zvuki::STOP_GAME_DOP_CH();
+    if (sprite().currentFrame() == kFullFrame && sceneChild("z_humo").hitTestPoint(e.stageX, e.stageY, false)) {
+        DEL_LIS();
+        sprite().gotoAndPlay(51);
+        Zvuki::PLAY_PROMO(241);
+        otchet = 1000;
+        HINTS_FUNCITON(-1, 2, 2);
+        return;
+    }
+    SOST = SOST + 1;
+    otchet = kRewindStart;
+    if (SOST == 3) {
+        HINTS_FUNCITON(-1, -1, 3);
+    } else {
+        HINTS_FUNCITON(-1, 0, 2);
+    }
+}
+
+void Level34::clickHumo(MouseEvent&)
+{
+    disarm("z_humo");
+    sprite().gotoAndPlay(65);
+    Zvuki::PLAY_PROMO(242);
+    otchet = 2500;
+    HINTS_FUNCITON(-1, -1, 3);
+}
+
+void Level34::holdStep()
+{
+    sprite().gotoAndStop((otchet - kHoldStart) / kHoldPace);
+}
+
+// One frame back per frame; the frame after the scene is back at its start decides between another try and
+// the losing outro.
+void Level34::rewindStep()
+{
+    if (sprite().currentFrame() >= 2) {
+        sprite().gotoAndStop(sprite().currentFrame() - 1);
+        return;
+    }
+    if (SOST < 3) {
+        otchet = 0;
+        return;
+    }
+    DEL_LIS();
+    vundo_m().gotoAndStop(5);
+    Zvuki::PLAY_PROMO(244);
+    otchet = 3500;
+}
+
+AllLevels::Checkpoints Level34::checkpoints()
+{
+    Checkpoints table;
+    // The hold shows scene frame 2 at 112 up to frame 49 at 394; 400 completes it.
+    for (int at = kHoldStart + 2 * kHoldPace; at < 400; at += kHoldPace) table.push_back({at, [this] { holdStep(); }});
+    table.push_back({400, [this] {
+                         otchet = 0;
+                         sprite().gotoAndStop(kFullFrame);
+                         Zvuki::PLAY_PROMO(240);
+                         HINTS_FUNCITON(1, 1, 1);
+                     }});
+    table.insert(table.end(), {
+        {1020, [this] {
+             otchet = 0;
+             arm("z_humo");
+         }},
+        {2525, [this] { sprite().gotoAndPlay(79); }},
+        {2565, [this] {
+             vundo_m().gotoAndStop(3);
+             Zvuki::PLAY_PROMO(243);
+         }},
+        {2635, [this] {
+             vundo_m().gotoAndStop(2);
+             Zvuki::GAME_DOP_CH(kSongLoop);
+         }},
+        {2785, [this] { endWith(AllEvents::WIN); }},
+    });
+    for (int at = kRewindStart + 1; at <= kRewindEnd; ++at) table.push_back({at, [this] { rewindStep(); }});
+    table.push_back({3550, [this] { endWith(AllEvents::LOOSE); }});
+    return table;
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl34", platform::StopFrames::range(1, 50, {64, 78, 104})},
+    {"astronaut_880", platform::StopFrames::range(1, 5)},
+    {"vundo_smeh_mm_887", {50}},
+    {"hint_all34_889", platform::StopFrames::every()},
+    {"smeh_humon_m_891", {50}},
+});
+
+GNORP_LEVEL_CLASS(Level34, 34);

@@ -1,0 +1,168 @@
+#include "levels/Level7.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+#include <array>
+#include <string_view>
+
+using platform::MouseEvent;
+
+namespace {
+// The twelve synthesizer keys, lowest first: key k plays note k.
+constexpr std::array<std::string_view, 12> kKeys{
+    "z_1", "z_2", "z_3", "z_4", "z_5", "z_6", "z_7", "z_8", "z_9", "z_10", "z_11", "z_12",
+};
+constexpr int kFirstNoteSound = 47;
+constexpr int kConcertLoop = 2;
+}
+
+Level7::Level7(platform::DisplayObjectContainer* container)
+{
+    channels.loop = true;
+    buildScene(container, "lvl7");
+    arm("z_cat");
+    arm("z_catkey");
+}
+
+AllLevels::Zones Level7::zones()
+{
+    Zones table{
+        {"z_cat", &Level7::clickCat},
+        {"z_catkey", &Level7::clickCatkey},
+        {"z_her", &Level7::clickHER},
+    };
+    for (auto key : kKeys) table.push_back({key, &Level7::clickNota});
+    return table;
+}
+
+void Level7::armHer()
+{
+    if (_mewBoo) return;
+    _mewBoo = true;
+    arm("z_her");
+}
+
+void Level7::armKeys()
+{
+    for (auto key : kKeys) arm(key);
+}
+
+void Level7::clickCat(MouseEvent&)
+{
+    if (otchet != 0) return;
+    if (!_mewBoo) {
+        armHer();
+        HINTS_FUNCITON(-1, 1, 2);
+    }
+    if (SOST == 0) {
+        sprite()("cat").gotoAndStop(2);
+        sprite()("cat")("mew").gotoAndPlay(1);
+        Zvuki::PLAY_PROMO(42);
+        otchet = 100;
+    } else if (SOST == 1) {
+        sprite()("cat").gotoAndStop(3);
+        Zvuki::PLAY_PROMO(43);
+        otchet = 300;
+    } else if (SOST == 2) {
+        WINNING();
+    }
+}
+
+void Level7::clickCatkey(MouseEvent&)
+{
+    if (otchet != 0) return;
+    if (SOST == 0) {
+        SOST = 1;
+        disarm("z_catkey");
+        HINTS_FUNCITON(-1, -1, 3);
+        sprite()("cat").gotoAndStop(6);
+        Zvuki::PLAY_PROMO(44);
+        otchet = 1000;
+        armHer();
+        armKeys();
+    } else if (SOST == 2) {
+        WINNING();
+    }
+}
+
+void Level7::clickHER(MouseEvent&)
+{
+    if (otchet != 0) return;
+    if (SOST == 0) {
+        HINTS_FUNCITON(-1, 2, 2);
+        SOST = 2;
+        sprite()("her").gotoAndStop(3);
+        Zvuki::PLAY_PROMO(46);
+        otchet = 2000;
+        armKeys();
+    } else if (SOST == 1) {
+        DEL_LIS();
+        sprite()("her").gotoAndStop(4);
+        Zvuki::PLAY_PROMO(45);
+        otchet = 1500;
+    } else if (SOST == 2) {
+        WINNING();
+    }
+}
+
+// Keys take every tap while armed, also mid-sequence: once the woman has mewed any key starts the concert.
+void Level7::clickNota(MouseEvent& e)
+{
+    if (SOST > 1) {
+        WINNING();
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(kKeys.size()); ++i) {
+        if (&sceneChild(kKeys[i]) != e.currentTarget) continue;
+        sprite()("keyboard").gotoAndPlay(10 * (i + 1));
+        Zvuki::PLAY_PROMO(kFirstNoteSound + i);
+    }
+}
+
+void Level7::WINNING()
+{
+    DEL_LIS();
+    sprite().gotoAndStop(2);
+    Zvuki::GAME_DOP_CH(kConcertLoop);
+    Zvuki::STOP_MUSIC();
+    otchet = 2500;
+    HINTS_FUNCITON(-1, -1, 3);
+}
+
+AllLevels::Checkpoints Level7::checkpoints()
+{
+    return {
+        {125, [this] { otchet = 0; }},
+        {350, [this] {
+             otchet = 0;
+             sprite()("cat").gotoAndStop(4);
+         }},
+        {1100, [this] {
+             sprite()("her").gotoAndStop(2);
+             sprite()("cat").gotoAndStop(3);
+             Zvuki::PLAY_PROMO(43);
+         }},
+        {1150, [this] {
+             otchet = 0;
+             sprite()("cat").gotoAndStop(4);
+         }},
+        {1580, [this] { endWith(AllEvents::LOOSE); }},
+        {2030, [this] { otchet = 0; }},
+        {2700, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl7", {1, 2}},
+    {"hint_all7_250", platform::StopFrames::every()},
+    {"kote_full_242", platform::StopFrames::every()},
+    {"pers_237", platform::StopFrames::every()},
+    {"sintezator_241", {1, 16, 26, 36, 46, 56, 66, 76, 86, 96, 106, 116, 126}},
+    {"cat_mew_rto_244", {15}},
+    {"pers_rot_m_239", {1}},
+    {"pers_rot_mew_m_240", {15}},
+});
+
+GNORP_LEVEL_CLASS(Level7, 7);
