@@ -1,0 +1,31 @@
+#pragma once
+// Position 23: the stick, the stick again, the first phone and the second phone open the box, and ten taps on
+// the box win. The camera is the fail until the second phone is used; the socket only toggles. Hides key 2.
+#include "levels/AllLevels.h"
+
+#include <array>
+
+class Level10 : public AllLevels {
+public:
+    explicit Level10(platform::DisplayObjectContainer* container);
+
+protected:
+    // The sequence, then the box's cool-down, which runs whatever the sequence does.
+    void render1(platform::Event& e) override;
+
+private:
+    Zones zones() override;
+    Checkpoints checkpoints() override;
+
+    void clickRozetka(platform::MouseEvent& e);
+    void clickPalka(platform::MouseEvent& e);
+    void clickPalka2(platform::MouseEvent& e);
+    void clickPhone(platform::MouseEvent& e);
+    void clickPhone2(platform::MouseEvent& e);
+    void clickCamera(platform::MouseEvent& e);
+    void clickBOX(platform::MouseEvent& e);
+
+    // The box's frame for accepted tap n (1-10); index 0 is not used.
+    const std::array<int, 11> _arr;
+    int _b = 0;
+};

@@ -1,0 +1,183 @@
+#include "levels/Level26.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::MouseEvent;
+
+Level26::Level26(platform::DisplayObjectContainer* container)
+{
+    channels.loop = true;
+    buildScene(container, "lvl26");
+    arm("z_buthorse");
+    arm("z_butlift");
+    arm("z_her");
+    showHand("z_her", false);
+    arm("z_lift");
+    arm(SCENE);
+}
+
+AllLevels::Zones Level26::zones()
+{
+    return {
+        {"z_buthorse", &Level26::clickHorse},
+        {"z_butlift", &Level26::clickBut},
+        {"z_her", &Level26::clickHer},
+        {"z_lift", &Level26::clickLift},
+        {SCENE, &Level26::moving, Zone::On::Move},
+        {SCENE, &Level26::upping, Zone::On::Release},
+    };
+}
+
+void Level26::showHand(std::string_view zonePath, bool live)
+{
+    sceneChild(zonePath).buttonMode = live;
+}
+
+void Level26::clickHorse(MouseEvent&)
+{
+    if (SOST != 0 || otchet != 0) return;
+    Zvuki::PLAY_PROMO(180);
+    _horseBoo = !_horseBoo;
+    sprite()("knopkahor").gotoAndStop(_horseBoo ? 2 : 1);
+}
+
+// The first press opens the lift to the dancers; after the final dance the last press sends the floor up.
+void Level26::clickBut(MouseEvent&)
+{
+    if (otchet == 0 && SOST == 0) {
+        Zvuki::PLAY_PROMO(181);
+        Zvuki::PLAY_PROMO(180);
+        Zvuki::GAME_DOP_CH(7);
+        sprite()("gangnam").gotoAndStop(_horseBoo ? 3 : 2);
+        sprite()("knopka").gotoAndPlay(3);
+        sprite().gotoAndPlay(2);
+        otchet = 100;
+        SOST = 1;
+        HINTS_FUNCITON(-1, 2, 2);
+        showHand("z_buthorse", false);
+        showHand("z_butlift", false);
+        showHand("z_her", true);
+    } else if (SOST == 2) {
+        disarm("z_butlift");
+        sprite()("knopka").gotoAndStop(2);
+        Zvuki::PLAY_PROMO(180);
+        otchet = 2000;
+        Zvuki::PLAY_PROMO(375);
+        HINTS_FUNCITON(-1, -1, 3);
+    }
+}
+
+void Level26::clickHer(MouseEvent&)
+{
+    if (SOST != 1 || otchet != 0) return;
+    DEL_LIS();
+    sprite()("her").gotoAndStop(3);
+    Zvuki::PLAY_PROMO(182);
+    otchet = 500;
+    HINTS_FUNCITON(-1, -1, 3);
+}
+
+// Closed, a press on the lift starts the floor drag; open, it closes the lift again.
+void Level26::clickLift(MouseEvent& e)
+{
+    if (otchet != 0) return;
+    if (SOST == 0) {
+        _move = true;
+        _startX = e.stageY;
+    } else if (SOST == 1) {
+        sprite().gotoAndPlay(14);
+        Zvuki::PLAY_PROMO(183);
+        otchet = 1000;
+        showHand("z_her", false);
+        showHand("z_butlift", true);
+        showHand("z_buthorse", true);
+        SOST = 0;
+        HINTS_FUNCITON(-1, 0, 2);
+    }
+}
+
+// The floor follows the finger a frame per 6 px down; more than 360 px brings it down for good.
+void Level26::moving(MouseEvent& e)
+{
+    if (!_move) return;
+    const double dy = e.stageY - _startX;
+    auto& floor = sprite()("floor");
+    if (dy > 360) {
+        DEL_LIS();
+        floor.gotoAndStop(60);
+        sprite()("knopkahor").gotoAndStop(1);
+        Zvuki::PLAY_PROMO(184);
+        sprite()("dance_final").gotoAndPlay(2);
+        Zvuki::PLAY_PROMO(185);
+        otchet = 1500;
+        HINTS_FUNCITON(-1, 1, 2);
+    } else if (e.stageY < _startX && floor.currentFrame() > 1) {
+        floor.gotoAndStop(1);
+    } else if (e.stageY > _startX) {
+        const int frame = static_cast<int>(dy / 6) + 1;
+        if (frame != floor.currentFrame()) floor.gotoAndStop(frame);
+    }
+}
+
+void Level26::upping(MouseEvent&)
+{
+    if (!_move) return;
+    _move = false;
+    sprite()("floor").gotoAndStop(1);
+}
+
+AllLevels::Checkpoints Level26::checkpoints()
+{
+    Checkpoints table{
+        {110, [this] {
+             otchet = 0;
+             sprite()("her").gotoAndStop(2);
+         }},
+        {560, [this] { endWith(AllEvents::LOOSE); }},
+        {1010, [this] {
+             sprite()("her").gotoAndStop(1);
+             sprite()("gangnam").gotoAndStop(1);
+             Zvuki::STOP_GAME_DOP_CH();
+             otchet = 0;
+         }},
+        {1700, [this] {
+             otchet = 0;
+             SOST = 2;
+             arm("z_butlift");
+         }},
+        {2118, [this] {
+             sprite()("floor").gotoAndStop(1);
+             sprite().gotoAndPlay(2);
+             sprite()("knopka").gotoAndPlay(3);
+             Zvuki::PLAY_PROMO(181);
+         }},
+        {2148, [this] {
+             sprite()("her").gotoAndStop(4);
+             Zvuki::PLAY_PROMO(186);
+         }},
+        {2268, [this] { endWith(AllEvents::WIN); }},
+    };
+    // The floor rises a frame every second frame: 59 at 2002 down to 2 at 2116.
+    for (int at = 2002; at <= 2116; at += 2) {
+        table.push_back({at, [this, frame = 60 - (at - 2000) / 2] { sprite()("floor").gotoAndStop(frame); }});
+    }
+    return table;
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl26", {1, 13, 22}},
+    {"devushka_gnorp_body_670", {75}},
+    {"dancing_hers_676", {1, 200}},
+    {"kon_knopka_679", {1, 2}},
+    {"knopka1_680", {1, 2, 25}},
+    {"pers_681", platform::StopFrames::every()},
+    {"pers_rot_m_683", {1}},
+    {"pers_rot_sm_684", {50}},
+    {"dancing_all_686", platform::StopFrames::every()},
+    {"floor_slide_695", platform::StopFrames::every()},
+    {"hint_all26_696", platform::StopFrames::every()},
+});
+
+GNORP_LEVEL_CLASS(Level26, 26);
