@@ -1,0 +1,104 @@
+#include "levels/Level22.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::MouseEvent;
+
+Level22::Level22(platform::DisplayObjectContainer* container)
+{
+    buildScene(container, "lvl22");
+    arm("z_vessa");
+    platform::trace("111");
+    arm("z_meteor");
+    platform::trace("222");
+    platform::trace("333");
+}
+
+AllLevels::Zones Level22::zones()
+{
+    return {
+        {"z_vessa", &Level22::clickVessa},
+        {"z_meteor", &Level22::clickMereor},
+    };
+}
+
+platform::MovieClip& Level22::vessa_m() const
+{
+    return sprite()("vessa")("vessa_m");
+}
+
+// r1 counts the taps on the singer; the third one is the fail.
+void Level22::clickVessa(MouseEvent&)
+{
+    if (otchet != 0) return;
+    r1 = r1 + 1;
+    sprite().gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(144);
+    if (r1 <= 2) {
+        otchet = 100;
+    } else {
+        DEL_LIS();
+        otchet = 300;
+        HINTS_FUNCITON(-1, -1, 3);
+    }
+}
+
+// SOST counts the taps on the meteor; the third one brings it down.
+void Level22::clickMereor(MouseEvent&)
+{
+    if (otchet != 0) return;
+    SOST = SOST + 1;
+    if (SOST <= 2) {
+        sprite()("meteor").gotoAndStop(SOST + 1);
+        Zvuki::PLAY_PROMO(147);
+        otchet = 600;
+        HINTS_FUNCITON(-1, 0, 2);
+    } else {
+        DEL_LIS();
+        sprite()("meteor").gotoAndPlay(4);
+        Zvuki::PLAY_PROMO(148);
+        otchet = 1000;
+        HINTS_FUNCITON(-1, -1, 3);
+    }
+}
+
+AllLevels::Checkpoints Level22::checkpoints()
+{
+    // The background moves on a frame with every tap on the singer, in her pause and in the fail outro alike.
+    const auto darken = [this] { sprite()("fon1").gotoAndStop(r1 + 1); };
+    return {
+        {125, darken},
+        {145, [this] {
+             vessa_m().gotoAndStop(2);
+             Zvuki::PLAY_PROMO(145);
+         }},
+        {195, [this] {
+             otchet = 0;
+             vessa_m().gotoAndStop(1);
+         }},
+        {325, darken},
+        {345, [this] {
+             vessa_m().gotoAndStop(3);
+             Zvuki::PLAY_PROMO(146);
+         }},
+        {395, [this] { endWith(AllEvents::LOOSE); }},
+        {612, [this] { otchet = 0; }},
+        {1050, [this] {
+             vessa_m().gotoAndStop(4);
+             sprite().gotoAndPlay(51);
+         }},
+        {1250, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl22", {1, 50, 75}},
+    {"fon_basic_581", {1, 2, 3, 4}},
+    {"meteor_all_584", {1, 2, 3, 56}},
+    {"vessa_on_ball_586", {1, 2, 3, 4}},
+    {"hint_all22_590", platform::StopFrames::every()},
+});
+
+GNORP_LEVEL_CLASS(Level22, 22);

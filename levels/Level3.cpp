@@ -1,0 +1,110 @@
+#include "levels/Level3.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::MouseEvent;
+
+Level3::Level3(platform::DisplayObjectContainer* container)
+{
+    channels.third = true;
+    buildScene(container, "lvl3");
+    arm("z_bigmac");
+    arm("z_kassa");
+    arm("z_her");
+    KEYS_START(0);
+}
+
+AllLevels::Zones Level3::zones()
+{
+    return {
+        {"z_bigmac", &Level3::clickBIG},
+        {"z_kassa", &Level3::clickKassa},
+        {"z_her", &Level3::clickHER},
+    };
+}
+
+// The burger's wiggle leaves the counter alone, so it never blocks the other zones.
+void Level3::clickBIG(MouseEvent&)
+{
+    if (otchet != 0) return;
+    sprite()("her")("bigmac").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(18);
+}
+
+void Level3::clickKassa(MouseEvent&)
+{
+    if (otchet != 0) return;
+    sprite()("gnorp").gotoAndPlay(4);
+    Zvuki::PLAY_PROMO(19);
+    otchet = 3000;
+}
+
+// Every tap counts while the zone is armed, also over the cash desk's animation: the first one starts the
+// order and its countdown, the fifth one wins.
+void Level3::clickHER(MouseEvent&)
+{
+    SOST = SOST + 1;
+    if (SOST == 1) {
+        otchet = 1000;
+        sprite()("her").gotoAndStop(3);
+    }
+    if (SOST <= 4) {
+        Zvuki::DOP_CH_3(1);
+        return;
+    }
+    Zvuki::STOP_3();
+    DEL_LIS();
+    HINTS_FUNCITON(-1, -1, 3);
+    otchet = 2000;
+    sprite()("her").gotoAndStop(6);
+    sprite()("gnorp").gotoAndStop(2);
+    Zvuki::PLAY_PROMO(21);
+}
+
+AllLevels::Checkpoints Level3::checkpoints()
+{
+    return {
+        {1075, [this] {
+             // The time for the five taps is over.
+             DEL_LIS();
+             HINTS_FUNCITON(-1, -1, 3);
+         }},
+        {1100, [this] { sprite()("her").gotoAndStop(4); }},
+        {1120, [this] {
+             sprite()("gnorp").gotoAndPlay(4);
+             Zvuki::PLAY_PROMO(19);
+         }},
+        {1190, [this] {
+             sprite()("gnorp").gotoAndPlay(52);
+             Zvuki::PLAY_PROMO(20);
+         }},
+        {1200, [this] { sprite()("her").gotoAndStop(2); }},
+        {1230, [this] { endWith(AllEvents::LOOSE); }},
+        {2250, [this] {
+             sprite()("gnorp").gotoAndStop(1);
+             sprite()("her").gotoAndStop(5);
+             Zvuki::PLAY_PROMO(22);
+         }},
+        {2320, [this] {
+             sprite()("her").gotoAndPlay(7);
+             Zvuki::PLAY_PROMO(23);
+         }},
+        {2330, [this] { sprite()("gnorp").gotoAndStop(3); }},
+        {2400, [this] { endWith(AllEvents::WIN); }},
+        {3030, [this] { otchet = 0; }},
+    };
+}
+
+GNORP_STOP_SYMBOLS({
+    {"hint_all3_156", platform::StopFrames::every()},
+    {"her_all_144", {1, 2, 3, 4, 5, 6, 15}},
+    {"closed_138", {1, 2, 3, 51, 61}},
+    {"bigmac_m_145", {1}},
+    {"gnorp_rot_m_142", {1}},
+    {"pers_rot_m2_m_151", {50}},
+    {"duck1_found_158", {1, 75}},
+});
+
+GNORP_LEVEL_CLASS(Level3, 3);

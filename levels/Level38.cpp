@@ -1,0 +1,126 @@
+#include "levels/Level38.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+#include <cmath>
+
+using platform::Event;
+using platform::MouseEvent;
+
+Level38::Level38(platform::DisplayObjectContainer* container)
+    : MAX_DVIG(50)
+{
+    buildScene(container, "lvl38");
+    arm("z_her");
+    arm(SCENE);
+    _startX = sprite()("z_her").y;
+    KEYS_START(9);
+}
+
+AllLevels::Zones Level38::zones()
+{
+    return {
+        {SCENE, &Level38::upping, Zone::On::Release},
+        {SCENE, &Level38::moving, Zone::On::Move},
+        {"z_her", &Level38::clickHer},
+    };
+}
+
+// A press takes hold wherever the figure is; the speed sum is left as it stands.
+void Level38::clickHer(MouseEvent& e)
+{
+    _moving = true;
+    _snos = e.stageY - sprite()("z_her").y;
+    last_Y = e.stageY;
+    current_Y = e.stageY;
+    r1 = 10;
+}
+
+void Level38::moving(MouseEvent& e)
+{
+    if (!_moving) return;
+    auto& her = sprite()("z_her");
+    auto& action = sprite()("action");
+    her.y = e.stageY - _snos;
+    const double dy = her.y - _startX;
+    if (dy > 260) {
+        DEL_LIS();
+        HINTS_FUNCITON(-1, -1, 3);
+        action.gotoAndStop(100);
+        Zvuki::PLAY_PROMO(261);
+        r1 = 0;
+        otchet = 100;
+    } else if (dy < 0) {
+        her.y = _startX;
+        action.gotoAndStop(1);
+    } else {
+        // 260 px of pull run through the poses, one per 2.6 px; pose 0 shows the clip's first frame.
+        const int f = static_cast<int>(std::floor(static_cast<int>(dy) * 100 / 260.0));
+        if (action.currentFrame() != f) action.gotoAndStop(f);
+    }
+    current_Y = e.stageY;
+}
+
+// The figure snaps home; the speed sum is left as it stands.
+void Level38::upping(MouseEvent&)
+{
+    if (!_moving) return;
+    _moving = false;
+    sprite()("z_her").y = _startX;
+    last_Y = 0;
+    current_Y = 0;
+    sprite()("action").gotoAndStop(1);
+    r1 = 0;
+}
+
+AllLevels::Checkpoints Level38::checkpoints()
+{
+    return {
+        {230, [this] { endWith(AllEvents::WIN); }},
+        {570, [this] { endWith(AllEvents::LOOSE); }},
+    };
+}
+
+void Level38::render1(Event& e)
+{
+    AllLevels::render1(e);
+    if (r1 <= 0) return;
+    // Once a frame, only the latest finger position counts against the last one seen.
+    const double d = current_Y - last_Y;
+    if (d > 0) {
+        DELTA = DELTA + std::floor(d);
+        if (DELTA >= MAX_DVIG) {
+            fall();
+        } else {
+            last_Y = current_Y;
+        }
+    } else {
+        last_Y = current_Y;
+        if (DELTA > 0) DELTA = DELTA - 1;
+    }
+}
+
+void Level38::fall()
+{
+    DEL_LIS();
+    r1 = 0;
+    auto& action = sprite()("action");
+    action.gotoAndStop(101);
+    action("fall").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(262);
+    otchet = 500;
+    HINTS_FUNCITON(-1, -1, 3);
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl38", {1}},
+    {"action_993", platform::StopFrames::every()},
+    {"fall_996", {1, 15}},
+    {"pers_rot_mm_998", {50}},
+    {"hint_all38_1000", platform::StopFrames::every()},
+    {"duck10_found_1002", {1, 75}},
+});
+
+GNORP_LEVEL_CLASS(Level38, 38);
