@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -353,6 +354,39 @@ json parseFile(const std::filesystem::path& path, const std::string& shown)
 
 } // namespace
 
+namespace {
+// A symbol that places itself, directly or through others, would build children without end; it is refused
+// with the chain that closes the loop.
+void rejectSelfPlacement(const std::map<std::string, SymbolDef, std::less<>>& symbols)
+{
+    enum class Mark { Unseen, OnPath, Done };
+    std::map<std::string_view, Mark> marks;
+    std::vector<std::string_view> path;
+    std::function<void(const SymbolDef&)> visit = [&](const SymbolDef& def) {
+        marks[def.name] = Mark::OnPath;
+        path.push_back(def.name);
+        for (const Placement& p : def.placements) {
+            if (p.isText) continue;
+            const auto mark = marks.count(p.symbol) ? marks[p.symbol] : Mark::Unseen;
+            if (mark == Mark::OnPath) {
+                std::string chain;
+                for (auto it = std::find(path.begin(), path.end(), p.symbol); it != path.end(); ++it) {
+                    chain += std::string(*it) + " -> ";
+                }
+                fail(Where{def.file, "symbol", def.name, "children"},
+                     "places itself: " + chain + p.symbol);
+            }
+            if (mark == Mark::Unseen) visit(symbols.find(p.symbol)->second);
+        }
+        path.pop_back();
+        marks[def.name] = Mark::Done;
+    };
+    for (const auto& [name, def] : symbols) {
+        if (!marks.count(name)) visit(def);
+    }
+}
+} // namespace
+
 AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
 {
     namespace fs = std::filesystem;
@@ -441,7 +475,11 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
             lib.symbols_.emplace(name, parseCaption(body, w, name, lib.languages_));
         });
         each("sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
-            lib.sounds_.emplace(name, parseSound(body, w, name));
+            SoundDef def = parseSound(body, w, name);
+            if (!def.file.empty() && !fs::is_regular_file(dir / def.file, ec)) {
+                fail(w.at("file"), "no such audio file \"" + def.file + "\" in the assets folder");
+            }
+            lib.sounds_.emplace(name, std::move(def));
         });
     }
 
@@ -454,6 +492,7 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
             fail(w.at("children").index(i).at("symbol"), "unknown symbol \"" + p.symbol + "\"");
         }
     }
+    rejectSelfPlacement(lib.symbols_);
     return lib;
 }
 

@@ -33,6 +33,20 @@ std::string schemeOf(const std::string& url)
 
 // ---- Admob ----------------------------------------------------------------------------------------------
 
+Rect Admob::bannerRectFor(const std::string& size, const std::string& position)
+{
+    constexpr double kStageWidth = 1024, kStageHeight = 768;
+    const bool tablet = size == IPAD_PORTRAIT;
+    const double w = tablet ? 768 : 320, h = tablet ? 90 : 50;
+    const bool top = position.starts_with("TOP");
+    return {(kStageWidth - w) / 2, top ? 0 : kStageHeight - h, w, h};
+}
+
+Rect Admob::bannerRect() const
+{
+    return state_.bannerShown ? bannerRectFor(state_.bannerSize, state_.bannerPosition) : Rect{};
+}
+
 Admob& Admob::getInstance()
 {
     return Runtime::get().admob();

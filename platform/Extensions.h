@@ -1,6 +1,8 @@
 #pragma once
 // Stand-ins for the three device extensions. Each keeps observable state, writes every call to the trace
 // ({"ad": ...}, {"gc": ...}, {"url": ...}) and is configured by the runtime's settings.
+#include "platform/DisplayObject.h"
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,13 @@ public:
     };
     const State& state() const { return state_; }
     void reset() { state_ = {}; }
+
+    // Where a banner of this size and position sits on the 1024 x 768 stage (BANNER 320 x 50, IPAD_PORTRAIT
+    // 768 x 90, unknown sizes as BANNER; bottom centre, top centre for TOP_* positions). Scenes keep what a
+    // player presses out of it.
+    static Rect bannerRectFor(const std::string& size, const std::string& position);
+    // The shown banner's rectangle; empty while none is shown.
+    Rect bannerRect() const;
 
 private:
     State state_;

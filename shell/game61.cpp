@@ -283,7 +283,13 @@ void game61::startHint(Event&)
     if (_LEVEL) _LEVEL->START_HINT();
 }
 
-void game61::takeKey(Event&) { platform::deref(_gameMenu, "_gameMenu").CHANGE_KEYS_SUMMA(); }
+// A found key is saved at once: waiting for the next win would lose it to a quit in between, although the
+// overlay already shows it found.
+void game61::takeKey(Event&)
+{
+    platform::deref(_gameMenu, "_gameMenu").CHANGE_KEYS_SUMMA();
+    SOHRANENIE();
+}
 
 void game61::winLevel(Event&)
 {

@@ -35,6 +35,7 @@ protected:
 TEST_F(AssetsTest, GoodLibraryLoadsWithDefaults)
 {
     write("library.json", kLibrary);
+    write("audio/m1.ogg", "");
     write("levels/level5.json", R"({
       "format": "gnorp-assets", "version": 1, "comment": "bathroom",
       "symbols": {
@@ -182,6 +183,13 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         {"sound length", "group.json", R"("sounds":{"s01":{"ms":0}}})", {"sound \"s01\"", "\"ms\""}},
         {"sound file escapes", "group.json", R"("sounds":{"s01":{"file":"../../etc/passwd"}}})", {"sound \"s01\"", "\"file\""}},
         {"sound file absolute", "group.json", R"("sounds":{"s01":{"file":"/etc/passwd"}}})", {"sound \"s01\"", "\"file\""}},
+        {"sound file missing", "group.json", R"("sounds":{"s01":{"file":"audio/none.ogg"}}})",
+         {"group.json", "sound \"s01\"", "\"file\"", "audio/none.ogg"}},
+        {"symbol places itself", "group.json", R"("symbols":{"lvl5":{"children":[{"symbol":"lvl5"}]}}})",
+         {"symbol \"lvl5\"", "places itself: lvl5 -> lvl5"}},
+        {"symbols place each other", "group.json",
+         R"("symbols":{"a":{"children":[{"symbol":"b"}]},"b":{"children":[{"symbol":"c"}]},"c":{"children":[{"symbol":"a"}]}}})",
+         {"places itself: a -> b -> c -> a"}},
         {"languages elsewhere", "group.json", R"("languages":["en"]})", {"group.json", "\"languages\"", "library.json"}},
         {"stage disagrees", "library.json",
          R"({"format":"gnorp-assets","version":1,"languages":["en","nl","fr"],"stage":{"width":800,"height":600}})",

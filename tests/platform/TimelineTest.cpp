@@ -441,5 +441,46 @@ TEST_F(Timeline, StopSymbolsAndClassesAreRegisteredByName)
     EXPECT_THROW(createClipAs<tl_capt>("walk"), NullReferenceError);
 }
 
+// Registrations that do not match the library: each is reported once, naming the symbol.
+GNORP_STOP_SYMBOLS({
+    {"tl_check_ok", {1, 3}},
+    {"tl_check_every", StopFrames::every()},
+    {"tl_check_absent", {1}},
+    {"tl_check_late", StopFrames::range(1, 4)},
+    {"tl_check_twice", {1}},
+});
+GNORP_STOP_SYMBOLS({{"tl_check_twice", {2}}});
+
+TEST(SymbolClassCheck, ReportsMissingSymbolsFramesOutsideAndSecondRegistrations)
+{
+    AssetLibrary lib;
+    for (auto [name, frames] : {std::pair{"tl_check_ok", 3}, {"tl_check_every", 5}, {"tl_check_late", 3},
+                                {"tl_check_twice", 2}}) {
+        lib.addSymbol(symbolDef(name, frames));
+    }
+    std::vector<std::string> ours;
+    for (const auto& p : SymbolClasses::problems(lib)) {
+        if (p.find("tl_check_") != std::string::npos) ours.push_back(p);
+    }
+    EXPECT_EQ(ours, (std::vector<std::string>{
+                        "symbol class \"tl_check_absent\": the asset library has no symbol of that name",
+                        "symbol class \"tl_check_late\": stop frame 4 outside its 3 frames",
+                        "symbol class \"tl_check_twice\": registered 2 times",
+                    }));
+}
+
+TEST_F(Timeline, EveryFrameStopsHoldOnEachFrame)
+{
+    add(symbolDef("tl_check_every", 5));
+    auto clip = createClip("tl_check_every");
+    rt().stage().addChild(clip);
+    for (int f = 2; f <= 5; ++f) {
+        clip->play();
+        rt().tick();
+        rt().tick();
+        EXPECT_EQ(clip->currentFrame(), f) << "set playing, the clip stops on the next frame";
+    }
+}
+
 } // namespace
 } // namespace platform::testing

@@ -107,13 +107,13 @@ TEST(Environment, LcAllThenLcMessagesThenLang)
 
 TEST(Overlays, BannerSizesAndWhatAPressReaches)
 {
-    EXPECT_EQ(Overlays::bannerRectFor(Admob::BANNER, AdmobPosition::BOTTOM_CENTER), (Rect{352, 718, 320, 50}));
-    EXPECT_EQ(Overlays::bannerRectFor(Admob::IPAD_PORTRAIT, AdmobPosition::BOTTOM_CENTER), (Rect{128, 678, 768, 90}));
+    EXPECT_EQ(Admob::bannerRectFor(Admob::BANNER, AdmobPosition::BOTTOM_CENTER), (Rect{352, 718, 320, 50}));
+    EXPECT_EQ(Admob::bannerRectFor(Admob::IPAD_PORTRAIT, AdmobPosition::BOTTOM_CENTER), (Rect{128, 678, 768, 90}));
 
     Overlays o;
     EXPECT_EQ(o.hit(500, 740), Overlays::Hit::None);
     o.banner = true;
-    o.bannerRect = Overlays::bannerRectFor(Admob::BANNER, AdmobPosition::BOTTOM_CENTER);
+    o.bannerRect = Admob::bannerRectFor(Admob::BANNER, AdmobPosition::BOTTOM_CENTER);
     EXPECT_EQ(o.hit(500, 740), Overlays::Hit::None);   // the game under the banner stays playable
     o.leaderboard = true;
     EXPECT_EQ(o.hit(10, 10), Overlays::Hit::Leaderboard);

@@ -245,7 +245,8 @@ TEST_F(RoadTest, LeavingARunningLevelByTheOverlayMenuAbandonsIt)
     EXPECT_EQ(overlay().menu->parent(), nullptr);
 }
 
-TEST_F(RoadTest, AFoundKeyShowsAtOnceAndIsStoredWithTheNextSave)
+// A key taken and the game quit before the next win must not be lost: the overlay already showed it found.
+TEST_F(RoadTest, AFoundKeyShowsAtOnceAndIsSavedAtOnce)
 {
     storedGame(5);
     standInAt(2, 4);
@@ -253,9 +254,10 @@ TEST_F(RoadTest, AFoundKeyShowsAtOnceAndIsStoredWithTheNextSave)
     EXPECT_EQ(text("medals"), "0/10");
     tapZone("z_key");
     EXPECT_EQ(text("medals"), "1/10");
-    EXPECT_TRUE(saves().empty());
-    tapZone("z_win");
     ASSERT_EQ(saves().size(), 1u);
+    EXPECT_EQ(savedInt(45 + 4), 1);
+    tapZone("z_win");
+    ASSERT_EQ(saves().size(), 2u);
     EXPECT_EQ(savedInt(45 + 4), 1);
 }
 

@@ -12,14 +12,6 @@ constexpr double kW = AssetLibrary::kStageWidth;
 constexpr double kH = AssetLibrary::kStageHeight;
 }
 
-Rect Overlays::bannerRectFor(const std::string& size, const std::string& position)
-{
-    const bool tablet = size == Admob::IPAD_PORTRAIT;
-    const double w = tablet ? 768 : 320, h = tablet ? 90 : 50;
-    const bool top = position.starts_with("TOP");
-    return {(kW - w) / 2, top ? 0 : kH - h, w, h};
-}
-
 Rect Overlays::interstitialCloseRect() { return {kW - 76, 16, 60, 60}; }
 
 Rect Overlays::leaderboardCloseRect() { return {kW - 196, 96, 60, 60}; }
@@ -29,7 +21,7 @@ Overlays Overlays::from(Runtime& runtime, const std::vector<GameCenterController
     Overlays o;
     const auto& ad = runtime.admob().state();
     o.banner = ad.bannerShown;
-    o.bannerRect = bannerRectFor(ad.bannerSize, ad.bannerPosition);
+    o.bannerRect = Admob::bannerRectFor(ad.bannerSize, ad.bannerPosition);
     o.bannerUnit = ad.bannerUnit;
     o.interstitial = ad.interstitialShown;
     o.leaderboard = runtime.gameCenter().leaderboardShown;

@@ -23,9 +23,6 @@ struct Overlays {
 
     enum class Hit { None, Interstitial, InterstitialClose, Leaderboard, LeaderboardClose };
 
-    // The banner size the game asked for: BANNER is 320 x 50, IPAD_PORTRAIT 768 x 90 (unknown sizes are
-    // treated as BANNER). Placed at the bottom centre, or the top centre for TOP_* positions.
-    static Rect bannerRectFor(const std::string& size, const std::string& position);
     static Rect interstitialCloseRect();
     static Rect leaderboardCloseRect();
 
