@@ -66,7 +66,7 @@ protected:
         {
         }
 
-        std::string_view path;
+        std::string path;
         Tap handler;
         On on;
     };
