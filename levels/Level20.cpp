@@ -23,7 +23,7 @@ AllLevels::Zones Level20::zones()
     };
 }
 
-// r1 counts the taps on the woman: odd ones bring her hand to the baby, even ones take it away; the sixth loses.
+// r1 counts the taps on the woman: the odd ones let the baby bite, the even ones stop it; the sixth loses.
 void Level20::clickHer(MouseEvent&)
 {
     if (otchet != 0) return;

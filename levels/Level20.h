@@ -1,7 +1,6 @@
 #pragma once
-// Position 10: the biting baby. Each tap on the woman moves her hand to the baby or back (the odd taps make the
-// baby bite-ready, the even ones take that away); five bites in quick succession win, the sixth tap on the
-// woman is the fail. Hides key 4.
+// Position 10: the biting baby. Each tap on the woman moves her: after the odd taps the baby can bite, after the
+// even ones it cannot; five bites in quick succession win, the sixth tap on the woman is the fail. Hides key 4.
 #include "levels/AllLevels.h"
 
 class Level20 : public AllLevels {

@@ -1,7 +1,7 @@
 #pragma once
-// Position 12: the train. Open the door, put the leg out through it, then tap the Gnorp: he trips over the leg
-// and out of the train (the win). The Gnorp tapped at any other step is the fail. The horn, the bird and the
-// driver's song are gags that leave the puzzle as it is.
+// Position 12: the train. Open the door, put the leg out through it, then tap the Gnorp for the win; the Gnorp
+// tapped at any other step is the fail. The horn, the bird and the driver's song are gags that leave the
+// puzzle as it is.
 #include "levels/AllLevels.h"
 
 class Level31 : public AllLevels {
