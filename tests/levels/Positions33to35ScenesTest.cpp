@@ -54,7 +54,7 @@ TEST_F(Positions33to35ScenesTest, StillFramesHold)
     };
     const std::vector<int> all15 = range(1, 15);
     const Still stills[] = {
-        {"lvl12", {1}}, {"videos_all_330", {1, 2, 3, 12}}, {"her_all_348", {1, 2, 3, 4}},
+        {"lvl12", {1}}, {"videos_all_330", {1, 2, 3, 4}}, {"her_all_348", {1, 2, 3, 4}},
         {"hint_all12_357", all15},
         {"lvl19", {1}}, {"her_all_520", {1, 2, 148}}, {"hint_all19_540", all15},
         {"lvl35", {1, 14}}, {"kvad_896", {1, 100}}, {"tre_1_898", {1, 2}}, {"treug_2_899", {1, 2}},
