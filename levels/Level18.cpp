@@ -21,7 +21,6 @@ constexpr int kTapsToLose = 10;
 
 Level18::Level18(platform::DisplayObjectContainer* container)
 {
-    _canWin = true;
     channels.third = true;
     buildScene(container, "lvl18");
     arm("z_her");
