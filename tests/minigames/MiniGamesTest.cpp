@@ -148,6 +148,32 @@ TEST_F(MiniGamesTest, AScoreRoundPaysFromOneCurrencyUpAndSavesOnlyThen)
     EXPECT_EQ(sounds(382), 1) << "one hit is a poor round: paid with the fail sound";
 }
 
+// The hold game: a bystander who turns round while the hero is held catches it; the loss pays nothing.
+TEST_F(MiniGamesTest, ABystanderTurningRoundOnAHeldHeroLosesTheRound)
+{
+    openScreen();
+    startGame(2);
+    auto p = centreOf("z_her");
+    platform::Runtime::get().mouseDown(p.x, p.y);
+    int ticked = 0;
+    while (sounds(343) == 0 && ticked++ < 500) ticks(1);
+    ASSERT_EQ(sounds(343), 1) << "the bystander turned";
+    EXPECT_EQ(frame("her"), 7) << "caught at once";
+    int angry = 0;
+    for (int n = 350; n <= 354; ++n) angry += sounds(n);
+    EXPECT_EQ(angry, 1);
+    ticks(7);
+    angry = 0;
+    for (int n = 350; n <= 354; ++n) angry += sounds(n);
+    EXPECT_EQ(angry, 2) << "the outro's 8th frame brings the anger again";
+    platform::Runtime::get().mouseUp(p.x, p.y);
+    ticks(72);
+    EXPECT_EQ(sounds(382), 1);
+    EXPECT_EQ(saves_, 0);
+    EXPECT_EQ(PC::GNORPARS, 0);
+    EXPECT_EQ(text("fin_menu2.moneytotal"), "0");
+}
+
 // Teardown of the screen with a game open, at moments across a round; afterwards nothing of the game acts.
 struct Moment {
     int game;
