@@ -125,7 +125,13 @@ Mix_Chunk* SdlAudio::chunkFor(const SoundDef& sound)
         }
     }
     if (!chunk) {
-        const auto wav = wavFile(synthesizePlaceholder(sound));
+        // Made at the device's rate: SDL's resampler would take longer than the synthesis (a tenth of a
+        // second for the menu theme, at start-up).
+        int rate = kSynthRate;
+        Uint16 format = 0;
+        int channels = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels) || rate <= 0) rate = kSynthRate;
+        const auto wav = wavFile(synthesizePlaceholder(sound, rate), rate);
         // SDL_mixer converts the clip to the device's format and keeps its own copy.
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         if (!chunk) std::fprintf(stderr, "gnorp: sound %s: %s\n", sound.name.c_str(), Mix_GetError());
