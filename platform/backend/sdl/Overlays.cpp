@@ -19,7 +19,7 @@ Rect Overlays::interstitialCloseRect() { return {kW - 76, 16, 60, 60}; }
 
 Rect Overlays::leaderboardCloseRect() { return {kW - 196, 96, 60, 60}; }
 
-Rect Overlays::linkCloseRect() { return {kW / 2 + 20, kH / 2 + 90, 240, 64}; }
+Rect Overlays::linkCloseRect(bool besideOpen) { return {besideOpen ? kW / 2 + 20 : kW / 2 - 120, kH / 2 + 90, 240, 64}; }
 
 Rect Overlays::linkOpenRect() { return {kW / 2 - 260, kH / 2 + 90, 240, 64}; }
 
@@ -41,7 +41,7 @@ Overlays::Hit Overlays::hit(double x, double y) const
 {
     if (interstitial) return interstitialCloseRect().contains(x, y) ? Hit::InterstitialClose : Hit::Interstitial;
     if (!link.empty()) {
-        if (linkCloseRect().contains(x, y)) return Hit::LinkClose;
+        if (linkCloseRect(linkOpensInBrowser()).contains(x, y)) return Hit::LinkClose;
         if (linkOpensInBrowser() && linkOpenRect().contains(x, y)) return Hit::LinkOpen;
         return Hit::Link;
     }

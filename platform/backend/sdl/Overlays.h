@@ -28,7 +28,8 @@ struct Overlays {
 
     static Rect interstitialCloseRect();
     static Rect leaderboardCloseRect();
-    static Rect linkCloseRect();
+    // Beside the browser button when there is one, else centred.
+    static Rect linkCloseRect(bool besideOpen = true);
     static Rect linkOpenRect();
 
     // What the runtime's extension state shows now; `scores` are the stored ones plus this run's.

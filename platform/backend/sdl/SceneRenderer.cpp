@@ -234,7 +234,7 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         drawText(o.link, {panel.x + 40, panel.y + 100, panel.width - 80, 120}, 22, 0x9FD3E6,
                  TextField::Align::Center, false, Clip::ToBox);
         if (o.linkOpensInBrowser()) button(Overlays::linkOpenRect(), "Open in browser", 0x9FD3E6, 0x20303A);
-        button(Overlays::linkCloseRect(), "Back to the game", 0xE0E0E0, 0x20303A);
+        button(Overlays::linkCloseRect(o.linkOpensInBrowser()), "Back to the game", 0xE0E0E0, 0x20303A);
     }
     if (o.interstitial) {
         fill(toOutput({0, 0, W, H}), 0x101018);
