@@ -8,14 +8,18 @@
 #include "platform/backend/sdl/Environment.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/FramePacer.h"
+#include "platform/backend/sdl/Fullscreen.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/ScoreBook.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/ShownFrame.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -73,11 +77,63 @@ SDL_Rect initialWindow(int stageW, int stageH)
             static_cast<int>(stageH * fit)};
 }
 
+// The window's picture: SDL's software renderer drawing straight into the window's own surface, presented by
+// copying that surface to the screen. No OpenGL is loaded: where the only GL is a software one (Mesa's), a GL
+// renderer costs more memory and start-up than the whole game and draws this flat look no faster. The
+// surface is remade by SDL when the window's size changes; the renderer follows it, so the picture is
+// always drawn for the size the window really has.
+class WindowCanvas {
+public:
+    WindowCanvas(SDL_Window* window, psdl::FontLibrary& fonts) : window_(window), fonts_(fonts)
+    {
+        // Without this SDL opens a hidden OpenGL window on Linux, only to ask the driver's vendor whether the
+        // surface should be shown through GL; Mesa's software GL stays loaded afterwards (60 MB resident).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+
+    // The surface to draw on now (null when SDL cannot give one); `renewed` is set when it is a new one.
+    SDL_Surface* surface(bool& renewed)
+    {
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        renewed = false;
+        if (!s) return nullptr;
+        if (s != surface_ || s->w != width_ || s->h != height_ || !renderer_) {
+            scene_.reset();
+            renderer_.reset(SDL_CreateSoftwareRenderer(s));
+            if (!renderer_) return nullptr;
+            scene_ = std::make_unique<psdl::SceneRenderer>(renderer_.get(), fonts_, s);
+            surface_ = s;
+            width_ = s->w;
+            height_ = s->h;
+            renewed = true;
+        }
+        return s;
+    }
+
+    // Draws and shows the picture.
+    void present(const std::vector<platform::DrawItem>& items, const psdl::Viewport& viewport,
+                 const psdl::Overlays& overlays)
+    {
+        scene_->render(items, viewport, overlays);
+        SDL_RenderPresent(renderer_.get());   // lands the batched drawing in the surface
+        SDL_UpdateWindowSurface(window_);
+    }
+
+private:
+    SDL_Window* window_;
+    psdl::FontLibrary& fonts_;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_{nullptr, SDL_DestroyRenderer};
+    std::unique_ptr<psdl::SceneRenderer> scene_;
+};
+
 } // namespace
 
 int runDesktop(const Options& given)
 {
     (void)screenshotterInstalled;
+    const Uint64 launched = SDL_GetPerformanceCounter();
     SdlSession session;
 
     // The device facts come from the machine unless the command line set them.
@@ -100,90 +156,94 @@ int runDesktop(const Options& given)
         }
     }
 
+    // Sound is attached before the game builds its first screen: the menu theme, or the music of a
+    // `--position`, starts while the world is made and must reach the speakers, not the silent backend.
+    std::string problem;
+    std::shared_ptr<psdl::SdlAudio> audio = psdl::SdlAudio::open(platform::AssetLibrary::locate(), problem);
+    if (!audio) std::cerr << "gnorp: playing without sound: " << problem << '\n';
+
     RuntimeRelease release;
-    World world(options, RunKind::Desktop, sink);
+    World world(options, RunKind::Desktop, sink, audio);
     platform::Runtime& runtime = world.runtime();
     platform::Stage& stage = runtime.stage();
 
-    std::string problem;
-    std::shared_ptr<psdl::SdlAudio> audio = psdl::SdlAudio::open(runtime.assets().directory(), problem);
-    if (audio) {
-        runtime.setAudioBackend(audio);
-    } else {
-        std::cerr << "gnorp: playing without sound: " << problem << '\n';
-    }
-    runtime.setUrlOpener([](const std::string& url) { std::cout << "gnorp: open " << url << std::endl; });
+    // A link the game opens shows its panel once the game's handler is over (as the device leaves the app
+    // after the call returns).
+    std::string openedLink;
+    runtime.setUrlOpener([&openedLink](const std::string& url) { openedLink = url; });
 
     psdl::ScoreBook scores(world.storeDirectory() / psdl::ScoreBook::kFileName);
     scores.load(problem);
     if (!problem.empty()) std::cerr << "gnorp: leaderboard reset: " << problem << '\n';
     std::size_t scoresSeen = 0;
+    const std::string player = psdl::desktopPlayerName();
 
     const SDL_Rect place = initialWindow(stage.stageWidth(), stage.stageHeight());
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
-        SDL_CreateWindow("gnorp", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
-        SDL_DestroyWindow);
+        SDL_CreateWindow("gnorp", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE), SDL_DestroyWindow);
     if (!window) throw RunError(std::string("cannot open a window: ") + SDL_GetError(), kExitFailure);
-    SDL_Renderer* raw = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED);
-    if (!raw) raw = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE);
-    if (!raw) throw RunError(std::string("cannot draw in the window: ") + SDL_GetError(), kExitFailure);
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(raw, SDL_DestroyRenderer);
 
     psdl::FontLibrary fonts;
     fonts.setDeviceLanguage(runtime.device().language);
-    psdl::SceneRenderer scene(renderer.get(), fonts);
+    WindowCanvas canvas(window.get(), fonts);
+    psdl::ShownFrame shown;
     psdl::DesktopInput input(runtime);
     psdl::FramePacer pacer;
+    psdl::Fullscreen fullscreen(window.get());
 
     std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> arrow(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW),
                                                                  SDL_FreeCursor);
     std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND),
                                                                 SDL_FreeCursor);
-    SDL_Cursor* shown = nullptr;
+    SDL_Cursor* cursor = nullptr;
 
     auto windowViewport = [&] {
         int w = 0, h = 0;
         SDL_GetWindowSize(window.get(), &w, &h);
         return psdl::Viewport::fit(w, h, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
     };
-    auto overlays = [&] { return psdl::Overlays::from(runtime, scores.scores()); };
+    auto overlays = [&] {
+        psdl::Overlays o = psdl::Overlays::from(runtime, scores.scores());
+        o.player = player;
+        o.link = input.link();
+        return o;
+    };
+    const bool reportStartup = std::getenv("GNORP_REPORT_STARTUP") != nullptr;
+    bool firstFrame = true;
 
-    bool running = true, redraw = true;
+    bool running = true;
     Uint64 last = SDL_GetPerformanceCounter();
     const double counterMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     while (running) {
         SDL_Event event;
-        const int waitMs = redraw ? 0 : static_cast<int>(pacer.msUntilNextTick(stage.frameRate));
+        const int waitMs = static_cast<int>(pacer.msUntilNextTick(stage.frameRate));
         bool have = SDL_WaitEventTimeout(&event, std::max(1, waitMs)) != 0;
         while (have) {
             switch (input.handle(event, windowViewport(), overlays())) {
             case psdl::DesktopInput::Action::Quit:
                 running = false;
                 break;
-            case psdl::DesktopInput::Action::ToggleFullscreen: {
-                const bool full = SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                redraw = true;
+            case psdl::DesktopInput::Action::ToggleFullscreen:
+                fullscreen.toggle();
                 break;
-            }
             case psdl::DesktopInput::Action::LeaveFullscreen:
-                SDL_SetWindowFullscreen(window.get(), 0);
-                redraw = true;
+                fullscreen.leave();
+                break;
+            case psdl::DesktopInput::Action::OpenLink:
+                if (SDL_OpenURL(input.link().c_str()) != 0) {
+                    std::cerr << "gnorp: cannot open " << input.link() << ": " << SDL_GetError() << '\n';
+                }
                 break;
             case psdl::DesktopInput::Action::Resized:
-                scene.clearTextCache();
-                redraw = true;
-                break;
             case psdl::DesktopInput::Action::Redraw:
-                redraw = true;
-                break;
             case psdl::DesktopInput::Action::None:
                 break;
             }
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) shown.forget();
             if (event.type == SDL_MOUSEMOTION) {
                 const platform::Point p = windowViewport().toStage(event.motion.x, event.motion.y);
                 SDL_Cursor* want = input.overButton(p.x, p.y) ? hand.get() : arrow.get();
-                if (want != shown) SDL_SetCursor(shown = want);
+                if (want != cursor) SDL_SetCursor(cursor = want);
             }
             have = SDL_PollEvent(&event) != 0;
         }
@@ -193,7 +253,10 @@ int runDesktop(const Options& given)
         last = now;
         for (int i = 0; i < step.ticks; ++i) runtime.tick();
         if (step.idleMs > 0) runtime.idle(step.idleMs);
-        redraw = redraw || step.ticks > 0;
+        if (!openedLink.empty()) {
+            input.showLink(std::move(openedLink));
+            openedLink.clear();
+        }
 
         const auto& submitted = runtime.gameCenter().submitted;
         if (submitted.size() > scoresSeen) {
@@ -203,14 +266,26 @@ int runDesktop(const Options& given)
             scoresSeen = submitted.size();
         }
 
-        if (redraw) {
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-            scene.render(platform::collectDrawList(stage),
-                         psdl::Viewport::fit(w, h, stage.stageWidth(), stage.stageHeight(), stage.scaleMode),
-                         overlays());
-            SDL_RenderPresent(renderer.get());
-            redraw = false;
+        // Drawn and presented only when the picture changes: a window at rest costs its ticks and one
+        // comparison of the draw list.
+        bool renewed = false;
+        SDL_Surface* surface = canvas.surface(renewed);
+        if (!surface) continue;   // minimised, or SDL lost the surface: nothing to draw on until it is back
+        if (renewed) shown.forget();
+        const psdl::Overlays shownOverlays = overlays();
+        if (shown.changed(platform::collectDrawList(stage), shownOverlays, surface->w, surface->h)) {
+            canvas.present(shown.items(),
+                           psdl::Viewport::fit(surface->w, surface->h, stage.stageWidth(), stage.stageHeight(),
+                                               stage.scaleMode),
+                           shownOverlays);
+            if (firstFrame && reportStartup) {
+                // Wall time from the start of runDesktop, and the processor time the program used so far
+                // (which leaves out waiting for the display and the sound server on a busy machine).
+                std::cerr << "gnorp: first frame after "
+                          << static_cast<double>(SDL_GetPerformanceCounter() - launched) * counterMs << " ms ("
+                          << 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC << " ms of processor time)\n";
+            }
+            firstFrame = false;
         }
     }
 

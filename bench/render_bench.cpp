@@ -8,6 +8,7 @@
 #include "platform/Runtime.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/ShownFrame.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -144,6 +145,47 @@ void BM_DenseSceneFrame(benchmark::State& state)
     reportPercentiles(state, std::move(ms));
 }
 BENCHMARK(BM_DenseSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// One frame of the window on the main menu, as its loop runs it: a tick, the draw list, the comparison with
+// the picture shown, and drawing only when it differs. `Unchanged` is the menu at rest (nothing moves, the
+// frame costs the tick and the comparison); `Changed` forces a new picture every frame (the cost of one
+// that moves). `drawn` is the share of frames drawn.
+void menuFrame(benchmark::State& state, bool forceChange)
+{
+    gnorp::Options options;
+    options.seed = 1;
+    gnorp::World world(options, gnorp::RunKind::Scripted);
+    auto& runtime = world.runtime();
+    const auto& stage = runtime.stage();
+    psdl::FontLibrary fonts;
+    Canvas canvas;
+    psdl::SceneRenderer scene(canvas.renderer.get(), fonts, canvas.surface.get());
+    psdl::ShownFrame shown;
+    const auto viewport = psdl::Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
+    auto frame = [&] {
+        runtime.tick();
+        const auto overlays = psdl::Overlays::from(runtime, runtime.gameCenter().submitted);
+        if (forceChange) shown.forget();
+        if (!shown.changed(platform::collectDrawList(stage), overlays, 1024, 768)) return false;
+        scene.render(shown.items(), viewport, overlays);
+        SDL_RenderPresent(canvas.renderer.get());
+        return true;
+    };
+    for (int i = 0; i < 500; ++i) frame();   // the menu's opening settles
+    std::vector<double> ms;
+    double drawn = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        drawn += frame() ? 1 : 0;
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["drawn"] = drawn / static_cast<double>(ms.size());
+    reportPercentiles(state, std::move(ms));
+}
+void BM_MenuFrameUnchanged(benchmark::State& state) { menuFrame(state, false); }
+void BM_MenuFrameChanged(benchmark::State& state) { menuFrame(state, true); }
+BENCHMARK(BM_MenuFrameUnchanged)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_MenuFrameChanged)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // Everything a launch does before the first picture: the asset library read and checked, the runtime and
 // the document built, the fonts found and opened, the first frame drawn. (The window itself is left out:

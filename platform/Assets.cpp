@@ -1,5 +1,8 @@
 #include "platform/Assets.h"
 
+#include "platform/PngFile.h"
+#include "platform/Picture.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <tuple>
 #include <sstream>
 
 namespace platform {
@@ -146,10 +150,47 @@ std::uint32_t parseColor(const json& v, const Where& w)
     fail(w, "bad colour \"" + s + "\" (expected \"#RRGGBB\" or \"#RGB\")");
 }
 
+// A file named by an asset is read relative to the assets folder and must stay inside it.
+std::string relativeFile(const json& v, const Where& w)
+{
+    if (!v.is_string()) fail(w, "expected a file name, found " + typeName(v));
+    const std::string file = v.get<std::string>();
+    const std::filesystem::path p(file);
+    if (file.empty()) fail(w, "empty file name");
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) fail(w, "must be relative to the assets folder");
+    for (const auto& part : p) {
+        if (part == "..") fail(w, "must not leave the assets folder (\"..\")");
+    }
+    return file;
+}
+
+// "picture": "FILE.png", or {"file": "FILE.png", "cellWidth": W, "cellHeight": H} for a sheet. The pixels
+// are read once every file is parsed (see loadPictures).
+std::shared_ptr<const Picture> parsePicture(const json& v, const Where& w)
+{
+    auto picture = std::make_shared<Picture>();
+    const Where pw = w.at("picture");
+    if (v.is_string()) {
+        picture->file = relativeFile(v, pw);
+        return picture;
+    }
+    if (!v.is_object()) fail(pw, "expected a file name or {\"file\", \"cellWidth\", \"cellHeight\"}, found " + typeName(v));
+    checkKeys(v, pw, {"file", "cellWidth", "cellHeight"});
+    if (!v.contains("file")) fail(pw.at("file"), "missing (the PNG file)");
+    picture->file = relativeFile(v["file"], pw.at("file"));
+    if (v.contains("cellWidth") != v.contains("cellHeight")) fail(pw, "a sheet gives both \"cellWidth\" and \"cellHeight\"");
+    picture->cellWidth = getInt(v, "cellWidth", pw, 0);
+    picture->cellHeight = getInt(v, "cellHeight", pw, 0);
+    if (v.contains("cellWidth") && (picture->cellWidth < 1 || picture->cellHeight < 1)) {
+        fail(pw, "cells must be at least 1 x 1 pixel");
+    }
+    return picture;
+}
+
 Look parseLook(const json& v, const Where& w, const std::string& symbolName)
 {
     requireObject(v, w);
-    checkKeys(v, w, {"x", "y", "w", "h", "color", "label", "zone"});
+    checkKeys(v, w, {"x", "y", "w", "h", "color", "label", "zone", "picture"});
     Look look;
     look.drawn = true;
     look.rect.x = getNumber(v, "x", w, 0);
@@ -158,8 +199,10 @@ Look parseLook(const json& v, const Where& w, const std::string& symbolName)
     if (!v.contains("h")) fail(w.at("h"), "missing (the look's height)");
     look.rect.width = getPositive(v, "w", w, 0);
     look.rect.height = getPositive(v, "h", w, 0);
-    if (!v.contains("color")) fail(w.at("color"), "missing (the look's colour)");
-    look.color = parseColor(v["color"], w.at("color"));
+    if (auto it = v.find("picture"); it != v.end()) look.picture = parsePicture(*it, w);
+    // A picture needs no colour; the placeholder look does.
+    if (!v.contains("color") && !look.picture) fail(w.at("color"), "missing (the look's colour)");
+    look.color = v.contains("color") ? parseColor(v["color"], w.at("color")) : 0x808080;
     look.label = getString(v, "label", w).value_or(symbolName);
     look.zone = getBool(v, "zone", w, false);
     return look;
@@ -304,14 +347,7 @@ SoundDef parseSound(const json& v, const Where& w, const std::string& name)
     else fail(w.at("kind"), "expected \"effect\", \"music\" or \"loop\", found \"" + kind + "\"");
     def.lengthMs = getPositive(v, "ms", w, 500);
     def.file = getString(v, "file", w).value_or("");
-    if (!def.file.empty()) {
-        // The file is read relative to the assets folder and must stay inside it.
-        const std::filesystem::path p(def.file);
-        if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) fail(w.at("file"), "must be relative to the assets folder");
-        for (const auto& part : p) {
-            if (part == "..") fail(w.at("file"), "must not leave the assets folder (\"..\")");
-        }
-    }
+    if (!def.file.empty()) relativeFile(v["file"], w.at("file"));
     return def;
 }
 
@@ -385,6 +421,42 @@ void rejectSelfPlacement(const std::map<std::string, SymbolDef, std::less<>>& sy
         if (!marks.count(name)) visit(def);
     }
 }
+// Reads every picture a look names, once per file and cell size, so a missing or damaged picture stops the
+// start here rather than showing as a hole later. A sheet must hold a cell for every frame of its symbol.
+void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const std::filesystem::path& dir)
+{
+    std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Picture>> loaded;
+    for (auto& [name, def] : symbols) {
+        if (!def.look.picture) continue;
+        const Picture& wanted = *def.look.picture;
+        const Where w = Where{def.file, "symbol", name, ""}.at("look").at("picture");
+        const auto key = std::make_tuple(wanted.file, wanted.cellWidth, wanted.cellHeight);
+        auto it = loaded.find(key);
+        if (it == loaded.end()) {
+            auto picture = std::make_shared<Picture>(wanted);
+            std::string problem;
+            if (!readPng(dir / wanted.file, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
+            if (picture->cellWidth == 0) {
+                picture->cellWidth = picture->width;
+                picture->cellHeight = picture->height;
+            }
+            if (picture->cells() < 1) {
+                fail(w, "picture \"" + wanted.file + "\" (" + std::to_string(picture->width) + " x " +
+                            std::to_string(picture->height) + ") holds no whole cell of " +
+                            std::to_string(picture->cellWidth) + " x " + std::to_string(picture->cellHeight));
+            }
+            it = loaded.emplace(key, std::move(picture)).first;
+        }
+        const bool sheet = wanted.cellWidth > 0;
+        if (sheet && it->second->cells() < def.frames) {
+            fail(w, "sheet \"" + wanted.file + "\" holds " + std::to_string(it->second->cells()) + " cells of " +
+                        std::to_string(wanted.cellWidth) + " x " + std::to_string(wanted.cellHeight) + ", the symbol has " +
+                        std::to_string(def.frames) + " frames");
+        }
+        def.look.picture = it->second;
+    }
+}
+
 } // namespace
 
 AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
@@ -493,6 +565,7 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
         }
     }
     rejectSelfPlacement(lib.symbols_);
+    loadPictures(lib.symbols_, dir);
     return lib;
 }
 

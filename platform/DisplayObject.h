@@ -15,6 +15,7 @@ class MovieClip;
 class Stage;
 class TextField;
 struct AccessibilityProperties;
+struct Picture;
 
 struct Point {
     double x = 0;
@@ -38,6 +39,9 @@ struct Look {
     std::uint32_t color = 0;  // 0xRRGGBB
     std::string label;        // shown inside the rectangle; empty for none
     bool zone = false;        // a tap zone's hit area: drawn as an outline only, so the art under it shows
+    // The artist's picture drawn over the rectangle in place of the colour and label (null: the placeholder
+    // look). A sheet shows cell `frame - 1` of a clip on each frame.
+    std::shared_ptr<const Picture> picture = nullptr;
 };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {

@@ -1,15 +1,24 @@
 #include "platform/DrawList.h"
 
 #include "platform/MovieClip.h"
+#include "platform/Picture.h"
 #include "platform/Stage.h"
 
 namespace platform {
 
 namespace {
 
-void collect(const DisplayObject& object, std::vector<DrawItem>& out)
+bool listensForPresses(const DisplayObject& object)
+{
+    return object.hasEventListener(MouseEvent::MOUSE_DOWN) || object.hasEventListener(MouseEvent::MOUSE_UP);
+}
+
+// `answered`: an ancestor below the stage listens for presses, so a press here reaches a listener by bubbling.
+void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answered)
 {
     if (!object.visible) return;
+    const bool stage = object.parent() == nullptr;
+    const bool answers = !stage && (answered || listensForPresses(object));
     if (auto* text = dynamic_cast<const TextField*>(&object)) {
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
@@ -34,10 +43,13 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out)
         item.takesPresses = object.mouseEnabled;
         item.buttonMode = object.buttonMode;
         item.zone = look.zone;
-        item.live = object.hasEventListener(MouseEvent::MOUSE_DOWN) || object.hasEventListener(MouseEvent::MOUSE_UP);
+        item.picture = look.picture;
+        item.live = listensForPresses(object);
+        item.answered = answers;
         if (clip) {
             item.frame = clip->currentFrame();
             item.totalFrames = clip->totalFrames();
+            if (look.picture && look.picture->cells() > 1) item.pictureCell = (item.frame - 1) % look.picture->cells();
         }
         item.name = object.name;
         out.push_back(std::move(item));
@@ -50,10 +62,10 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out)
             if (child->look.zone) {
                 zones.push_back(child.get());
             } else {
-                collect(*child, out);
+                collect(*child, out, answers);
             }
         }
-        for (const auto* zone : zones) collect(*zone, out);
+        for (const auto* zone : zones) collect(*zone, out, answers);
     }
 }
 
@@ -62,7 +74,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out)
 std::vector<DrawItem> collectDrawList(const Stage& stage)
 {
     std::vector<DrawItem> items;
-    collect(stage, items);
+    collect(stage, items, false);
     return items;
 }
 

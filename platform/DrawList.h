@@ -20,6 +20,9 @@ struct DrawItem {
     bool buttonMode = false;
     bool zone = false;           // a tap zone's hit area (drawn as an outline)
     bool live = false;           // a press or release listener answers on the object itself
+    bool answered = false;       // such a listener is on the object or an ancestor below the stage
+    std::shared_ptr<const Picture> picture;   // the look's picture, drawn in place of colour and label
+    int pictureCell = 0;         // the cell of a sheet the current frame shows
     int frame = 1;               // current frame of a clip (1 for anything else)
     int totalFrames = 1;
     std::string name;            // instance name, for tools

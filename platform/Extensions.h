@@ -60,6 +60,7 @@ public:
     struct Submitted {
         int score;
         std::string leaderboard;
+        bool operator==(const Submitted&) const = default;
     };
     // Shared by every controller of the runtime (the device has one Game Center).
     static const std::vector<Submitted>& submitted();

@@ -78,9 +78,12 @@ public:
 // resets the game's statics; builds the document (the game's, or the demo scene until the game registers
 // one) and adds it to the stage; starts the play position when asked. Throws RunError (asset errors: exit 1;
 // a position the game cannot start: exit 64). Destruction removes a temporary store directory.
+// `audio`, when given, is attached right after the reset, before the game builds anything, so the sounds the
+// game starts while it sets up (the menu theme, a position's music) play on it from their first frame.
 class World {
 public:
-    World(const Options& options, RunKind kind, platform::Trace::Sink sink = {});
+    World(const Options& options, RunKind kind, platform::Trace::Sink sink = {},
+          std::shared_ptr<platform::AudioBackend> audio = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -71,7 +71,8 @@ void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) c
     if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
 }
 
-World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
+World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
+             std::shared_ptr<platform::AudioBackend> audio)
 {
     auto& hooks = platform::documentHooks();
     const bool useDemo = options.demo || !hooks.createDocument;
@@ -96,6 +97,7 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
     device.os = options.os;
     device.installedSchemes = options.installed;
     auto& runtime = platform::Runtime::reset(std::move(assets), std::move(device));
+    if (audio) runtime.setAudioBackend(std::move(audio));
 
     if (options.seed) {
         seed_ = *options.seed;

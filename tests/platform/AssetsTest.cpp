@@ -1,6 +1,11 @@
 // The asset loader: a good library with its defaults and caption expansion, and a table of bad files each
 // refused with a message that names the file, the entry and the field.
 #include "platform/Assets.h"
+#include "platform/DrawList.h"
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+#include "platform/PngFile.h"
+#include "platform/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,18 @@ protected:
     {
         fs::create_directories((dir / name).parent_path());
         std::ofstream(dir / name) << text;
+    }
+    // A w x h PNG whose pixel (x, y) is (x * 10, y * 10, 7, 255): a cell is known by its top left pixel.
+    void writePicture(const std::string& name, int w, int h)
+    {
+        std::vector<std::uint8_t> px;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) px.insert(px.end(), {std::uint8_t(x * 10), std::uint8_t(y * 10), 7, 255});
+        }
+        const auto bytes = encodePng(w, h, px.data(), static_cast<std::size_t>(w) * 4);
+        fs::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                         static_cast<std::streamsize>(bytes.size()));
     }
     fs::path dir;
 };
@@ -190,6 +207,22 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         {"symbols place each other", "group.json",
          R"("symbols":{"a":{"children":[{"symbol":"b"}]},"b":{"children":[{"symbol":"c"}]},"c":{"children":[{"symbol":"a"}]}}})",
          {"places itself: a -> b -> c -> a"}},
+        {"look without colour or picture", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1}}}})", {"\"look.color\"", "missing"}},
+        {"picture missing", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/none.png"}}}})",
+         {"group.json", "symbol \"lvl5\"", "\"look.picture\"", "pictures/none.png", "no such file"}},
+        {"picture damaged", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/damaged.png"}}}})",
+         {"symbol \"lvl5\"", "\"look.picture\"", "pictures/damaged.png", "not a readable PNG"}},
+        {"picture escapes", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"../x.png"}}}})",
+         {"symbol \"lvl5\"", "\"look.picture\"", ".."}},
+        {"sheet too short", "group.json",
+         R"("symbols":{"lvl5":{"frames":3,"look":{"w":1,"h":1,"picture":{"file":"pictures/sheet.png","cellWidth":2,"cellHeight":2}}}}})",
+         {"symbol \"lvl5\"", "\"look.picture\"", "holds 2 cells", "3 frames"}},
+        {"sheet cell larger than the picture", "group.json",
+         R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":{"file":"pictures/sheet.png","cellWidth":8,"cellHeight":2}}}}})",
+         {"\"look.picture\"", "no whole cell"}},
+        {"sheet with one cell size", "group.json",
+         R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":{"file":"pictures/sheet.png","cellWidth":2}}}}})",
+         {"\"look.picture\"", "both"}},
         {"languages elsewhere", "group.json", R"("languages":["en"]})", {"group.json", "\"languages\"", "library.json"}},
         {"stage disagrees", "library.json",
          R"({"format":"gnorp-assets","version":1,"languages":["en","nl","fr"],"stage":{"width":800,"height":600}})",
@@ -203,6 +236,8 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         if (body.starts_with("\"")) body = head + body;
         if (std::string(c.file) != "library.json") write("library.json", kLibrary);
         write(c.file, body);
+        write("pictures/damaged.png", "\x89PNG\r\n\x1a\nnot really");
+        writePicture("pictures/sheet.png", 4, 2);
         try {
             AssetLibrary::loadDirectory(dir);
             ADD_FAILURE() << "loaded without complaint";
@@ -211,6 +246,44 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
             for (const char* f : c.fragments) EXPECT_NE(msg.find(f), std::string::npos) << "missing \"" << f << "\" in: " << msg;
         }
     }
+}
+
+TEST_F(AssetsTest, PicturesLoadOnceAndASheetShowsACellPerFrame)
+{
+    write("library.json", kLibrary);
+    writePicture("pictures/room.png", 3, 2);
+    writePicture("pictures/bird.png", 4, 4);   // four cells of 2 x 2
+    write("group.json", R"({"format":"gnorp-assets","version":1,"symbols":{
+        "room": {"look": {"w": 1024, "h": 768, "picture": "pictures/room.png"}},
+        "room2": {"look": {"w": 10, "h": 10, "color": "#123", "picture": "pictures/room.png"}},
+        "bird": {"frames": 3, "look": {"w": 20, "h": 20, "color": "#fff",
+                 "picture": {"file": "pictures/bird.png", "cellWidth": 2, "cellHeight": 2}}}}})");
+    auto lib = AssetLibrary::loadDirectory(dir);
+    const auto& room = lib.symbol("room")->look.picture;
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->file, "pictures/room.png");
+    EXPECT_EQ(room->width, 3);
+    EXPECT_EQ(room->cells(), 1);
+    EXPECT_EQ(room->rgba[(1 * 3 + 2) * 4], 20);   // pixel (2, 1) is red 20
+    EXPECT_EQ(lib.symbol("room2")->look.picture, room) << "one file, one copy of its pixels";
+    const auto& bird = lib.symbol("bird")->look.picture;
+    ASSERT_TRUE(bird);
+    EXPECT_EQ(bird->cells(), 4);
+
+    Runtime::reset(std::move(lib));
+    auto clip = std::dynamic_pointer_cast<MovieClip>(createClip("bird"));
+    ASSERT_TRUE(clip);
+    Runtime::get().stage().addChild(clip);
+    std::vector<int> cells;
+    for (int frame : {1, 2, 3}) {
+        clip->gotoAndStop(frame);
+        const auto items = collectDrawList(Runtime::get().stage());
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].picture, bird);
+        cells.push_back(items[0].pictureCell);
+    }
+    EXPECT_EQ(cells, (std::vector<int>{0, 1, 2}));
+    Runtime::reset();
 }
 
 TEST_F(AssetsTest, NameDefinedInTwoFilesNamesBoth)

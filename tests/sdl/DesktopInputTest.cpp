@@ -154,6 +154,46 @@ TEST_F(DesktopInputTest, TheLeaderboardClosesWithItsButton)
     EXPECT_EQ(log, "");
 }
 
+TEST_F(DesktopInputTest, ALinkLeavesTheGameUntilItsPanelIsClosed)
+{
+    auto& runtime = Runtime::get();
+    DesktopInput input(runtime);
+    const Viewport full = Viewport::fit(1024, 768, 1024, 768, StageScaleMode::EXACT_FIT);
+    auto overlays = [&] {
+        Overlays o;
+        o.link = input.link();
+        return o;
+    };
+    auto press = [&](const Rect& r) {
+        return input.handle(button(SDL_MOUSEBUTTONDOWN, static_cast<int>(r.x + 2), static_cast<int>(r.y + 2)), full,
+                            overlays());
+    };
+
+    input.showLink("https://example.org/store");
+    EXPECT_EQ(log, "deactivate ");
+    EXPECT_EQ(input.handle(button(SDL_MOUSEBUTTONDOWN, 150, 150), full, overlays()), DesktopInput::Action::None);
+    EXPECT_EQ(press(Overlays::linkOpenRect()), DesktopInput::Action::OpenLink);
+    // Focus moves to the browser and back: the player is still on the link's page.
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), full, overlays());
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), full, overlays());
+    EXPECT_EQ(log, "deactivate ");
+    press(Overlays::linkCloseRect());
+    EXPECT_EQ(input.link(), "");
+    EXPECT_EQ(log, "deactivate activate ");
+    input.handle(button(SDL_MOUSEBUTTONDOWN, 150, 150), full, overlays());
+    EXPECT_EQ(log, "deactivate activate mouseDown(150,150) ");
+
+    // Closed while the window has no focus, the game wakes when the focus comes back, once.
+    log.clear();
+    input.handle(button(SDL_MOUSEBUTTONUP, 150, 150), full, overlays());
+    log.clear();
+    input.showLink("qvxr://app");
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), full, overlays());
+    press(Overlays::linkCloseRect());
+    input.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), full, overlays());
+    EXPECT_EQ(log, "deactivate activate ");
+}
+
 TEST_F(DesktopInputTest, HandCursorOverButtonModeObjectsAndTheirInsides)
 {
     DesktopInput input(Runtime::get());

@@ -1,17 +1,21 @@
-// The window-independent parts of the desktop: scaling, pacing, the environment, overlays and the score book.
+// The window-independent parts of the desktop: scaling, pacing, the environment, overlays, the score book and
+// the test that decides whether a frame is drawn.
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 #include "platform/backend/sdl/Environment.h"
 #include "platform/backend/sdl/FramePacer.h"
 #include "platform/backend/sdl/Overlays.h"
 #include "platform/backend/sdl/ScoreBook.h"
+#include "platform/backend/sdl/ShownFrame.h"
 #include "platform/backend/sdl/Viewport.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 
 using namespace platform;
@@ -125,30 +129,59 @@ TEST(Overlays, BannerSizesAndWhatAPressReaches)
     EXPECT_EQ(o.hit(ic.x + ic.width / 2, ic.y + ic.height / 2), Overlays::Hit::InterstitialClose);
 }
 
-TEST(Overlays, LeaderboardListsBestScoresFirst)
+TEST(Overlays, TheLeaderboardListsThePlayersBestTotalsOnceEach)
 {
     Overlays o;
     EXPECT_EQ(o.leaderboardLines(), std::vector<std::string>{"No scores yet"});
-    o.scores = {{10, "a"}, {300, "b"}, {20, "a"}, {300, "c"}};
-    const auto lines = o.leaderboardLines(3);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].find("300   b"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("300   c"), std::string::npos) << lines[1];   // ties keep submission order
-    EXPECT_NE(lines[2].find("20   a"), std::string::npos) << lines[2];
+    // Every submission is a running total of the one leaderboard the game has.
+    o.scores = {{10, "board"}, {300, "board"}, {20, "board"}, {300, "board"}, {5, "board"}};
+    o.player = "ada";
+    EXPECT_EQ(o.leaderboardLines(3), (std::vector<std::string>{" 1.  ada   300", " 2.  ada   20", " 3.  ada   10"}));
 }
 
 TEST(Overlays, TheLeaderboardShowsTheScoresItIsGiven)
 {
     auto& runtime = Runtime::reset();
-    const std::vector<GameCenterController::Submitted> scores{{5, "a"}, {70, "b"}};
+    const std::vector<GameCenterController::Submitted> scores{{5, "a"}, {70, "a"}};
     EXPECT_FALSE(Overlays::from(runtime, scores).leaderboard);
     runtime.gameCenter().leaderboardShown = true;
     const Overlays shown = Overlays::from(runtime, scores);
     EXPECT_TRUE(shown.leaderboard);
-    const auto lines = shown.leaderboardLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("70   b"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("5   a"), std::string::npos) << lines[1];
+    EXPECT_EQ(shown.leaderboardLines(), (std::vector<std::string>{" 1.  You   70", " 2.  You   5"}));
+}
+
+TEST(Overlays, ThePlayerIsTheDesktopUserOrYou)
+{
+    const char* saved = std::getenv("USER");
+    const std::string keep = saved ? saved : "";
+    const char* savedLogname = std::getenv("LOGNAME");
+    const std::string keepLogname = savedLogname ? savedLogname : "";
+    ::setenv("USER", "ada", 1);
+    EXPECT_EQ(desktopPlayerName(), "ada");
+    ::setenv("USER", "root", 1);
+    ::unsetenv("LOGNAME");
+    EXPECT_EQ(desktopPlayerName(), "You");
+    ::unsetenv("USER");
+    ::setenv("LOGNAME", "bo", 1);
+    EXPECT_EQ(desktopPlayerName(), "bo");
+    saved ? ::setenv("USER", keep.c_str(), 1) : ::unsetenv("USER");
+    savedLogname ? ::setenv("LOGNAME", keepLogname.c_str(), 1) : ::unsetenv("LOGNAME");
+}
+
+TEST(Overlays, ALinkPanelCoversTheGameAndOffersTheBrowserOnlyForWebPages)
+{
+    Overlays o;
+    o.link = "https://example.org/page";
+    EXPECT_TRUE(o.linkOpensInBrowser());
+    const Rect open = Overlays::linkOpenRect(), close = Overlays::linkCloseRect();
+    EXPECT_EQ(o.hit(open.x + 1, open.y + 1), Overlays::Hit::LinkOpen);
+    EXPECT_EQ(o.hit(close.x + 1, close.y + 1), Overlays::Hit::LinkClose);
+    EXPECT_EQ(o.hit(10, 10), Overlays::Hit::Link);
+    o.link = "qvxr://app/123";   // another app's scheme: nothing on the desktop opens it
+    EXPECT_FALSE(o.linkOpensInBrowser());
+    EXPECT_EQ(o.hit(open.x + 1, open.y + 1), Overlays::Hit::Link);
+    o.link = "HTTP://EXAMPLE.ORG";
+    EXPECT_TRUE(o.linkOpensInBrowser());
 }
 
 class ScoreBookTest : public ::testing::Test {
@@ -215,4 +248,57 @@ TEST_F(ScoreBookTest, AnUnwritableDirectoryIsReported)
     EXPECT_FALSE(book.add({{1, "x"}}, problem));
     EXPECT_NE(problem.find("scores.json"), std::string::npos) << problem;
     EXPECT_EQ(book.scores().size(), 1u);
+}
+
+TEST(ShownFrame, OnlyAnotherPictureIsDrawnAgain)
+{
+    DrawItem box;
+    box.rect = {10, 10, 100, 50};
+    box.color = 0x336699;
+    box.label = "door";
+    box.frame = 1;
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.label = "12";
+    const std::vector<DrawItem> scene{box, text};
+    Overlays none;
+
+    ShownFrame shown;
+    EXPECT_TRUE(shown.changed(scene, none, 1024, 768)) << "the first frame is always drawn";
+    EXPECT_FALSE(shown.changed(scene, none, 1024, 768));
+
+    auto otherFrame = scene;   // a clip stepping through frames that all look alike shows nothing new
+    otherFrame[0].frame = 7;
+    otherFrame[0].name = "renamed";
+    EXPECT_FALSE(shown.changed(otherFrame, none, 1024, 768));
+
+    struct Change {
+        const char* what;
+        std::function<void(std::vector<DrawItem>&, Overlays&, int&)> apply;
+    };
+    const std::vector<Change> changes{
+        {"moved", [](auto& items, auto&, int&) { items[0].rect.x += 1; }},
+        {"recoloured", [](auto& items, auto&, int&) { items[0].color = 0x336698; }},
+        {"relabelled", [](auto& items, auto&, int&) { items[0].label = "Door"; }},
+        {"text changed", [](auto& items, auto&, int&) { items[1].label = "13"; }},
+        {"zone went quiet", [](auto& items, auto&, int&) { items[0].live = true; }},
+        {"item added", [](auto& items, auto&, int&) { items.push_back(items[0]); }},
+        {"item removed", [](auto& items, auto&, int&) { items.pop_back(); }},
+        {"banner shown", [](auto&, auto& o, int&) { o.banner = true; }},
+        {"link panel", [](auto&, auto& o, int&) { o.link = "https://example.org"; }},
+        {"window resized", [](auto&, auto&, int& w) { w = 800; }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        auto items = scene;
+        Overlays o;
+        int width = 1024;
+        c.apply(items, o, width);
+        ASSERT_FALSE(shown.changed(scene, none, 1024, 768));
+        EXPECT_TRUE(shown.changed(items, o, width, 768));
+        EXPECT_FALSE(shown.changed(items, o, width, 768));
+        shown.changed(scene, none, 1024, 768);
+    }
+    shown.forget();   // the window lost its contents
+    EXPECT_TRUE(shown.changed(scene, none, 1024, 768));
 }

@@ -5,12 +5,16 @@
 #include "platform/Runtime.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/Screenshot.h"
+#include "platform/DrawList.h"
+#include "platform/Picture.h"
+#include "platform/backend/sdl/SceneRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <iterator>
 
 using namespace platform;
@@ -100,16 +104,78 @@ TEST_F(RenderTest, ExactFitStretchesTheStageToThePicture)
     EXPECT_EQ(img.rgbAt(300, 49), 0xFFFFFFu);
 }
 
-TEST_F(RenderTest, ZonesThatTakePressesAreOutlined)
+TEST_F(RenderTest, RectanglesThatAnswerPressesAreOutlinedAndCoversAreNot)
 {
-    auto zone = box(600, 100, {0, 0, 100, 100}, 0xFF0000);
-    zone->mouseEnabled = true;
-    Runtime::get().stage().addChild(zone);
+    // A button answers on itself; an item inside a panel answers through the panel's listener; a cover
+    // only swallows presses, nothing answers them, so it is not drawn as a button.
+    auto button = box(600, 100, {0, 0, 100, 100}, 0xFF0000);
+    button->mouseEnabled = true;
+    button->addEventListener(MouseEvent::MOUSE_DOWN, ListenerKey::tagged(this, 1), [](Event&) {});
+    auto panel = box(600, 300, {0, 0, 300, 120}, 0x00FFFF);
+    panel->addEventListener(MouseEvent::MOUSE_UP, ListenerKey::tagged(this, 2), [](Event&) {});
+    auto item = box(10, 10, {0, 0, 100, 100}, 0xFF0000);
+    item->mouseEnabled = true;
+    panel->addChild(item);
+    auto cover = box(600, 500, {0, 0, 100, 100}, 0xFF0000);
+    cover->mouseEnabled = true;
+    for (const auto& o : {std::shared_ptr<Sprite>(button), panel, cover}) Runtime::get().stage().addChild(o);
     const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
-    EXPECT_NE(img.rgbAt(600, 150), 0xFF0000u);        // the edge
-    EXPECT_NE(img.rgbAt(650, 100), 0xFF0000u);
+    for (auto [x, y] : {std::pair{600, 150}, {650, 100}, {610, 350}, {660, 310}}) {
+        EXPECT_NE(img.rgbAt(x, y), 0xFF0000u) << "an edge at " << x << "," << y;
+    }
     EXPECT_EQ(img.rgbAt(610, 110), 0xFF0000u);        // the inside
-    EXPECT_EQ(img.rgbAt(100, 150), 0xFF0000u);        // the plain box keeps its edge
+    EXPECT_EQ(img.rgbAt(600, 550), 0xFF0000u);        // the cover keeps its plain edge
+    EXPECT_EQ(img.rgbAt(650, 500), 0xFF0000u);
+    EXPECT_EQ(img.rgbAt(100, 150), 0xFF0000u);        // and so does a box that takes no presses
+}
+
+TEST_F(RenderTest, APictureReplacesTheColourAndASheetShowsTheFramesCell)
+{
+    // A sheet of two 2 x 2 cells side by side: the left cell red over blue with a transparent corner, the
+    // right one all green. Stretched 40 times, the middle of each texel shows its own colour.
+    auto sheet = std::make_shared<Picture>();
+    sheet->width = 4;
+    sheet->height = 2;
+    sheet->cellWidth = 2;
+    sheet->cellHeight = 2;
+    const std::uint8_t r[4] = {255, 0, 0, 255}, b[4] = {0, 0, 255, 255}, g[4] = {0, 255, 0, 255}, none[4] = {0, 0, 0, 0};
+    for (const std::uint8_t* px : {r, r, g, g, b, none, g, g}) sheet->rgba.insert(sheet->rgba.end(), px, px + 4);
+    auto art = box(400, 400, {0, 0, 80, 80}, 0x123456, "label");
+    art->look.picture = sheet;
+    Runtime::get().stage().addChild(art);
+    const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
+    // Smooth stretching blends a little of the neighbours in (the transparent texel is black).
+    auto near = [](std::uint32_t got, std::uint32_t want) {
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 12) return false;
+        }
+        return true;
+    };
+    EXPECT_PRED2(near, img.rgbAt(420, 420), 0xFF0000u);
+    EXPECT_PRED2(near, img.rgbAt(460, 420), 0xFF0000u);
+    EXPECT_PRED2(near, img.rgbAt(420, 460), 0x0000FFu);
+    EXPECT_EQ(img.rgbAt(465, 465), 0xFFFFFFu) << "the stage shows through the transparent texel";
+    EXPECT_EQ(countColor(img, {400, 400, 80, 80}, 0x123456), 0) << "no placeholder colour under the picture";
+
+    // The draw list names the cell a clip's frame shows; the renderer cuts that cell from the sheet.
+    auto items = collectDrawList(Runtime::get().stage());
+    ASSERT_EQ(items.back().picture, sheet);
+    items.back().pictureCell = 1;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
+                                                                           SDL_DestroyRenderer);
+    {
+        SceneRenderer scene(renderer.get(), fonts(), surface.get());
+        scene.render(items, Viewport::fit(1024, 768, 1024, 768, StageScaleMode::EXACT_FIT), {});
+        SDL_RenderPresent(renderer.get());
+    }
+    auto at = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    };
+    EXPECT_EQ(at(420, 420), 0x00FF00u);
+    EXPECT_EQ(at(465, 465), 0x00FF00u);
 }
 
 TEST_F(RenderTest, TextFieldsAndLabelsAreRealText)
@@ -197,22 +263,28 @@ TEST_F(RenderTest, AScreenshotFileHoldsThePicture)
 
 namespace {
 
-TEST(FontSearch, FindsFontFilesAnywhereBelowAnySearchFolder)
+TEST(FontChoice, EachLanguageGetsItsOwnFaceAndAnEmptyFolderGivesNone)
 {
-    const auto root = std::filesystem::temp_directory_path() / ("gnorp-font-search-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "empty");
-    std::filesystem::create_directories(root / "fonts" / "truetype" / "noto");
-    std::ofstream(root / "fonts" / "truetype" / "noto" / "NotoSans-Regular.ttf") << "x";
-    std::ofstream(root / "fonts" / "wqy-zenhei.ttc") << "x";
+    const auto root = std::filesystem::temp_directory_path() / ("gnorp-font-empty-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
     {
-        const FontLibrary found({root / "missing", root / "empty", root / "fonts"});
-        EXPECT_TRUE(found.hasLatin());
-        EXPECT_TRUE(found.hasCjk());
-        const FontLibrary none({root / "empty"});
+        FontLibrary none({root});
         EXPECT_FALSE(none.hasLatin());
         EXPECT_FALSE(none.hasCjk());
+        EXPECT_EQ(none.fontFor("abc", 12), nullptr);
     }
     std::filesystem::remove_all(root);
+
+    if (!fonts().hasCjk()) GTEST_SKIP() << "no CJK font installed";
+    // One collection holds a face per region; each script must get its own, and Latin text a Latin face.
+    std::set<std::pair<std::string, int>> faces;
+    for (Script script : {Script::Japanese, Script::Korean, Script::SimplifiedChinese, Script::TraditionalChinese}) {
+        const auto& face = fonts().faceFor(script);
+        faces.insert({face.path.string(), face.index});
+    }
+    EXPECT_EQ(faces.size(), 4u);
+    EXPECT_FALSE(faces.contains({fonts().faceFor(Script::Latin).path.string(), fonts().faceFor(Script::Latin).index}));
+    EXPECT_EQ(scriptOf("caf\xC3\xA9 \xFF\xFE broken", Script::SimplifiedChinese), Script::Latin);   // bad bytes name no script
 }
 
 } // namespace

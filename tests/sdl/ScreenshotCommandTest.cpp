@@ -61,8 +61,8 @@ TEST_F(ScreenshotCommandTest, TheOptionAndTheScriptLineDrawTheDemo)
         EXPECT_EQ(shot.rgbAt(160, 410), 0x3A7A50u);   // the bird's zone at (150, 400)
         EXPECT_EQ(shot.rgbAt(460, 410), 0x7A6A30u);   // the bell's zone at (450, 400)
     }
-    // The bird (80 x 60 at (210, 220)) rests on frame 1 until tapped; three ticks into its flight it shows
-    // another frame, and its number in the top right corner.
+    // The bird (80 x 60 at (210, 220)) rests on frame 1 until tapped; three ticks into its flight its label
+    // is another one. No frame number is written in its corner, on any frame.
     const auto early = read(dir / "early.png"), end = read(dir / "end.png");
     auto birdInk = [](const pngtest::Decoded& shot, int x0, int y0, int w, int h) {
         int n = 0;
@@ -72,8 +72,12 @@ TEST_F(ScreenshotCommandTest, TheOptionAndTheScriptLineDrawTheDemo)
         return n;
     };
     EXPECT_EQ(early.rgbAt(212, 222), 0xE0A030u);
-    EXPECT_EQ(birdInk(early, 255, 222, 33, 14), 0);   // no frame number on frame 1
-    EXPECT_GT(birdInk(end, 255, 222, 33, 14), 5);
+    for (const auto* shot : {&early, &end}) EXPECT_EQ(birdInk(*shot, 255, 222, 33, 14), 0);
+    int differ = 0;
+    for (int y = 240; y < 262; ++y) {
+        for (int x = 212; x < 288; ++x) differ += early.rgbAt(x, y) != end.rgbAt(x, y);
+    }
+    EXPECT_GT(differ, 20) << "the label of the bird's frame";
 }
 
 TEST_F(ScreenshotCommandTest, BadFilesAreErrorsThatNameThem)

@@ -13,6 +13,22 @@ bool DesktopInput::overButton(double stageX, double stageY) const
     return false;
 }
 
+void DesktopInput::showLink(std::string url)
+{
+    link_ = std::move(url);
+    if (!active_) return;
+    active_ = false;
+    runtime_.deactivate();
+}
+
+void DesktopInput::closeLink()
+{
+    link_.clear();
+    if (active_ || !focused_) return;
+    active_ = true;
+    runtime_.activate();
+}
+
 DesktopInput::Action DesktopInput::handle(const SDL_Event& event, const Viewport& window, const Overlays& overlays)
 {
     switch (event.type) {
@@ -22,12 +38,14 @@ DesktopInput::Action DesktopInput::handle(const SDL_Event& event, const Viewport
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
             if (!active_) return Action::None;
             active_ = false;
             runtime_.deactivate();
             return Action::Redraw;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (active_) return Action::None;
+            focused_ = true;
+            if (active_ || !link_.empty()) return Action::None;   // the player is still "away" on the link
             active_ = true;
             runtime_.activate();
             return Action::Redraw;
@@ -55,6 +73,11 @@ DesktopInput::Action DesktopInput::handle(const SDL_Event& event, const Viewport
         case Overlays::Hit::LeaderboardClose:
             runtime_.gameCenter().leaderboardShown = false;
             return Action::Redraw;
+        case Overlays::Hit::LinkClose:
+            closeLink();
+            return Action::Redraw;
+        case Overlays::Hit::LinkOpen:
+            return Action::OpenLink;
         case Overlays::Hit::None:
             break;
         default:

@@ -1,50 +1,28 @@
 #include "platform/backend/sdl/Fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <string>
 
 namespace platform::sdl {
 namespace {
 
-// Decodes one UTF-8 sequence at s[i], advancing i; malformed bytes decode as U+FFFD.
-char32_t nextCodepoint(std::string_view s, std::size_t& i)
-{
-    const auto b0 = static_cast<unsigned char>(s[i++]);
-    if (b0 < 0x80) return b0;
-    int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t cp = b0 & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
+struct ScriptChoice {
+    const char* lang;   // what fontconfig is asked for
+    FcChar32 probe;     // a character the chosen face must have, or it is a fallback that cannot draw the script
+};
 
-// The first name of the list that some directory holds; the directories are walked once, not once a name.
-std::filesystem::path findFile(const std::vector<std::filesystem::path>& dirs,
-                               std::initializer_list<const char*> names)
+ScriptChoice choiceFor(Script script)
 {
-    std::vector<std::filesystem::path> found(names.size());
-    for (const auto& dir : dirs) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(dir, ec)) continue;
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 dir, std::filesystem::directory_options::skip_permission_denied, ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            const auto file = it->path().filename();
-            std::size_t k = 0;
-            for (const char* name : names) {
-                if (found[k].empty() && file == name) found[k] = it->path();
-                ++k;
-            }
-            if (!found.front().empty()) return found.front();
-        }
+    switch (script) {
+    case Script::Japanese: return {"ja", 0x3042};             // hiragana a
+    case Script::Korean: return {"ko", 0xAC00};               // hangul ga
+    case Script::SimplifiedChinese: return {"zh-cn", 0x4E00};
+    case Script::TraditionalChinese: return {"zh-tw", 0x4E00};
+    case Script::Latin: break;
     }
-    for (const auto& path : found) {
-        if (!path.empty()) return path;
-    }
-    return {};
+    return {"en", 'A'};
 }
 
 } // namespace
@@ -52,8 +30,15 @@ std::filesystem::path findFile(const std::vector<std::filesystem::path>& dirs,
 Script scriptOf(std::string_view utf8, Script hanPreference)
 {
     bool han = false, kana = false;
+    const auto* bytes = reinterpret_cast<const FcChar8*>(utf8.data());
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = nextCodepoint(utf8, i);
+        FcChar32 c = 0;
+        const int used = FcUtf8ToUcs4(bytes + i, &c, static_cast<int>(utf8.size() - i));
+        if (used <= 0) {   // a malformed byte is skipped; it names no script
+            ++i;
+            continue;
+        }
+        i += static_cast<std::size_t>(used);
         if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F)) {
             return Script::Korean;
         }
@@ -67,13 +52,18 @@ Script scriptOf(std::string_view utf8, Script hanPreference)
     return han ? hanPreference : Script::Latin;
 }
 
-std::vector<std::filesystem::path> FontLibrary::defaultSearchDirs()
+FontLibrary::FontLibrary() { start(FcInitLoadConfigAndFonts()); }
+
+FontLibrary::FontLibrary(const std::vector<std::filesystem::path>& fontDirs)
 {
-    return {"/usr/share/fonts", "/usr/local/share/fonts"};
+    FcConfig* config = FcConfigCreate();
+    for (const auto& dir : fontDirs) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(dir.c_str()));
+    start(config);
 }
 
-FontLibrary::FontLibrary(std::vector<std::filesystem::path> searchDirs)
+void FontLibrary::start(FcConfig* config)
 {
+    config_ = config;
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             std::fprintf(stderr, "gnorp: text is not drawn: %s\n", TTF_GetError());
@@ -81,16 +71,7 @@ FontLibrary::FontLibrary(std::vector<std::filesystem::path> searchDirs)
         }
         ownsTtf_ = true;
     }
-    latinPath_ = findFile(searchDirs, {"DejaVuSans.ttf", "NotoSans-Regular.ttf", "LiberationSans-Regular.ttf"});
-    cjkPath_ = findFile(searchDirs, {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Regular.otf",
-                                     "NotoSansCJKsc-Regular.otf", "wqy-microhei.ttc", "wqy-zenhei.ttc"});
-    if (latinPath_.empty() && cjkPath_.empty()) {
-        std::fprintf(stderr, "gnorp: no font found (install fonts-dejavu-core and fonts-noto-cjk); "
-                             "text is not drawn\n");
-    } else if (cjkPath_.empty()) {
-        std::fprintf(stderr, "gnorp: no CJK font found (install fonts-noto-cjk); Japanese, Korean and "
-                             "Chinese text will show as boxes\n");
-    }
+    if (!hasLatin()) std::fprintf(stderr, "gnorp: no font found (install fonts-dejavu-core); text is not drawn\n");
 }
 
 FontLibrary::~FontLibrary()
@@ -99,6 +80,7 @@ FontLibrary::~FontLibrary()
         if (font) TTF_CloseFont(font);
     }
     if (ownsTtf_) TTF_Quit();
+    if (config_) FcConfigDestroy(config_);
 }
 
 void FontLibrary::setDeviceLanguage(std::string_view code)
@@ -106,33 +88,38 @@ void FontLibrary::setDeviceLanguage(std::string_view code)
     hanPreference_ = code == "zh-TW" ? Script::TraditionalChinese : Script::SimplifiedChinese;
 }
 
-void FontLibrary::scanCjkFaces()
+const FontLibrary::Face& FontLibrary::faceFor(Script script)
 {
-    cjkScanned_ = true;
-    // A collection holds one face per region; they all cover every CJK script but draw some ideographs in
-    // the region's own form, so pick the face by the text's script.
-    static const std::pair<Script, const char*> kRegions[] = {
-        {Script::Japanese, " JP"}, {Script::Korean, " KR"},
-        {Script::SimplifiedChinese, " SC"}, {Script::TraditionalChinese, " TC"}};
-    for (long index = 0; index < 32; ++index) {
-        TTF_Font* probe = TTF_OpenFontIndex(cjkPath_.c_str(), 12, index);
-        if (!probe) break;
-        const char* family = TTF_FontFaceFamilyName(probe);
-        const std::string name = family ? family : "";
-        for (const auto& [script, suffix] : kRegions) {
-            if (name.ends_with(suffix) && !cjkIndex_.contains(script)) cjkIndex_[script] = index;
+    if (auto it = faces_.find(script); it != faces_.end()) return it->second;
+    Face face;
+    const ScriptChoice choice = choiceFor(script);
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(choice.lang));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = config_ ? FcFontMatch(config_, pattern, &result) : nullptr) {
+        FcChar8* file = nullptr;
+        FcCharSet* chars = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, choice.probe)) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            face = {reinterpret_cast<const char*>(file), index};
         }
-        TTF_CloseFont(probe);
+        FcPatternDestroy(match);
     }
-}
-
-FontLibrary::Face FontLibrary::faceFor(Script script)
-{
-    if (script == Script::Latin && !latinPath_.empty()) return {latinPath_, 0};
-    if (cjkPath_.empty()) return {latinPath_, 0};
-    if (!cjkScanned_) scanCjkFaces();
-    auto it = cjkIndex_.find(script);
-    return {cjkPath_, it != cjkIndex_.end() ? it->second : 0};
+    FcPatternDestroy(pattern);
+    if (face.path.empty() && script != Script::Latin) {
+        if (!warnedCjk_) {
+            std::fprintf(stderr, "gnorp: no CJK font found (install fonts-noto-cjk); Japanese, Korean and "
+                                 "Chinese text will show as boxes\n");
+            warnedCjk_ = true;
+        }
+        face = faceFor(Script::Latin);
+    }
+    return faces_[script] = face;
 }
 
 int FontLibrary::faceIdFor(std::string_view utf8) const
@@ -143,7 +130,7 @@ int FontLibrary::faceIdFor(std::string_view utf8) const
 TTF_Font* FontLibrary::fontFor(std::string_view utf8, int pixelSize)
 {
     if (!TTF_WasInit()) return nullptr;
-    const Face face = faceFor(scriptOf(utf8, hanPreference_));
+    const Face& face = faceFor(scriptOf(utf8, hanPreference_));
     if (face.path.empty()) return nullptr;
     pixelSize = std::max(1, pixelSize);
     const auto key = std::make_pair(face.path.string() + "#" + std::to_string(face.index), pixelSize);

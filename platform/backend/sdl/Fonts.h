@@ -1,7 +1,7 @@
 #pragma once
-// The fonts text is drawn with, found among the machine's installed fonts and opened lazily: a Latin and
-// Cyrillic face for most text, and a CJK collection for Japanese, Korean and both Chinese scripts, opened
-// only when such text first appears.
+// The fonts text is drawn with, chosen by fontconfig by language and opened lazily: the machine's sans-serif
+// face for most text (Latin, Cyrillic and the rest), and its Japanese, Korean, Simplified and Traditional
+// Chinese faces for CJK text, each chosen only when such text first appears.
 #include <SDL_ttf.h>
 
 #include <filesystem>
@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+typedef struct _FcConfig FcConfig;
 
 namespace platform::sdl {
 
@@ -21,13 +23,13 @@ Script scriptOf(std::string_view utf8, Script hanPreference);
 
 class FontLibrary {
 public:
-    // Searches the given folders (recursively) for the font files; the default is the system's font folders.
-    explicit FontLibrary(std::vector<std::filesystem::path> searchDirs = defaultSearchDirs());
+    // The system's fonts, as fontconfig knows them.
+    FontLibrary();
+    // Only the fonts below these folders (for tests and tools).
+    explicit FontLibrary(const std::vector<std::filesystem::path>& fontDirs);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
-
-    static std::vector<std::filesystem::path> defaultSearchDirs();
 
     // Which Chinese form Han-only text takes: the traditional one for a "zh-TW" device, else simplified.
     void setDeviceLanguage(std::string_view code);
@@ -38,22 +40,24 @@ public:
     // A stable small number for the face fontFor picks, for cache keys.
     int faceIdFor(std::string_view utf8) const;
 
-    bool hasLatin() const { return !latinPath_.empty(); }
-    bool hasCjk() const { return !cjkPath_.empty(); }
-
-private:
     struct Face {
         std::filesystem::path path;
-        long index = 0;
+        int index = 0;   // the face inside a collection
     };
-    Face faceFor(Script script);
-    void scanCjkFaces();
+    // The face chosen for a script; an empty path when the machine has none that covers it.
+    const Face& faceFor(Script script);
 
+    bool hasLatin() { return !faceFor(Script::Latin).path.empty(); }
+    bool hasCjk() { return !faceFor(Script::SimplifiedChinese).path.empty(); }
+
+private:
+    void start(FcConfig* config);
+
+    FcConfig* config_ = nullptr;
     bool ownsTtf_ = false;
+    bool warnedCjk_ = false;
     Script hanPreference_ = Script::SimplifiedChinese;
-    std::filesystem::path latinPath_, cjkPath_;
-    bool cjkScanned_ = false;
-    std::map<Script, long> cjkIndex_;
+    std::map<Script, Face> faces_;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;   // (path#index, pixel size)
 };
 

@@ -4,7 +4,10 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 namespace platform::sdl {
 namespace {
@@ -15,6 +18,10 @@ constexpr double kH = AssetLibrary::kStageHeight;
 Rect Overlays::interstitialCloseRect() { return {kW - 76, 16, 60, 60}; }
 
 Rect Overlays::leaderboardCloseRect() { return {kW - 196, 96, 60, 60}; }
+
+Rect Overlays::linkCloseRect(bool besideOpen) { return {besideOpen ? kW / 2 + 20 : kW / 2 - 120, kH / 2 + 90, 240, 64}; }
+
+Rect Overlays::linkOpenRect() { return {kW / 2 - 260, kH / 2 + 90, 240, 64}; }
 
 Overlays Overlays::from(Runtime& runtime, const std::vector<GameCenterController::Submitted>& scores)
 {
@@ -33,23 +40,48 @@ Overlays Overlays::from(Runtime& runtime, const std::vector<GameCenterController
 Overlays::Hit Overlays::hit(double x, double y) const
 {
     if (interstitial) return interstitialCloseRect().contains(x, y) ? Hit::InterstitialClose : Hit::Interstitial;
+    if (!link.empty()) {
+        if (linkCloseRect(linkOpensInBrowser()).contains(x, y)) return Hit::LinkClose;
+        if (linkOpensInBrowser() && linkOpenRect().contains(x, y)) return Hit::LinkOpen;
+        return Hit::Link;
+    }
     if (leaderboard) return leaderboardCloseRect().contains(x, y) ? Hit::LeaderboardClose : Hit::Leaderboard;
     return Hit::None;
 }
 
 std::vector<std::string> Overlays::leaderboardLines(std::size_t max) const
 {
-    auto sorted = scores;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a.score > b.score; });
+    // Every submission is one of the player's running totals; a leaderboard lists a total once.
+    std::vector<int> totals;
+    for (const auto& s : scores) totals.push_back(s.score);
+    std::sort(totals.begin(), totals.end(), std::greater<>());
+    totals.erase(std::unique(totals.begin(), totals.end()), totals.end());
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < sorted.size() && i < max; ++i) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%2zu.  %8d   ", i + 1, sorted[i].score);
-        lines.push_back(buf + sorted[i].leaderboard);
+    for (std::size_t i = 0; i < totals.size() && i < max; ++i) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%2zu.  ", i + 1);
+        char score[24];
+        std::snprintf(score, sizeof score, "   %d", totals[i]);
+        lines.push_back(buf + player + score);
     }
     if (lines.empty()) lines.push_back("No scores yet");
     return lines;
+}
+
+bool Overlays::linkOpensInBrowser() const
+{
+    std::string scheme = link.substr(0, link.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return link.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
+std::string desktopPlayerName()
+{
+    for (const char* variable : {"USER", "LOGNAME"}) {
+        const char* name = std::getenv(variable);
+        if (name && *name && std::string(name) != "root") return name;
+    }
+    return "You";
 }
 
 } // namespace platform::sdl

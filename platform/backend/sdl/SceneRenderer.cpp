@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SceneRenderer.h"
 
 #include "platform/Assets.h"
+#include "platform/Picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr double kLabelSize = 13;          // stage units
-constexpr double kFrameNumberSize = 11;
+constexpr double kZoneLabelSize = 11;
 constexpr std::size_t kCacheLimit = 768;   // texts kept before old ones are evicted
 constexpr std::uint64_t kCacheAge = 120;   // frames a text survives unused once the cache is full
 
@@ -38,7 +39,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Sur
 {
 }
 
-SceneRenderer::~SceneRenderer() { clearTextCache(); }
+SceneRenderer::~SceneRenderer()
+{
+    clearTextCache();
+    for (auto& [picture, texture] : pictures_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+}
 
 void SceneRenderer::clearTextCache()
 {
@@ -162,17 +169,17 @@ void SceneRenderer::drawItem(const DrawItem& item)
         drawZone(item, r);
         return;
     }
+    if (item.picture) {
+        drawPicture(*item.picture, item.pictureCell, r);
+        return;
+    }
     fill(r, item.color);
     const std::uint32_t ink = contrastingColor(item.color);
     // A full-stage background that takes presses is no zone to point out; outlining it only frames the stage.
-    if (item.takesPresses && !coversStage(item.rect)) outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
+    // A rectangle that only swallows presses (a cover over a button the screen does not offer) is no button.
+    if (item.takesPresses && item.answered && !coversStage(item.rect)) outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
     if (!item.label.empty() && item.rect.height >= 10) {
         drawText(item.label, item.rect, kLabelSize, ink, TextField::Align::Center, true, Clip::ToBox);
-    }
-    if (item.frame != 1) {
-        const std::string n = std::to_string(item.frame);
-        const Rect tag{item.rect.x + item.rect.width - 30, item.rect.y + 2, 28, 14};
-        drawText(n, tag, kFrameNumberSize, ink, TextField::Align::Right, true, Clip::None);
     }
 }
 
@@ -185,7 +192,7 @@ void SceneRenderer::drawZone(const DrawItem& item, const SDL_Rect& r)
     outline(r, item.live ? kLive : item.color, item.live ? 255 : 110, thick);
     if (item.live && !item.label.empty() && item.rect.height >= 10) {
         const Rect tag{item.rect.x, item.rect.y + 4, item.rect.width, 16};
-        drawText(item.label, tag, kFrameNumberSize, kLive, TextField::Align::Center, true, Clip::ToBox);
+        drawText(item.label, tag, kZoneLabelSize, kLive, TextField::Align::Center, true, Clip::ToBox);
     }
 }
 
@@ -217,6 +224,18 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         fill(toOutput(close), 0x8FB3FF);
         drawText("X", close, 30, 0x1C2A44, TextField::Align::Center, true, Clip::None);
     }
+    if (!o.link.empty()) {
+        const Rect panel{W / 2 - 330, H / 2 - 170, 660, 360};
+        fill(toOutput({0, 0, W, H}), 0x000000, 160);
+        fill(toOutput(panel), 0x20303A);
+        outline(toOutput(panel), 0x9FD3E6, 255, 2);
+        drawText("You left the game for this page:", {panel.x, panel.y + 30, panel.width, 40}, 26, 0xFFFFFF,
+                 TextField::Align::Center, true, Clip::None);
+        drawText(o.link, {panel.x + 40, panel.y + 100, panel.width - 80, 120}, 22, 0x9FD3E6,
+                 TextField::Align::Center, false, Clip::ToBox);
+        if (o.linkOpensInBrowser()) button(Overlays::linkOpenRect(), "Open in browser", 0x9FD3E6, 0x20303A);
+        button(Overlays::linkCloseRect(o.linkOpensInBrowser()), "Back to the game", 0xE0E0E0, 0x20303A);
+    }
     if (o.interstitial) {
         fill(toOutput({0, 0, W, H}), 0x101018);
         drawText("Interstitial ad", {0, H / 2 - 60, W, 60}, 44, 0xFFFFFF, TextField::Align::Center, true,
@@ -227,6 +246,41 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         fill(toOutput(close), 0xE0E0E0);
         drawText("X", close, 34, 0x101018, TextField::Align::Center, true, Clip::None);
     }
+}
+
+void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink)
+{
+    fill(toOutput(r), face);
+    drawText(caption, r, 22, ink, TextField::Align::Center, true, Clip::None);
+}
+
+SDL_Texture* SceneRenderer::pictureTexture(const Picture& picture)
+{
+    if (auto it = pictures_.find(&picture); it != pictures_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    // The surface only borrows the pixels; the texture takes its own copy.
+    if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
+                                                               picture.width, picture.height, 32, picture.width * 4,
+                                                               SDL_PIXELFORMAT_RGBA32)) {
+        texture = SDL_CreateTextureFromSurface(renderer_, view);
+        SDL_FreeSurface(view);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    pictures_[&picture] = texture;   // a failure is remembered too: the look then shows nothing
+    return texture;
+}
+
+void SceneRenderer::drawPicture(const Picture& picture, int cell, const SDL_Rect& out)
+{
+    SDL_Texture* texture = pictureTexture(picture);
+    if (!texture) return;
+    const int columns = std::max(1, picture.columns());
+    const SDL_Rect source{(cell % columns) * picture.cellWidth, (cell / columns) * picture.cellHeight,
+                          picture.cellWidth, picture.cellHeight};
+    SDL_RenderCopy(renderer_, texture, &source, &out);
 }
 
 void SceneRenderer::evictOldTexts()
@@ -253,7 +307,8 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // drawing starts there. On a software target this halves a level's frame.
     std::size_t first = items.size();
     for (std::size_t i = items.size(); i-- > 0;) {
-        if (items[i].kind == DrawItem::Kind::Rect && coversStage(items[i].rect)) {
+        const bool opaque = !items[i].picture || items[i].picture->opaque;
+        if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) {
             first = i;
             break;
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the display list in its placeholder look onto any SDL renderer (a window's or a software one over a
-// surface): each object's rectangle in its colour with its label, outlines round the zones that take
-// presses, a small frame number on clips away from frame 1, text fields as real text, then the extension
-// overlays. Rendered text is kept as textures between frames.
+// surface): each object's picture, or its rectangle in its colour with its label, outlines round the zones
+// that take presses, text fields as real text, then the extension overlays. Rendered text and pictures are
+// kept as textures between frames.
 #include "platform/DrawList.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/Overlays.h"
@@ -50,6 +50,9 @@ private:
                                   TextField::Align align);
     void drawItem(const DrawItem& item);
     void drawZone(const DrawItem& item, const SDL_Rect& r);
+    void drawPicture(const Picture& picture, int cell, const SDL_Rect& out);
+    SDL_Texture* pictureTexture(const Picture& picture);
+    void button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink);
     void drawOverlays(const Overlays& overlays);
     SDL_Rect toOutput(const Rect& stageRect) const;
     void evictOldTexts();
@@ -60,6 +63,8 @@ private:
     Viewport viewport_;
     SDL_Rect stageClip_{};
     std::unordered_map<std::string, CachedText> cache_;
+    // Pictures live as long as the asset library, which outlives every frame drawn from it.
+    std::unordered_map<const Picture*, SDL_Texture*> pictures_;
     std::uint64_t frame_ = 0;
 };
 

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 namespace platform::sdl {
 namespace {
@@ -22,9 +25,63 @@ void applyPan(int mixerChannel, double pan)
     const auto right = static_cast<Uint8>(std::lround(255 * (pan < 0 ? 1 + pan : 1.0)));
     Mix_SetPanning(mixerChannel, left, right);   // 255/255 removes the effect
 }
+// While SDL probes its audio drivers, the sound libraries under it (ALSA above all) print their own
+// complaints straight to stderr, one line per device they try. They are held back here: when a device opens
+// they are passed on, when none does the caller says so in one line of its own.
+class HeldStderr {
+public:
+    HeldStderr()
+    {
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        saved_ = held_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ < 0 || ::dup2(::fileno(held_), STDERR_FILENO) < 0) restore();
+    }
+    ~HeldStderr() { restore(); }
+    HeldStderr(const HeldStderr&) = delete;
+    HeldStderr& operator=(const HeldStderr&) = delete;
+
+    // Puts stderr back; the held text is written to it when `pass` says so, else dropped.
+    void release(bool pass)
+    {
+        if (saved_ < 0) return restore();
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        if (pass) {
+            std::rewind(held_);
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, held_)) > 0;) std::fwrite(buf, 1, n, stderr);
+        }
+        restore();
+    }
+
+private:
+    void restore()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        if (held_) std::fclose(held_);
+        held_ = nullptr;
+    }
+    std::FILE* held_ = nullptr;
+    int saved_ = -1;
+};
+
 } // namespace
 
 std::shared_ptr<SdlAudio> SdlAudio::open(std::filesystem::path assetsDir, std::string& problem)
+{
+    HeldStderr held;
+    auto audio = openDevice(std::move(assetsDir), problem);
+    held.release(audio != nullptr);
+    return audio;
+}
+
+std::shared_ptr<SdlAudio> SdlAudio::openDevice(std::filesystem::path assetsDir, std::string& problem)
 {
     std::shared_ptr<SdlAudio> audio(new SdlAudio(std::move(assetsDir)));
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -68,7 +125,13 @@ Mix_Chunk* SdlAudio::chunkFor(const SoundDef& sound)
         }
     }
     if (!chunk) {
-        const auto wav = wavFile(synthesizePlaceholder(sound));
+        // Made at the device's rate: SDL's resampler would take longer than the synthesis (a tenth of a
+        // second for the menu theme, at start-up).
+        int rate = kSynthRate;
+        Uint16 format = 0;
+        int channels = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels) || rate <= 0) rate = kSynthRate;
+        const auto wav = wavFile(synthesizePlaceholder(sound, rate), rate);
         // SDL_mixer converts the clip to the device's format and keeps its own copy.
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         if (!chunk) std::fprintf(stderr, "gnorp: sound %s: %s\n", sound.name.c_str(), Mix_GetError());

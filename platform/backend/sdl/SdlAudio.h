@@ -17,7 +17,8 @@ namespace platform::sdl {
 class SdlAudio : public AudioBackend {
 public:
     // Opens the audio device (initialising SDL's audio subsystem if needed). Returns null and a reason when
-    // the machine has no usable audio; the game then runs silent on the headless backend.
+    // the machine has no usable audio; the game then runs silent on the headless backend. What the sound
+    // libraries print while no device opens is dropped, so the caller's one line is all a player sees.
     static std::shared_ptr<SdlAudio> open(std::filesystem::path assetsDir, std::string& problem);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -35,6 +36,7 @@ public:
 
 private:
     explicit SdlAudio(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+    static std::shared_ptr<SdlAudio> openDevice(std::filesystem::path assetsDir, std::string& problem);
     Mix_Chunk* chunkFor(const SoundDef& sound);
     int mixerChannelOf(int channelId) const;   // -1 when the id no longer owns a mixer channel
 

@@ -33,14 +33,15 @@ double semitones(double base, int n) { return base * std::pow(2.0, n / 12.0); }
 
 } // namespace
 
-std::vector<std::int16_t> synthesizePlaceholder(const SoundDef& sound)
+std::vector<std::int16_t> synthesizePlaceholder(const SoundDef& sound, int rate)
 {
+    const double sampleRate = rate;
     const std::uint32_t h = fnv1a(sound.name);
     const int shape = static_cast<int>(h & 3);
     const double base = semitones(196.0, static_cast<int>((h >> 2) % 24));   // G3 .. F#5
     const bool effect = sound.kind == SoundDef::Kind::Effect;
     const double ms = effect ? std::clamp(sound.lengthMs, 120.0, 1200.0) : std::clamp(sound.lengthMs, 2000.0, 8000.0);
-    const auto n = static_cast<std::size_t>(ms * kSynthRate / 1000);
+    const auto n = static_cast<std::size_t>(ms * rate / 1000);
     std::vector<double> out(n, 0.0);
 
     if (effect) {
@@ -49,7 +50,7 @@ std::vector<std::int16_t> synthesizePlaceholder(const SoundDef& sound)
         double phase = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / n;
-            phase += base * std::pow(2.0, glide * t) / kSynthRate;
+            phase += base * std::pow(2.0, glide * t) / sampleRate;
             out[i] = wave(shape, phase) * std::exp(-3.0 * t);
         }
     } else {
@@ -58,7 +59,7 @@ std::vector<std::int16_t> synthesizePlaceholder(const SoundDef& sound)
         static const int kScale[] = {0, 2, 4, 7, 9, 12, 14, 16};
         const bool loop = sound.kind == SoundDef::Kind::Loop;
         const double noteMs = loop ? 125 : 250;
-        const auto noteLen = static_cast<std::size_t>(noteMs * kSynthRate / 1000);
+        const auto noteLen = static_cast<std::size_t>(noteMs * sampleRate / 1000);
         std::uint32_t pattern = h;
         for (std::size_t start = 0, k = 0; start < n; start += noteLen, ++k) {
             if (k % 8 == 0) pattern = pattern * 1103515245u + 12345u;
@@ -67,16 +68,16 @@ std::vector<std::int16_t> synthesizePlaceholder(const SoundDef& sound)
             double phase = 0;
             for (std::size_t i = start; i < std::min(n, start + noteLen); ++i) {
                 const double t = static_cast<double>(i - start) / noteLen;
-                phase += f / kSynthRate;
+                phase += f / sampleRate;
                 double v = wave(shape, phase) * (1 - t) * 0.8;
-                if (loop && k % 2 == 0) v += 0.4 * std::sin(2 * std::numbers::pi * (base / 4) * (i - start) / kSynthRate) * (1 - t);
+                if (loop && k % 2 == 0) v += 0.4 * std::sin(2 * std::numbers::pi * (base / 4) * (i - start) / sampleRate) * (1 - t);
                 out[i] = v;
             }
         }
     }
 
     // 5 ms fades at both ends.
-    const std::size_t fade = std::min<std::size_t>(n / 2, kSynthRate / 200);
+    const std::size_t fade = std::min<std::size_t>(n / 2, static_cast<std::size_t>(rate / 200));
     for (std::size_t i = 0; i < fade; ++i) {
         const double g = static_cast<double>(i) / fade;
         out[i] *= g;

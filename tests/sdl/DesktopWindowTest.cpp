@@ -1,0 +1,95 @@
+// The window end to end: the program runs on SDL's offscreen video driver for a short while and is ended
+// with SIGTERM, as a closed window would end it. Its sound goes to SDL's disk audio driver, a file of raw
+// 16-bit stereo samples at 44.1 kHz written in real time, so the file shows what a player would hear when.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(GNORP_BINARY)) GTEST_SKIP() << "build the gnorp program first";
+        dir = fs::temp_directory_path() / ("gnorp-window-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "store");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the window for `seconds` with the given audio driver and arguments; returns the exit status.
+    int window(const std::string& audioDriver, const std::string& args, double seconds = 2)
+    {
+        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
+                                (dir / "audio.raw").string() + "' GNORP_STORE='" + (dir / "store").string() +
+                                "' GNORP_ASSETS='" GNORP_SOURCE_DIR "/assets' timeout --preserve-status -s TERM " +
+                                std::to_string(seconds) + " '" GNORP_BINARY "' --lang en " + args + " >'" +
+                                (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string read(const char* name)
+    {
+        std::ifstream in(dir / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // The loudest sample in [fromS, toS) seconds of the recording.
+    int peak(double fromS, double toS)
+    {
+        const std::string raw = read("audio.raw");
+        const auto frameBytes = std::size_t{4};
+        const auto from = static_cast<std::size_t>(fromS * 44100) * frameBytes;
+        const auto to = std::min(raw.size(), static_cast<std::size_t>(toS * 44100) * frameBytes);
+        int loudest = 0;
+        for (std::size_t i = from; i + 1 < to; i += 2) {
+            const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) |
+                                                          (static_cast<std::uint8_t>(raw[i + 1]) << 8));
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        }
+        return loudest;
+    }
+    fs::path dir;
+};
+
+TEST_F(DesktopWindowTest, TheMenuThemeIsHeardWithinTheFirstSecond)
+{
+    ASSERT_EQ(window("disk", ""), 0) << read("err.txt");
+    ASSERT_GE(read("audio.raw").size(), 44100u * 4) << "the disk driver recorded less than a second";
+    EXPECT_GT(peak(0, 1), 1000) << read("err.txt");
+}
+
+TEST_F(DesktopWindowTest, APositionsMusicIsHeardWithinTheFirstSecond)
+{
+    ASSERT_EQ(window("disk", "--position 1"), 0) << read("err.txt");
+    EXPECT_GT(peak(0, 1), 1000) << read("err.txt");
+}
+
+TEST_F(DesktopWindowTest, WithoutAnAudioDeviceOneLineSaysSoAndTheGameRuns)
+{
+    // ALSA with no sound card prints a line for every device it tries; a driver SDL lacks fails quietly.
+    for (const char* driver : {"alsa", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        ASSERT_EQ(window(driver, "", 1), 0) << read("err.txt");
+        std::istringstream err(read("err.txt"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(err, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u) << read("err.txt");
+        EXPECT_NE(lines[0].find("gnorp: playing without sound"), std::string::npos) << lines[0];
+    }
+}
+
+} // namespace
