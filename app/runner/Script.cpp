@@ -166,7 +166,9 @@ Script loadScript(const std::filesystem::path& file)
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw ScriptError(file.string() + ": cannot read the script");
-    return parseScript(text.str(), file.string());
+    Script script = parseScript(text.str(), file.string());
+    script.folder = file.parent_path();
+    return script;
 }
 
 } // namespace gnorp

@@ -26,6 +26,21 @@ std::filesystem::path makeTemporaryStore()
     return pattern;
 }
 
+// The regular files of `from` (a saved store to start from) into the fresh store `to`; `from` is only read.
+void copyStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(from, ec)) {
+        throw RunError("--store-from: " + from.string() + " is not a directory", kExitFailure);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::filesystem::copy_file(entry.path(), to / entry.path().filename(), ec);
+        if (ec) break;
+    }
+    if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
+}
+
 } // namespace
 
 std::filesystem::path playerStoreDirectory()
@@ -84,9 +99,12 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
     }
     runtime.seed(seed_);
 
+    if (options.store && options.storeFrom) {
+        throw RunError("--store-from starts a fresh temporary store; it cannot be combined with --store", kExitUsage);
+    }
     if (options.store) {
         storeDir_ = *options.store;
-    } else if (kind == RunKind::Scripted) {
+    } else if (kind == RunKind::Scripted || options.storeFrom) {
         storeDir_ = makeTemporaryStore();
         temporaryStore_ = true;
     } else {
@@ -98,6 +116,12 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
         throw RunError("--store: cannot use " + storeDir_.string() + " as the store directory" +
                            (ec ? ": " + ec.message() : std::string()),
                        kExitFailure);
+    }
+    try {
+        if (options.storeFrom) copyStoreFiles(*options.storeFrom, storeDir_);
+    } catch (...) {
+        release();
+        throw;
     }
     runtime.setStoreDirectory(storeDir_);
     runtime.trace().setSink(std::move(sink));

@@ -92,7 +92,8 @@ TEST_P(Golden, TraceMatchesTheExpectedOne)
     std::ostringstream trace, errors;
     int code = kExitOk;
     try {
-        const Script script = parseScript(readFile(scriptFile), name + ".play");
+        Script script = parseScript(readFile(scriptFile), name + ".play");
+        script.folder = kPlays;
         code = play(script, scriptOptions(script), trace, errors);
     } catch (const ScriptError& e) {
         code = kExitScriptError;

@@ -179,6 +179,46 @@ TEST_F(Play, ScriptedRunsUseAFreshTemporaryStoreAndRemoveIt)
     std::filesystem::remove_all(dir);
 }
 
+// A run from a saved store plays on a fresh copy: the game sees the seed's files, the seed is never written,
+// and the copy goes at exit. A relative folder in the script's "#!" line is taken from the script's folder.
+TEST_F(Play, StoreFromSeedsAFreshCopyAndLeavesTheSeedAlone)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("gnorp-store-from-" + std::to_string(::getpid()));
+    const auto seed = base / "seed";
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(seed);
+    std::ofstream(seed / "pelk8.json") << "saved";
+    std::filesystem::path seen;
+    std::string read;
+    document([&] {
+        seen = platform::Runtime::get().storeDirectory();
+        std::ifstream(seen / "pelk8.json") >> read;
+        std::ofstream(seen / "pelk8.json") << "written";
+    });
+
+    Script script = parseScript("#! --store-from seed\nwait 1\n", "s.play");
+    script.folder = base;
+    const Options o = scriptOptions(script);
+    ASSERT_EQ(o.storeFrom, seed);
+    ASSERT_EQ(run("wait 1\n", o), kExitOk) << errors();
+    EXPECT_EQ(read, "saved");
+    EXPECT_NE(seen, seed);
+    EXPECT_FALSE(std::filesystem::exists(seen));
+    std::string kept;
+    std::ifstream(seed / "pelk8.json") >> kept;
+    EXPECT_EQ(kept, "saved");
+
+    Options both = o;
+    both.store = base / "named";
+    EXPECT_EQ(run("wait 1\n", both), kExitUsage);
+    EXPECT_THAT(errors(), HasSubstr("--store-from"));
+    Options missing;
+    missing.storeFrom = base / "nothing-here";
+    EXPECT_EQ(run("wait 1\n", missing), kExitFailure);
+    EXPECT_THAT(errors(), HasSubstr("not a directory"));
+    std::filesystem::remove_all(base);
+}
+
 TEST_F(Play, ScriptedRunsSeedOneUnlessTold)
 {
     std::vector<double> draws;
