@@ -71,6 +71,7 @@ TEST(CommandLine, RejectsWhatItCannotRun)
         {"play", "a.play", "--max-frames", "1e3"},
         {"play", "a.play", "--lang", ""},
         {"play", "a.play", "--store="},
+        {"play", "a.play", "--store-from", ""},
         {"play", "a.play", "--colour", "red"},
         {"play", "a.play", "-x"},
         {"play", "a.play", "--demo=yes"},
