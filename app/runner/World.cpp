@@ -34,7 +34,8 @@ void copyStoreFiles(const std::filesystem::path& from, const std::filesystem::pa
         throw RunError("--store-from: " + from.string() + " is not a directory", kExitFailure);
     }
     for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind)) continue;
         std::filesystem::copy_file(entry.path(), to / entry.path().filename(), ec);
         if (ec) break;
     }
