@@ -146,8 +146,7 @@ instance names (z_her, her.vedro). A "#! OPTIONS" first line of SCRIPT gives def
 options:
   --store DIR          the save directory (play: a fresh temporary one, removed at exit;
                        window: $GNORP_STORE, else $XDG_DATA_HOME/gnorp, else ~/.local/share/gnorp)
-  --store-from DIR     play on a fresh temporary store that starts as a copy of DIR's files
-                       (removed at exit; DIR is never written); not with --store
+  --store-from DIR     play: copy the store files of DIR into the store first (DIR is only read)
   --seed N             seeds the random source (play: 1; window: the clock)
   --lang CODE          the device language (play: en; window: from LC_ALL, LC_MESSAGES or LANG)
   --screen-width PX    the device's horizontal resolution (play: 1024; window: the display's)

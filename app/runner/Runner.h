@@ -27,8 +27,7 @@ inline constexpr int kExitUsage = 64;       // bad command line
 // What the command line says about a run. Unset optionals take the defaults of the kind of run (RunKind).
 struct Options {
     std::optional<std::filesystem::path> store;   // scripted: a fresh temporary directory, removed at exit
-    // The run plays on a fresh temporary store that starts as a copy of this folder's files (never written).
-    std::optional<std::filesystem::path> storeFrom;
+    std::optional<std::filesystem::path> storeFrom;   // scripted: saved progress copied into the store first
     std::optional<std::uint64_t> seed;            // scripted: 1; desktop: the wall clock
     std::optional<std::string> lang;              // scripted: "en"; desktop: from the environment
     std::optional<int> screenWidth;               // scripted: 1024; desktop: the display's width
@@ -97,6 +96,8 @@ public:
     platform::TraceObject state() const;
 
 private:
+    // Copies the regular files of `from` into the store directory (--store-from).
+    void copySavedProgress(const std::filesystem::path& from, RunKind kind) const;
     void release();
 
     std::shared_ptr<platform::DisplayObject> document_;
@@ -132,8 +133,8 @@ struct Step {
 
 struct Script {
     std::string name;                // the file as given, for messages
+    std::filesystem::path folder;    // where the file lies: relative paths of the "#!" line start here
     std::vector<std::string> header; // arguments of a "#!" first line
-    std::filesystem::path folder;    // relative paths of the "#!" line are taken from here ("": the working directory)
     std::vector<Step> steps;
 };
 
@@ -165,8 +166,7 @@ using Screenshotter = std::function<void(const std::filesystem::path& file)>;
 void setScreenshotter(Screenshotter screenshotter);
 
 // The options of a scripted run: the script's "#!" line, then the command line's option arguments over it.
-// A relative --store-from of the "#!" line is taken from the script's folder. Throws ScriptError for a bad
-// header line.
+// Throws ScriptError for a bad header line.
 Options scriptOptions(const Script& script, const std::vector<std::string>& optionArgs = {});
 
 // Runs a script in a world made from the options (the script's header is not read here: see

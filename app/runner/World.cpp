@@ -26,22 +26,6 @@ std::filesystem::path makeTemporaryStore()
     return pattern;
 }
 
-// The regular files of `from` (a saved store to start from) into the fresh store `to`; `from` is only read.
-void copyStoreFiles(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_directory(from, ec)) {
-        throw RunError("--store-from: " + from.string() + " is not a directory", kExitFailure);
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-        std::error_code kind;
-        if (!entry.is_regular_file(kind)) continue;
-        std::filesystem::copy_file(entry.path(), to / entry.path().filename(), ec);
-        if (ec) break;
-    }
-    if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
-}
-
 } // namespace
 
 std::filesystem::path playerStoreDirectory()
@@ -66,6 +50,23 @@ void checkSymbolClasses(const platform::AssetLibrary& assets)
     throw platform::AssetError(message);
 }
 } // namespace
+
+void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) const
+{
+    // A player's own store is never overwritten from elsewhere.
+    if (kind != RunKind::Scripted) throw RunError("--store-from: only scripted runs start from a copied store", kExitUsage);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(from, ec)) {
+        throw RunError("--store-from: " + from.string() + " is not a directory", kExitFailure);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::filesystem::copy_file(entry.path(), storeDir_ / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) break;
+    }
+    if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
+}
 
 World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
 {
@@ -100,12 +101,9 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
     }
     runtime.seed(seed_);
 
-    if (options.store && options.storeFrom) {
-        throw RunError("--store-from starts a fresh temporary store; it cannot be combined with --store", kExitUsage);
-    }
     if (options.store) {
         storeDir_ = *options.store;
-    } else if (kind == RunKind::Scripted || options.storeFrom) {
+    } else if (kind == RunKind::Scripted) {
         storeDir_ = makeTemporaryStore();
         temporaryStore_ = true;
     } else {
@@ -118,16 +116,11 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
                            (ec ? ": " + ec.message() : std::string()),
                        kExitFailure);
     }
-    try {
-        if (options.storeFrom) copyStoreFiles(*options.storeFrom, storeDir_);
-    } catch (...) {
-        release();
-        throw;
-    }
     runtime.setStoreDirectory(storeDir_);
     runtime.trace().setSink(std::move(sink));
 
     try {
+        if (options.storeFrom) copySavedProgress(*options.storeFrom, kind);
         if (hooks.resetGameState) hooks.resetGameState();
         if (useDemo) {
             document_ = demo::createScene();

@@ -46,11 +46,12 @@ protected:
         };
     }
 
-    int run(const std::string& text, Options options = {})
+    int run(const std::string& text, Options options = {}) { return run(parseScript(text, "p.play"), options); }
+    int run(const Script& script, const Options& options)
     {
         trace_.str({});
         errors_.str({});
-        return play(parseScript(text, "p.play"), options, trace_, errors_);
+        return play(script, options, trace_, errors_);
     }
 
     std::vector<nlohmann::ordered_json> lines() const { return parseTrace(trace_.str()); }
@@ -179,43 +180,55 @@ TEST_F(Play, ScriptedRunsUseAFreshTemporaryStoreAndRemoveIt)
     std::filesystem::remove_all(dir);
 }
 
-// A run from a saved store plays on a fresh copy: the game sees the seed's files, the seed is never written,
-// and the copy goes at exit. A relative folder in the script's "#!" line is taken from the script's folder.
-TEST_F(Play, StoreFromSeedsAFreshCopyAndLeavesTheSeedAlone)
+// A run can start from saved progress: the files of --store-from are in the store before the document is
+// made, the run writes only its own copy, and a relative folder in a script's header lies beside the script.
+TEST_F(Play, StoreFromCopiesSavedProgressAndLeavesItAlone)
 {
     const auto base = std::filesystem::temp_directory_path() / ("gnorp-store-from-" + std::to_string(::getpid()));
-    const auto seed = base / "seed";
     std::filesystem::remove_all(base);
-    std::filesystem::create_directories(seed);
-    std::ofstream(seed / "pelk8.json") << "saved";
-    std::filesystem::path seen;
-    std::string read;
-    document([&] {
-        seen = platform::Runtime::get().storeDirectory();
-        std::ifstream(seen / "pelk8.json") >> read;
-        std::ofstream(seen / "pelk8.json") << "written";
-    });
+    std::filesystem::create_directories(base / "saved" / "nested");
+    std::ofstream(base / "saved" / "pelk8.json") << "old";
+    std::ofstream(base / "saved" / "nested" / "skipped.json") << "x";
 
-    Script script = parseScript("#! --store-from seed\nwait 1\n", "s.play");
+    std::string read;
+    bool nestedCopied = true;
+    document([&] {
+        const auto store = platform::Runtime::get().storeDirectory();
+        std::ifstream in(store / "pelk8.json");
+        std::getline(in, read);
+        nestedCopied = std::filesystem::exists(store / "nested");
+        std::ofstream(store / "pelk8.json") << "new";
+    });
+    Script script = parseScript("#! --store-from saved\nwait 1\n", "p.play");
     script.folder = base;
     const Options o = scriptOptions(script);
-    ASSERT_EQ(o.storeFrom, seed);
-    ASSERT_EQ(run("wait 1\n", o), kExitOk) << errors();
-    EXPECT_EQ(read, "saved");
-    EXPECT_NE(seen, seed);
-    EXPECT_FALSE(std::filesystem::exists(seen));
-    std::string kept;
-    std::ifstream(seed / "pelk8.json") >> kept;
-    EXPECT_EQ(kept, "saved");
+    EXPECT_EQ(o.storeFrom, base / "saved");
+    ASSERT_EQ(run(script, o), kExitOk) << errors();
+    EXPECT_EQ(read, "old");
+    EXPECT_FALSE(nestedCopied) << "only the store files themselves";
+    std::ifstream kept(base / "saved" / "pelk8.json");
+    std::string after;
+    std::getline(kept, after);
+    EXPECT_EQ(after, "old");
 
-    Options both = o;
-    both.store = base / "named";
-    EXPECT_EQ(run("wait 1\n", both), kExitUsage);
-    EXPECT_THAT(errors(), HasSubstr("--store-from"));
+    // A folder that is not there stops the run before the game starts.
     Options missing;
-    missing.storeFrom = base / "nothing-here";
+    missing.storeFrom = base / "nowhere";
     EXPECT_EQ(run("wait 1\n", missing), kExitFailure);
-    EXPECT_THAT(errors(), HasSubstr("not a directory"));
+    EXPECT_THAT(errors(), HasSubstr("--store-from"));
+    EXPECT_TRUE(lines().empty());
+
+    // The window plays on a player's own store: it is never overwritten from elsewhere.
+    Options desktop;
+    desktop.store = base / "player";
+    desktop.storeFrom = base / "saved";
+    try {
+        World world(desktop, RunKind::Desktop);
+        ADD_FAILURE() << "the window started from a copied store";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.exitCode, kExitUsage);
+    }
+    EXPECT_FALSE(std::filesystem::exists(base / "player" / "pelk8.json"));
     std::filesystem::remove_all(base);
 }
 
