@@ -68,7 +68,7 @@ enum class RunKind { Scripted, Desktop };
 // A set-up or run that cannot go on; the message is complete and ends the program with `exitCode`.
 class RunError : public std::runtime_error {
 public:
-    RunError(const std::string& message, int exitCode) : std::runtime_error(message), exitCode(exitCode) {}
+    RunError(const std::string& message, int code) : std::runtime_error(message), exitCode(code) {}
     int exitCode;
 };
 

@@ -60,7 +60,10 @@ void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) c
         throw RunError("--store-from: " + from.string() + " is not a directory", kExitFailure);
     }
     for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file(ec)) {
+            if (ec) break;
+            continue;
+        }
         std::filesystem::copy_file(entry.path(), storeDir_ / entry.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) break;

@@ -133,7 +133,12 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, Golden, ::testing::ValuesIn(playNames()), testName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Golden);
+
+// A wrong path or an emptied folder must not pass as "no golden run differs".
+TEST(GoldenPlays, TheFolderHoldsRuns)
+{
+    EXPECT_GE(playNames().size(), 10u) << "no golden runs found in " << kPlays.string();
+}
 
 } // namespace
 } // namespace gnorp
