@@ -1,5 +1,7 @@
-// The leaderboard file is written like a save: nothing planted beside it is written through, and a FIFO in
-// its place does not stop the window from opening.
+// The desktop's own files are written like saves: nothing planted at the leaderboard's temporary file or at a
+// screenshot's path is written through, and a FIFO in place of the leaderboard does not stop the window from
+// opening.
+#include "platform/backend/sdl/Png.h"
 #include "platform/backend/sdl/ScoreBook.h"
 
 #include "tests/FileText.h"
@@ -21,7 +23,7 @@ namespace {
 
 using test_files::fileText;
 
-struct ScoreBookSafetyTest : ::testing::Test {
+struct DesktopFilesSafetyTest : ::testing::Test {
     void SetUp() override
     {
         char tmpl[] = "/tmp/gnorp-scores-XXXXXX";
@@ -38,7 +40,7 @@ struct ScoreBookSafetyTest : ::testing::Test {
     fs::path dir, outside;
 };
 
-TEST_F(ScoreBookSafetyTest, APlantedLinkAtTheTemporaryFileIsNotWrittenThrough)
+TEST_F(DesktopFilesSafetyTest, APlantedLinkAtTheTemporaryFileIsNotWrittenThrough)
 {
     fs::create_symlink(outside, dir / "scores.json.tmp");
     ScoreBook book(dir / "scores.json");
@@ -55,7 +57,7 @@ TEST_F(ScoreBookSafetyTest, APlantedLinkAtTheTemporaryFileIsNotWrittenThrough)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(ScoreBookSafetyTest, AFifoInPlaceOfTheFileIsReportedWithoutBlocking)
+TEST_F(DesktopFilesSafetyTest, AFifoInPlaceOfTheFileIsReportedWithoutBlocking)
 {
     const fs::path file = dir / "scores.json";
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
@@ -69,6 +71,20 @@ TEST_F(ScoreBookSafetyTest, AFifoInPlaceOfTheFileIsReportedWithoutBlocking)
     }
     EXPECT_NE(problem.find("not a regular file"), std::string::npos) << problem;
     EXPECT_TRUE(book.scores().empty());
+}
+
+TEST_F(DesktopFilesSafetyTest, AScreenshotIsNotWrittenThroughALinkAtItsPath)
+{
+    const std::uint8_t pixel[4] = {1, 2, 3, 255};
+    std::string error;
+    fs::create_symlink(outside, dir / "shot.png");
+    EXPECT_FALSE(platform::sdl::writePng(dir / "shot.png", 1, 1, pixel, 4, error));
+    EXPECT_NE(error.find("shot.png"), std::string::npos) << error;
+    EXPECT_EQ(fileText(outside), "not yours");
+
+    fs::remove(dir / "shot.png");
+    ASSERT_TRUE(platform::sdl::writePng(dir / "shot.png", 1, 1, pixel, 4, error)) << error;
+    EXPECT_EQ(fileText(dir / "shot.png").substr(1, 3), "PNG");
 }
 
 } // namespace
