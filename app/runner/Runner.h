@@ -80,7 +80,10 @@ public:
 // a position the game cannot start: exit 64). Destruction removes a temporary store directory.
 class World {
 public:
-    World(const Options& options, RunKind kind, platform::Trace::Sink sink = {});
+    // `assets`, when given, is a library already loaded from AssetLibrary::locate() that is copied instead of
+    // reading the folder again (tests that build many worlds).
+    World(const Options& options, RunKind kind, platform::Trace::Sink sink = {},
+          const platform::AssetLibrary* assets = nullptr);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -79,7 +79,7 @@ void checkSymbolClasses(const platform::AssetLibrary& assets)
 }
 } // namespace
 
-World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
+World::World(const Options& options, RunKind kind, platform::Trace::Sink sink, const platform::AssetLibrary* loaded)
 {
     auto& hooks = platform::documentHooks();
     const bool useDemo = options.demo || !hooks.createDocument;
@@ -92,7 +92,7 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink)
     platform::AssetLibrary assets;
     const auto assetDir = platform::AssetLibrary::locate();
     try {
-        assets = platform::AssetLibrary::loadDirectory(assetDir);
+        assets = loaded ? *loaded : platform::AssetLibrary::loadDirectory(assetDir);
         checkSymbolClasses(assets);
     } catch (const platform::AssetError& e) {
         throw RunError(std::string("assets: ") + e.what(), kExitFailure);

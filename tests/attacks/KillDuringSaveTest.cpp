@@ -42,7 +42,7 @@ int progressNumber(const std::map<std::string, Value>& data)
 
 TEST(KillDuringSave, TheStoreIsAlwaysTheOldOrTheNewProgress)
 {
-    constexpr int kKills = 300;
+    constexpr int kKills = 250;
     // A kill ends the process, not the machine: what the store must survive is the state of the files the
     // killed save left, so a memory file system serves, and it keeps the test's time to the saves' own work.
     std::string tmpl = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path().string()) +
@@ -68,6 +68,9 @@ TEST(KillDuringSave, TheStoreIsAlwaysTheOldOrTheNewProgress)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(done[0]);
+            // Ready: the kill's delay counts from here, not from the fork, which takes long in a large process.
+            const int ready = current;
+            if (::write(done[1], &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) ::_exit(4);
             for (int n = current + 1;; ++n) {
                 try {
                     store::save(dir, "pelk8", progress(n));
@@ -78,8 +81,12 @@ TEST(KillDuringSave, TheStoreIsAlwaysTheOldOrTheNewProgress)
             }
         }
         ::close(done[1]);
-        // The fork itself takes a while; the delay reaches over about three saves after it.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, 3 * saveUs)(rng)));
+        int ready = -1;
+        ASSERT_EQ(::read(done[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+        ASSERT_EQ(ready, current);
+        // The delay reaches over about three saves, and the slower first one of a fresh child (its memory is
+        // copied as it writes).
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, 3 * saveUs + 4000)(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

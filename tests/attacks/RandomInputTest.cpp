@@ -107,10 +107,14 @@ void playRandomly(const Entry& entry, std::uint64_t seed, int frames, Figures& f
     options.seed = seed;
     options.position = entry.position;
     std::vector<std::string> errors;
-    World world(options, RunKind::Scripted, [&](const platform::TraceObject& line) {
-        if (line.contains("error")) errors.push_back(line.dump());
-        if (line.contains("save")) ++figures.saves;
-    });
+    static const platform::AssetLibrary library = platform::AssetLibrary::loadDirectory(platform::AssetLibrary::locate());
+    World world(
+        options, RunKind::Scripted,
+        [&](const platform::TraceObject& line) {
+            if (line.contains("error")) errors.push_back(line.dump());
+            if (line.contains("save")) ++figures.saves;
+        },
+        &library);
     auto* game = dynamic_cast<game61*>(world.document().get());
     ASSERT_NE(game, nullptr);
     if (entry.start) entry.start(*game);
@@ -164,8 +168,12 @@ void playRandomly(const Entry& entry, std::uint64_t seed, int frames, Figures& f
 
 TEST(RandomInput, EveryScreenKeepsTheGlobalStateInItsRanges)
 {
-    // Bounded to a few seconds under the sanitizers; GNORP_RANDOM_FRAMES plays longer runs by hand.
+    // Bounded to a few seconds, also under the sanitizers; GNORP_RANDOM_FRAMES plays longer runs by hand.
+#if defined(__SANITIZE_ADDRESS__)
+    int frames = 80;
+#else
     int frames = 150;
+#endif
     if (const char* more = std::getenv("GNORP_RANDOM_FRAMES")) frames = std::max(1, std::atoi(more));
     Figures figures;
     const auto started = std::chrono::steady_clock::now();

@@ -40,7 +40,9 @@ TEST(StoreDirectory, FollowsTheBaseDirectoryRules)
         const StoreChoice choice = playerStoreDirectory(env(c.vars), c.account);
         EXPECT_EQ(choice.dir, c.dir);
         EXPECT_EQ(!choice.note.empty(), c.noted) << choice.note;
-        if (c.noted) EXPECT_THAT(choice.note, ::testing::HasSubstr(c.dir));
+        if (c.noted) {
+            EXPECT_THAT(choice.note, ::testing::HasSubstr(c.dir));
+        }
     }
 }
 
