@@ -1,5 +1,6 @@
 // gnorp: the desktop game, and `gnorp play`, the scripted headless runner.
 #include "app/runner/Runner.h"
+#include "shell/GameStartup.h"
 
 #ifdef GNORP_HAVE_SDL
 #include "app/Desktop.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv)
 {
     using namespace gnorp;
+    installGame();
     CommandLine cl;
     try {
         cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -163,5 +163,3 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -42,5 +42,3 @@ void BM_RunnerLongScript(benchmark::State& state)
 BENCHMARK(BM_RunnerLongScript)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

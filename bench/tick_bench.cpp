@@ -3,7 +3,7 @@
 #include "platform/MovieClip.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
-#include "tests/platform/SymbolBuilders.h"
+#include "platform/testing/SymbolBuilders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@ namespace {
 
 using platform::Placement;
 using platform::SymbolDef;
+
 using platform::testing::clipAt;
 
 SymbolDef symbol(std::string name, int frames, bool drawn, std::vector<Placement> children = {})

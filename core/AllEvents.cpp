@@ -1,7 +1,7 @@
 #include "core/AllEvents.h"
 
-AllEvents::AllEvents(std::string type, bool bubbles, bool cancelable)
-    : platform::Event(std::move(type), bubbles, cancelable)
+AllEvents::AllEvents(std::string eventType, bool bubbling, bool canCancel)
+    : platform::Event(std::move(eventType), bubbling, canCancel)
 {
 }
 

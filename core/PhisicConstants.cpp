@@ -271,9 +271,5 @@ platform::TraceObject PhisicConstants::snapshot()
     s["SOST_AJAST"] = SOST_AJAST;
     s["GOOGLE_START_GAME_POKAZ"] = GOOGLE_START_GAME_POKAZ;
     s["AR_FRIENDS"] = toJson(platform::Value(AR_FRIENDS));
-    s["LEVEL_ARRAY"] = LEVEL_ARRAY;
-    s["MUSIC_ARRAY"] = MUSIC_ARRAY;
-    s["OPEN_LEVELS_COST"] = OPEN_LEVELS_COST;
-    s["LANG_ARR"] = LANG_ARR;
     return s;
 }

@@ -88,6 +88,6 @@ public:
     // ---- not game rules: tests and repeated runs -----------------------------------------------------
     // Every field back to its start-up default.
     static void resetDefaults();
-    // Every field by its name, for the runner's final state line.
+    // Every field that play can change, by its name, for the runner's state line (the constant tables stay out).
     static platform::TraceObject snapshot();
 };

@@ -2,7 +2,7 @@
 
 #include "core/Int32.h"
 #include "core/PhisicConstants.h"
-#include "platform/Runtime.h"
+#include "platform/Trace.h"
 
 #include <array>
 #include <map>
@@ -185,12 +185,11 @@ const Entry* lookup(Zvuki::Table t, int n)
 // One trace line per call of the service; `cls` only when the call started a sound.
 void traceCall(const char* op, std::optional<int> n = {}, const std::string* cls = nullptr)
 {
-    auto& trace = platform::Runtime::get().trace();
-    if (!trace.enabled()) return;
+    if (!platform::traceEnabled()) return;
     platform::TraceObject line{{"snd", op}};
     if (n) line["n"] = *n;
     if (cls) line["cls"] = *cls;
-    trace.emit(line);
+    platform::emitTrace(line);
 }
 
 // The platform may refuse to play; a kept channel must stay usable for later stops and volume changes.

@@ -115,7 +115,7 @@ public:
     std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;
     DisplayObject& child(std::string_view name) const;
     MovieClip& clip(std::string_view name) const;
-    MovieClip& operator()(std::string_view name) const { return clip(name); }
+    MovieClip& operator()(std::string_view childName) const { return clip(childName); }
     TextField& textField(std::string_view name) const;
 
 protected:

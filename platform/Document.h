@@ -22,7 +22,8 @@ struct DocumentHooks {
     std::function<void()> resetGameState;
 };
 
-// The one set of hooks; the game fills the members it has, from static initialisers or at start-up.
+// The one set of hooks. The game fills the members it has in its start-up step, which the host (the runner,
+// the window, a test program) calls once before it builds the document.
 DocumentHooks& documentHooks();
 
 } // namespace platform

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-Event::Event(std::string type, bool bubbles, bool cancelable)
-    : type(std::move(type)), bubbles(bubbles), cancelable(cancelable)
+Event::Event(std::string eventType, bool bubbling, bool canCancel)
+    : type(std::move(eventType)), bubbles(bubbling), cancelable(canCancel)
 {
 }
 
@@ -32,8 +32,8 @@ std::string Event::formatToString(const std::string& className) const
            " eventPhase=" + std::to_string(static_cast<int>(eventPhase)) + "]";
 }
 
-MouseEvent::MouseEvent(std::string type, double stageX, double stageY)
-    : Event(std::move(type), true, false), stageX(stageX), stageY(stageY)
+MouseEvent::MouseEvent(std::string eventType, double x, double y)
+    : Event(std::move(eventType), true, false), stageX(x), stageY(y)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/Runtime.h"
+#include "platform/Trace.h"
 
 namespace platform {
 
@@ -36,7 +37,17 @@ void navigateToURL(const URLRequest& request, const std::string& /*window*/)
 
 void trace(const std::string& text)
 {
-    Runtime::get().trace().emit({{"trace", text}});
+    emitTrace({{"trace", text}});
+}
+
+bool traceEnabled()
+{
+    return Runtime::get().trace().enabled();
+}
+
+void emitTrace(const TraceObject& fields)
+{
+    Runtime::get().trace().emit(fields);
 }
 
 } // namespace platform

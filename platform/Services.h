@@ -26,7 +26,7 @@ struct Capabilities {
 };
 
 struct URLRequest {
-    explicit URLRequest(std::string url = {}) : url(std::move(url)) {}
+    explicit URLRequest(std::string address = {}) : url(std::move(address)) {}
     std::string url;
 };
 

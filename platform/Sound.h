@@ -9,7 +9,7 @@ namespace platform {
 struct SoundDef;
 
 struct SoundTransform {
-    SoundTransform(double volume = 1, double pan = 0) : volume(volume), pan(pan) {}
+    SoundTransform(double vol = 1, double panning = 0) : volume(vol), pan(panning) {}
     double volume = 1;
     double pan = 0;
     bool operator==(const SoundTransform&) const = default;

@@ -14,6 +14,8 @@ struct StageScaleMode {
 class Stage : public DisplayObjectContainer {
 public:
     Stage();
+    // The running runtime's stage.
+    static std::shared_ptr<Stage> current();
     double frameRate = 24;                       // 0: no ticks at all
     std::string scaleMode = StageScaleMode::NO_SCALE;
     int stageWidth() const;

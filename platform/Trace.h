@@ -21,4 +21,9 @@ private:
     Sink sink_;
 };
 
+// The running runtime's trace, for lines of the game's own (sound calls, saves): whether anyone records it,
+// and one line.
+bool traceEnabled();
+void emitTrace(const TraceObject& fields);
+
 } // namespace platform

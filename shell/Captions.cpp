@@ -2,6 +2,8 @@
 // the order of LANG_ARR), and a spare seventeenth frame. A caption moves itself to the language in use as soon
 // as a timeline places it, so every screen built after start-up shows the chosen language; the language never
 // changes while the game runs, so a caption keeps its frame for as long as it lives.
+#include "shell/Captions.h"
+
 #include "core/PhisicConstants.h"
 #include "platform/MovieClip.h"
 
@@ -30,6 +32,14 @@ private:
 
 } // namespace
 
+bool registerLanguageCaptions(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        platform::SymbolClasses::add(name, [] { return std::make_shared<LanguageCaption>(); });
+    }
+    return true;
+}
+
 // The yellow no button carries the language switch on frame 1 only; its other frames are the library's.
 class btn_main_no_yellow_47 : public platform::MovieClip {
 public:
@@ -45,8 +55,7 @@ private:
 GNORP_SYMBOL_CLASS(btn_main_no_yellow_47);
 
 // Every caption of the interface, one row a symbol.
-[[maybe_unused]] static const bool captionsRegistered = [] {
-    for (const char* name : {
+[[maybe_unused]] static const bool captionsRegistered = registerLanguageCaptions({
              "btn_gnorpcinema_watch_1160",
              "btn_main_back_1078",
              "btn_main_cred2_1117",
@@ -106,8 +115,4 @@ GNORP_SYMBOL_CLASS(btn_main_no_yellow_47);
              "txt_secretlevel_1142",
              "videoads_text_1164",
              "viewscores_text_1139",
-         }) {
-        platform::SymbolClasses::add(name, [] { return std::make_shared<LanguageCaption>(); });
-    }
-    return true;
-}();
+});

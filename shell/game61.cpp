@@ -6,7 +6,8 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 #include "platform/Document.h"
-#include "platform/Runtime.h"
+#include "platform/Stage.h"
+#include "platform/Trace.h"
 #include "shell/MainMenu.h"
 #include "shell/NadpisiNaUrovne.h"
 #include "shell/PromezMenu.h"
@@ -24,7 +25,7 @@ platform::SoundTransform game61::_MELTF(1, 0);
 
 namespace {
 
-platform::Stage& theStage() { return platform::Runtime::get().stage(); }
+platform::Stage& theStage() { return *platform::Stage::current(); }
 
 int intAt(const platform::Value::Array& a, int i) { return a[static_cast<std::size_t>(i)].asInt(); }
 bool boolAt(const platform::Value::Array& a, int i) { return a[static_cast<std::size_t>(i)].asBool(); }
@@ -57,7 +58,7 @@ game61::game61()
         buildFirstRunArray();
     }
 
-    activationStage_ = platform::Runtime::get().stagePtr();
+    activationStage_ = platform::Stage::current();
     theStage().addEventListener(Event::DEACTIVATE, this, &game61::deactivateAll);
     theStage().addEventListener(Event::ACTIVATE, this, &game61::activateALL);
 
@@ -147,7 +148,7 @@ void game61::SOHRANENIE()
     for (std::size_t i = 0; i < friends; ++i) _info[sa::kFriends + i] = PC::AR_FRIENDS[i];
 
     polschetchik->data["info"] = _info;
-    platform::Runtime::get().trace().emit({{"save", sa::toJson(platform::Value(_info))}});
+    platform::emitTrace({{"save", sa::toJson(platform::Value(_info))}});
     // The game goes on with the same state whichever way the write went; the store traces a failure.
     polschetchik->flush();
 }
@@ -547,34 +548,3 @@ void game61::DEL_NAGA()
     NAGA = nullptr;
     removeEventListener(Event::ENTER_FRAME, this, &game61::renderNagaEnd);
 }
-
-// ---- registration with the runtime ---------------------------------------------------------------------------
-
-namespace {
-
-bool registerDocument()
-{
-    auto& hooks = platform::documentHooks();
-    // The document of the current run, for the position hook; the runtime owns it.
-    static std::weak_ptr<game61> current;
-    hooks.createDocument = [] {
-        auto document = std::make_shared<game61>();
-        current = document;
-        return document;
-    };
-    hooks.startPosition = [](int position) {
-        auto document = current.lock();
-        if (!document) throw std::logic_error("--position: the game has no document yet");
-        document->startPosition(position);
-    };
-    auto previous = hooks.resetGameState;
-    hooks.resetGameState = [previous] {
-        if (previous) previous();
-        game61::_MELTF = platform::SoundTransform(1, 0);
-    };
-    return true;
-}
-
-[[maybe_unused]] const bool documentRegistered = registerDocument();
-
-} // namespace

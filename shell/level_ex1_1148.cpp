@@ -7,25 +7,25 @@ level_ex1_1148::level_ex1_1148()
     addFrameScript({{0, [this] { frame1(); }}, {1, [this] { frame2(); }}});
 }
 
-void level_ex1_1148::__setAcc_medals_level_ex1_Layer6_0()
+void level_ex1_1148::setAcc_medals_level_ex1_Layer6_0()
 {
-    setSilentAccessibility(__setAccDict, textField("medals"), 1);
+    setSilentAccessibility(setAccDict, textField("medals"), 1);
 }
 
-void level_ex1_1148::__setAcc_medals_level_ex1_Layer6_1()
+void level_ex1_1148::setAcc_medals_level_ex1_Layer6_1()
 {
-    setSilentAccessibility(__setAccDict, textField("medals"), 2);
+    setSilentAccessibility(setAccDict, textField("medals"), 2);
 }
 
 void level_ex1_1148::frame1()
 {
-    __setAcc_medals_level_ex1_Layer6_0();
+    setAcc_medals_level_ex1_Layer6_0();
     stop();
 }
 
 void level_ex1_1148::frame2()
 {
-    __setAcc_medals_level_ex1_Layer6_1();
+    setAcc_medals_level_ex1_Layer6_1();
     stop();
 }
 

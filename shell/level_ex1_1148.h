@@ -9,10 +9,10 @@ public:
     level_ex1_1148();
 
     // The frame whose setter ran last for a text field; weak keys let a field the timeline drops go.
-    platform::Dictionary<platform::TextField, int> __setAccDict;
+    platform::Dictionary<platform::TextField, int> setAccDict;
 
-    void __setAcc_medals_level_ex1_Layer6_0();
-    void __setAcc_medals_level_ex1_Layer6_1();
+    void setAcc_medals_level_ex1_Layer6_0();
+    void setAcc_medals_level_ex1_Layer6_1();
 
 private:
     void frame1();

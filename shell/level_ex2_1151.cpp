@@ -7,36 +7,36 @@ level_ex2_1151::level_ex2_1151()
     addFrameScript({{0, [this] { frame1(); }}, {1, [this] { frame2(); }}, {2, [this] { frame3(); }}});
 }
 
-void level_ex2_1151::__setAcc_medals_level_ex2_Layer5_0()
+void level_ex2_1151::setAcc_medals_level_ex2_Layer5_0()
 {
-    setSilentAccessibility(__setAccDict, textField("medals"), 1);
+    setSilentAccessibility(setAccDict, textField("medals"), 1);
 }
 
-void level_ex2_1151::__setAcc_medals_level_ex2_Layer5_1()
+void level_ex2_1151::setAcc_medals_level_ex2_Layer5_1()
 {
-    setSilentAccessibility(__setAccDict, textField("medals"), 2);
+    setSilentAccessibility(setAccDict, textField("medals"), 2);
 }
 
-void level_ex2_1151::__setAcc_medals_level_ex2_Layer5_2()
+void level_ex2_1151::setAcc_medals_level_ex2_Layer5_2()
 {
-    setSilentAccessibility(__setAccDict, textField("medals"), 3);
+    setSilentAccessibility(setAccDict, textField("medals"), 3);
 }
 
 void level_ex2_1151::frame1()
 {
-    __setAcc_medals_level_ex2_Layer5_0();
+    setAcc_medals_level_ex2_Layer5_0();
     stop();
 }
 
 void level_ex2_1151::frame2()
 {
-    __setAcc_medals_level_ex2_Layer5_1();
+    setAcc_medals_level_ex2_Layer5_1();
     stop();
 }
 
 void level_ex2_1151::frame3()
 {
-    __setAcc_medals_level_ex2_Layer5_2();
+    setAcc_medals_level_ex2_Layer5_2();
     stop();
 }
 

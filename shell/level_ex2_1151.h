@@ -9,11 +9,11 @@ public:
     level_ex2_1151();
 
     // The frame whose setter ran last for a text field; weak keys let a field the timeline drops go.
-    platform::Dictionary<platform::TextField, int> __setAccDict;
+    platform::Dictionary<platform::TextField, int> setAccDict;
 
-    void __setAcc_medals_level_ex2_Layer5_0();
-    void __setAcc_medals_level_ex2_Layer5_1();
-    void __setAcc_medals_level_ex2_Layer5_2();
+    void setAcc_medals_level_ex2_Layer5_0();
+    void setAcc_medals_level_ex2_Layer5_1();
+    void setAcc_medals_level_ex2_Layer5_2();
 
 private:
     void frame1();

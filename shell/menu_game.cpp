@@ -29,7 +29,7 @@ void menu_game::frame10() { setAccessibility(10); stop(); }
 
 void menu_game::setAccessibility(int k)
 {
-    setSilentAccessibility(__setAccDict, textField("medals"), k);
+    setSilentAccessibility(setAccDict, textField("medals"), k);
 }
 
 GNORP_SYMBOL_CLASS(menu_game);

@@ -9,7 +9,7 @@ public:
     menu_game();
 
     // The frame whose setter ran last for a text field; weak keys let a field the timeline drops go.
-    platform::Dictionary<platform::TextField, int> __setAccDict;
+    platform::Dictionary<platform::TextField, int> setAccDict;
 
 private:
     void frame1();

@@ -12,7 +12,7 @@ public:
     static constexpr const char* BOX_OPENED = "BoxOpened";
     static constexpr const char* BOX_CLOSED = "BoxClosed";
 
-    explicit DemoEvent(std::string type) : Event(std::move(type)) {}
+    explicit DemoEvent(std::string eventType) : Event(std::move(eventType)) {}
     std::unique_ptr<platform::Event> clone() const override { return std::make_unique<DemoEvent>(type); }
     std::string toString() const override { return formatToString("DemoEvent"); }
     bool traced() const override { return true; }

@@ -49,6 +49,8 @@ bool takeOption(Cursor& c, Options& o)
     constexpr auto u64max = std::numeric_limits<std::uint64_t>::max();
     if (name == "--store") {
         o.store = nonEmptyValue("directory name");
+    } else if (name == "--store-from") {
+        o.storeFrom = nonEmptyValue("directory name");
     } else if (name == "--seed") {
         o.seed = parseInteger<std::uint64_t>(name, value(), 0, u64max);
     } else if (name == "--lang") {
@@ -144,6 +146,7 @@ instance names (z_her, her.vedro). A "#! OPTIONS" first line of SCRIPT gives def
 options:
   --store DIR          the save directory (play: a fresh temporary one, removed at exit;
                        window: $GNORP_STORE, else $XDG_DATA_HOME/gnorp, else ~/.local/share/gnorp)
+  --store-from DIR     play: copy the store files of DIR into the store first (DIR is only read)
   --seed N             seeds the random source (play: 1; window: the clock)
   --lang CODE          the device language (play: en; window: from LC_ALL, LC_MESSAGES or LANG)
   --screen-width PX    the device's horizontal resolution (play: 1024; window: the display's)

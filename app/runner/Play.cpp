@@ -190,6 +190,8 @@ Options scriptOptions(const Script& script, const std::vector<std::string>& opti
         throw ScriptError(script.name + ":1: " + e.what());
     }
     if (options.trace) throw ScriptError(script.name + ":1: --trace belongs on the command line, not in a script");
+    // A script names its saved progress beside itself, wherever it is run from.
+    if (options.storeFrom && options.storeFrom->is_relative()) options.storeFrom = script.folder / *options.storeFrom;
     return parseOptions(optionArgs, std::move(options));
 }
 

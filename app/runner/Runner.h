@@ -28,6 +28,7 @@ inline constexpr int kExitUsage = 64;       // bad command line
 // What the command line says about a run. Unset optionals take the defaults of the kind of run (RunKind).
 struct Options {
     std::optional<std::filesystem::path> store;   // scripted: a fresh temporary directory, removed at exit
+    std::optional<std::filesystem::path> storeFrom;   // scripted: saved progress copied into the store first
     std::optional<std::uint64_t> seed;            // scripted: 1; desktop: the wall clock
     std::optional<std::string> lang;              // scripted: "en"; desktop: from the environment
     std::optional<int> screenWidth;               // scripted: 1024; desktop: the display's width
@@ -68,7 +69,7 @@ enum class RunKind { Scripted, Desktop };
 // A set-up or run that cannot go on; the message is complete and ends the program with `exitCode`.
 class RunError : public std::runtime_error {
 public:
-    RunError(const std::string& message, int exitCode) : std::runtime_error(message), exitCode(exitCode) {}
+    RunError(const std::string& message, int code) : std::runtime_error(message), exitCode(code) {}
     int exitCode;
 };
 
@@ -99,6 +100,8 @@ public:
     platform::TraceObject state() const;
 
 private:
+    // Copies the regular files of `from` into the store directory (--store-from).
+    void copySavedProgress(const std::filesystem::path& from, RunKind kind) const;
     void release();
 
     std::shared_ptr<platform::DisplayObject> document_;
@@ -141,6 +144,7 @@ struct Step {
 
 struct Script {
     std::string name;                // the file as given, for messages
+    std::filesystem::path folder;    // where the file lies: relative paths of the "#!" line start here
     std::vector<std::string> header; // arguments of a "#!" first line
     std::vector<Step> steps;
 };

@@ -65,6 +65,10 @@ std::string shown(std::string_view text, std::size_t maxChars)
 
 namespace {
 
+// Bounds of `repeat`: a script stays a list of steps that fits in memory.
+constexpr std::uint64_t kMaxRepeat = 1000000;
+constexpr std::size_t kMaxSteps = 10000000;
+
 std::vector<std::string> splitWords(const std::string& text)
 {
     std::vector<std::string> words;
@@ -224,6 +228,16 @@ Script parseScript(const std::string& text, const std::string& name)
     script.name = name;
     std::istringstream in(text);
     int lineNo = 0;
+    // Open `repeat` blocks, innermost last: where its steps begin, its count and its line.
+    struct Block {
+        std::size_t first;
+        std::uint64_t count;
+        int line;
+    };
+    std::vector<Block> blocks;
+    auto fail = [&](int line, const std::string& message) {
+        throw ScriptError(name + ":" + std::to_string(line) + ": " + message);
+    };
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -234,8 +248,33 @@ Script parseScript(const std::string& text, const std::string& name)
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         auto words = splitWords(line);
         if (words.empty()) continue;
+        if (words[0] == "repeat") {
+            std::uint64_t n = 0;
+            const std::string t = words.size() == 2 ? words[1] : std::string();
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+            if (words.size() != 2 || t.empty() || ec != std::errc() || end != t.data() + t.size() || n > kMaxRepeat) {
+                fail(lineNo, "expected 'repeat N' with N from 0 to " + std::to_string(kMaxRepeat));
+            }
+            blocks.push_back({script.steps.size(), n, lineNo});
+            continue;
+        }
+        if (words[0] == "end") {
+            if (words.size() != 1) fail(lineNo, "expected 'end'");
+            if (blocks.empty()) fail(lineNo, "'end' without 'repeat'");
+            const Block b = blocks.back();
+            blocks.pop_back();
+            // The block's steps stand once already; they are copied N - 1 more times, or dropped for N = 0.
+            std::vector<Step> body(script.steps.begin() + static_cast<std::ptrdiff_t>(b.first), script.steps.end());
+            script.steps.resize(b.first);
+            if (body.size() * b.count + script.steps.size() > kMaxSteps) {
+                fail(b.line, "the repeat makes more than " + std::to_string(kMaxSteps) + " steps");
+            }
+            for (std::uint64_t i = 0; i < b.count; ++i) script.steps.insert(script.steps.end(), body.begin(), body.end());
+            continue;
+        }
         script.steps.push_back(LineParser(name, lineNo, std::move(words)).parse());
     }
+    if (!blocks.empty()) fail(blocks.back().line, "'repeat' without 'end'");
     return script;
 }
 
@@ -254,7 +293,9 @@ Script loadScript(const std::filesystem::path& file)
         const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
         throw ScriptError(shown(file.string()) + ":" + std::to_string(line) + ": not a text script (a NUL byte)");
     }
-    return parseScript(text, file.string());
+    Script script = parseScript(text, file.string());
+    script.folder = file.parent_path();
+    return script;
 }
 
 } // namespace gnorp

@@ -79,6 +79,26 @@ void checkSymbolClasses(const platform::AssetLibrary& assets)
 }
 } // namespace
 
+void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) const
+{
+    // A player's own store is never overwritten from elsewhere.
+    if (kind != RunKind::Scripted) throw RunError("--store-from: only scripted runs start from a copied store", kExitUsage);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(from, ec)) {
+        throw RunError("--store-from: " + from.string() + " is not a directory", kExitFailure);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file(ec)) {
+            if (ec) break;
+            continue;
+        }
+        std::filesystem::copy_file(entry.path(), storeDir_ / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) break;
+    }
+    if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
+}
+
 World::World(const Options& options, RunKind kind, platform::Trace::Sink sink, const platform::AssetLibrary* loaded)
 {
     auto& hooks = platform::documentHooks();
@@ -133,6 +153,7 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink, c
     runtime.trace().setSink(std::move(sink));
 
     try {
+        if (options.storeFrom) copySavedProgress(*options.storeFrom, kind);
         if (hooks.resetGameState) hooks.resetGameState();
         if (useDemo) {
             document_ = demo::createScene();

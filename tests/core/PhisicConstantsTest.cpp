@@ -326,8 +326,9 @@ TEST_F(CoreTest, ResetRestoresEveryDefaultAndTheStateLineNamesEveryField)
         ASSERT_TRUE(s.contains(name)) << name;
         EXPECT_EQ(s[name], value) << name;
     }
+    // The constant tables stay out: they would make every recorded run change with any one of them.
     for (const char* table : {"LEVEL_ARRAY", "MUSIC_ARRAY", "OPEN_LEVELS_COST", "LANG_ARR"}) {
-        EXPECT_TRUE(s.contains(table)) << table;
+        EXPECT_FALSE(s.contains(table)) << table;
     }
-    EXPECT_EQ(s.size(), defaults.size() + 4) << s.dump();
+    EXPECT_EQ(s.size(), defaults.size()) << s.dump();
 }

@@ -43,6 +43,13 @@ bool isOutcome(const std::string& ev)
     return ev == "Win" || ev == "Loose";
 }
 
+// Level classes that win on a tap rather than at a checkpoint: their table holds only the LOOSE ending.
+bool winsOnATap(int levelClass)
+{
+    constexpr int classes[] = {1};
+    return std::find(std::begin(classes), std::end(classes), levelClass) != std::end(classes);
+}
+
 class RegistryTest : public LevelFixture, public ::testing::WithParamInterface<Position> {
 protected:
     void SetUp() override
@@ -125,7 +132,8 @@ TEST_P(RegistryTest, AnOutcomeIsTheLastOneAndStopsTheFrameHandler)
         EXPECT_FALSE(scene.hasEventListener(platform::Event::ENTER_FRAME)) << "render1 still listens";
         clearTrace();
     }
-    EXPECT_GE(endings, 2) << "every level has a WIN and a LOOSE ending in its table (or a tap ends it)";
+    EXPECT_GE(endings, winsOnATap(GetParam().levelClass) ? 1 : 2)
+        << "every level has a WIN and a LOOSE ending in its table (or a tap ends it)";
 }
 
 TEST_P(RegistryTest, TeardownAtEveryCheckpointIsClean)
@@ -164,7 +172,9 @@ TEST_P(RegistryTest, ZonesLiveAtTheStartCanBePressedUnderTheOverlayAndBanner)
     startPosition();
     std::vector<platform::DisplayObject*> zones;
     collectLive(*level_->_sprite, true, zones);
-    ASSERT_FALSE(zones.empty()) << "the level starts with nothing to press";
+    // A scene that is itself the first button (a tap anywhere starts the level) needs no zone.
+    const bool sceneIsAButton = level_->_sprite->hasEventListener(platform::MouseEvent::MOUSE_DOWN);
+    ASSERT_FALSE(zones.empty() && !sceneIsAButton) << "the level starts with nothing to press";
 
     std::vector<platform::DisplayObject*> buttons;
     collectLive(*game_->_gameMenu->menu, true, buttons);

@@ -3,7 +3,7 @@
 // every trace line so a test can assert that no error was swallowed.
 #include "platform/MovieClip.h"
 #include "platform/Runtime.h"
-#include "tests/platform/SymbolBuilders.h"
+#include "platform/testing/SymbolBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -173,14 +173,14 @@ TEST_F(Tick, TimersFireInTheFirstTickAtOrPastTheirTime)
         {24, 0, 1},
         {24, -5, 1},
     };
-    for (const auto& c : cases) {
+    for (const auto& tc : cases) {
         resetWith({});
-        rt().stage().frameRate = c.frameRate;
+        rt().stage().frameRate = tc.frameRate;
         std::uint64_t firedIn = 0;
-        setTimeout([&] { firedIn = rt().ticks() + 1; }, c.delay);
+        setTimeout([&] { firedIn = rt().ticks() + 1; }, tc.delay);
         EXPECT_EQ(rt().pendingTimers(), 1u);
         for (int i = 0; i < 40 && !firedIn; ++i) rt().tick();
-        EXPECT_EQ(firedIn, c.firesInTick) << c.frameRate << " fps, " << c.delay << " ms";
+        EXPECT_EQ(firedIn, tc.firesInTick) << tc.frameRate << " fps, " << tc.delay << " ms";
         EXPECT_EQ(rt().pendingTimers(), 0u);
     }
 }

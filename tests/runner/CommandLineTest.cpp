@@ -19,11 +19,12 @@ TEST(CommandLine, PlayWithEveryOption)
     const CommandLine cl = parseCommandLine({"play", "run.play", "--store", "/tmp/s", "--seed=42", "--lang", "zh-TW",
                                              "--screen-width", "2048", "--os", "Android 9", "--position", "7",
                                              "--trace", "out.jsonl", "--max-frames", "500", "--installed", "qvxr://",
-                                             "--installed", "abc://", "--demo"});
+                                             "--installed", "abc://", "--demo", "--store-from", "saved"});
     EXPECT_EQ(cl.command, Command::Play);
     EXPECT_EQ(cl.script, "run.play");
     const Options& o = cl.options;
     EXPECT_EQ(o.store, std::filesystem::path("/tmp/s"));
+    EXPECT_EQ(o.storeFrom, std::filesystem::path("saved"));
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.lang, "zh-TW");
     EXPECT_EQ(o.screenWidth, 2048);
@@ -34,7 +35,7 @@ TEST(CommandLine, PlayWithEveryOption)
     EXPECT_EQ(o.installed, (std::set<std::string>{"qvxr://", "abc://"}));
     EXPECT_TRUE(o.demo);
     // Everything but the command and the script is kept for re-applying over a script's header.
-    EXPECT_EQ(cl.optionArgs.size(), 20u);
+    EXPECT_EQ(cl.optionArgs.size(), 22u);
 }
 
 TEST(CommandLine, DefaultsAndCommands)

@@ -92,7 +92,8 @@ TEST_P(Golden, TraceMatchesTheExpectedOne)
     std::ostringstream trace, errors;
     int code = kExitOk;
     try {
-        const Script script = parseScript(readFile(scriptFile), name + ".play");
+        Script script = parseScript(readFile(scriptFile), name + ".play");
+        script.folder = kPlays;
         code = play(script, scriptOptions(script), trace, errors);
     } catch (const ScriptError& e) {
         code = kExitScriptError;
@@ -132,7 +133,12 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, Golden, ::testing::ValuesIn(playNames()), testName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Golden);
+
+// A wrong path or an emptied folder must not pass as "no golden run differs".
+TEST(GoldenPlays, TheFolderHoldsRuns)
+{
+    EXPECT_GE(playNames().size(), 10u) << "no golden runs found in " << kPlays.string();
+}
 
 } // namespace
 } // namespace gnorp

@@ -46,11 +46,12 @@ protected:
         };
     }
 
-    int run(const std::string& text, Options options = {})
+    int run(const std::string& text, Options options = {}) { return run(parseScript(text, "p.play"), options); }
+    int run(const Script& script, const Options& options)
     {
         trace_.str({});
         errors_.str({});
-        return play(parseScript(text, "p.play"), options, trace_, errors_);
+        return play(script, options, trace_, errors_);
     }
 
     std::vector<nlohmann::ordered_json> lines() const { return parseTrace(trace_.str()); }
@@ -177,6 +178,58 @@ TEST_F(Play, ScriptedRunsUseAFreshTemporaryStoreAndRemoveIt)
     EXPECT_EQ(seen, dir);
     EXPECT_TRUE(std::filesystem::exists(dir / "scribble.json"));
     std::filesystem::remove_all(dir);
+}
+
+// A run can start from saved progress: the files of --store-from are in the store before the document is
+// made, the run writes only its own copy, and a relative folder in a script's header lies beside the script.
+TEST_F(Play, StoreFromCopiesSavedProgressAndLeavesItAlone)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("gnorp-store-from-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "saved" / "nested");
+    std::ofstream(base / "saved" / "pelk8.json") << "old";
+    std::ofstream(base / "saved" / "nested" / "skipped.json") << "x";
+
+    std::string read;
+    bool nestedCopied = true;
+    document([&] {
+        const auto store = platform::Runtime::get().storeDirectory();
+        std::ifstream in(store / "pelk8.json");
+        std::getline(in, read);
+        nestedCopied = std::filesystem::exists(store / "nested");
+        std::ofstream(store / "pelk8.json") << "new";
+    });
+    Script script = parseScript("#! --store-from saved\nwait 1\n", "p.play");
+    script.folder = base;
+    const Options o = scriptOptions(script);
+    EXPECT_EQ(o.storeFrom, base / "saved");
+    ASSERT_EQ(run(script, o), kExitOk) << errors();
+    EXPECT_EQ(read, "old");
+    EXPECT_FALSE(nestedCopied) << "only the store files themselves";
+    std::ifstream kept(base / "saved" / "pelk8.json");
+    std::string after;
+    std::getline(kept, after);
+    EXPECT_EQ(after, "old");
+
+    // A folder that is not there stops the run before the game starts.
+    Options missing;
+    missing.storeFrom = base / "nowhere";
+    EXPECT_EQ(run("wait 1\n", missing), kExitFailure);
+    EXPECT_THAT(errors(), HasSubstr("--store-from"));
+    EXPECT_TRUE(lines().empty());
+
+    // The window plays on a player's own store: it is never overwritten from elsewhere.
+    Options desktop;
+    desktop.store = base / "player";
+    desktop.storeFrom = base / "saved";
+    try {
+        World world(desktop, RunKind::Desktop);
+        ADD_FAILURE() << "the window started from a copied store";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.exitCode, kExitUsage);
+    }
+    EXPECT_FALSE(std::filesystem::exists(base / "player" / "pelk8.json"));
+    std::filesystem::remove_all(base);
 }
 
 TEST_F(Play, ScriptedRunsSeedOneUnlessTold)

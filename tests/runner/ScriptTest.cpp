@@ -110,7 +110,39 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"move 1 nan", "expected two numbers"},
                       BadLine{"state now", "expected 'state'"},
                       BadLine{"screenshot shot.bmp", "must end in .png"},
-                      BadLine{"screenshot", "expected 'screenshot FILE.png'"}));
+                      BadLine{"screenshot", "expected 'screenshot FILE.png'"},
+                      BadLine{"repeat", "expected 'repeat N'"},
+                      BadLine{"repeat -2", "expected 'repeat N'"},
+                      BadLine{"repeat 2 3", "expected 'repeat N'"},
+                      BadLine{"repeat 1000001", "expected 'repeat N'"},
+                      BadLine{"end", "'end' without 'repeat'"},
+                      BadLine{"repeat 2", "'repeat' without 'end'"},
+                      BadLine{"repeat 1000000\nrepeat 100\nwait 1\nend\nend", "more than 10000000 steps"}));
+
+TEST(ScriptParse, RepeatBlocksExpandInPlaceKeepingTheirLineNumbers)
+{
+    const Script s = parseScript("wait 1\n"
+                                 "repeat 2\n"
+                                 "  down rot\n"
+                                 "  repeat 3   # nested\n"
+                                 "    move 0 20\n"
+                                 "  end\n"
+                                 "  up\n"
+                                 "end\n"
+                                 "repeat 0\n"
+                                 "  tap never\n"
+                                 "end\n"
+                                 "state\n",
+                                 "s.play");
+    std::string kinds;
+    std::vector<int> lines;
+    for (const auto& step : s.steps) {
+        kinds += step.kind == K::Wait ? 'w' : step.kind == K::Down ? 'd' : step.kind == K::Move ? 'm' : step.kind == K::Up ? 'u' : step.kind == K::State ? 's' : '?';
+        lines.push_back(step.line);
+    }
+    EXPECT_EQ(kinds, "wdmmmudmmmus");
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 5, 5, 7, 3, 5, 5, 5, 7, 12}));
+}
 
 TEST(ScriptLoad, MissingFileIsAScriptError)
 {

@@ -251,7 +251,7 @@ TEST_F(SymbolsTest, ExtraPositionClipsMakeTheirFieldSilentOnEveryScriptedFrame)
     EXPECT_TRUE(third->silent);
 
     // The same setter twice in a row makes one properties object.
-    ex1->__setAcc_medals_level_ex1_Layer6_0();
+    ex1->setAcc_medals_level_ex1_Layer6_0();
     EXPECT_EQ(medals.accessibilityProperties, third);
 
     auto ex2 = std::dynamic_pointer_cast<level_ex2_1151>(place("level_ex2_1151"));
@@ -262,12 +262,12 @@ TEST_F(SymbolsTest, ExtraPositionClipsMakeTheirFieldSilentOnEveryScriptedFrame)
     EXPECT_NE(medals2.accessibilityProperties, p1);
     EXPECT_TRUE(medals2.accessibilityProperties->silent);
     auto p3 = medals2.accessibilityProperties;
-    ex2->__setAcc_medals_level_ex2_Layer5_2();
+    ex2->setAcc_medals_level_ex2_Layer5_2();
     EXPECT_EQ(medals2.accessibilityProperties, p3);
     // A field with no entry gets its properties at the next setter call, whatever frame that is.
     medals2.accessibilityProperties = nullptr;
-    ex2->__setAccDict = {};
-    ex2->__setAcc_medals_level_ex2_Layer5_2();
+    ex2->setAccDict = {};
+    ex2->setAcc_medals_level_ex2_Layer5_2();
     ASSERT_TRUE(medals2.accessibilityProperties);
     EXPECT_TRUE(medals2.accessibilityProperties->silent);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Symbols built in code for the platform's tests and benchmarks (no test framework needed).
+// Symbols built in code, for tests and benchmarks that need no asset files.
 #include "platform/Assets.h"
 
 #include <string>

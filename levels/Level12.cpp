@@ -1,0 +1,156 @@
+#include "levels/Level12.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::Event;
+using platform::MouseEvent;
+
+namespace {
+constexpr int kChannels = 3;
+// Channel k plays music track kFirstChannelTrack + k.
+constexpr int kFirstChannelTrack = 31;
+constexpr int kHoldStart = 100;
+constexpr int kTakeOff = 200;
+constexpr int kFartLoop = 3;
+}
+
+Level12::Level12(platform::DisplayObjectContainer* container)
+{
+    channels.loop = true;
+    buildScene(container, "lvl12");
+    arm("z_monitor");
+    arm("z_shtora");
+    arm("z_her");
+    arm(SCENE);
+}
+
+AllLevels::Zones Level12::zones()
+{
+    return {
+        {"z_monitor", &Level12::clickMonitor},
+        {"z_shtora", &Level12::clickShtora},
+        {"z_her", &Level12::clickHer},
+        {SCENE, &Level12::upping, Zone::On::Release},
+    };
+}
+
+void Level12::DEL_LIS()
+{
+    AllLevels::DEL_LIS();
+    // With the release listener gone nothing else would stop a hold whose release the scene never received;
+    // left counting, it would launch the rocket over whatever sequence took the level over.
+    _sch = 0;
+}
+
+void Level12::showChannel()
+{
+    sprite()("videos").gotoAndStop(SOST + 1);
+    Zvuki::CHANGE_FON_MUSIC(SOST + kFirstChannelTrack);
+}
+
+// A channel change also ends a hold that is still counting: the curtain stays open for the next press.
+void Level12::clickMonitor(MouseEvent&)
+{
+    if (otchet != 0) return;
+    _sch = 0;
+    SOST = SOST + 1;
+    sprite()("videos")("zastavka").gotoAndPlay(2);
+    otchet = 100;
+    if (SOST == kChannels) SOST = 0;
+}
+
+// The first tap opens the curtain; a press on the open curtain starts the hold.
+void Level12::clickShtora(MouseEvent&)
+{
+    if (otchet != 0) return;
+    if (r1 != 0) {
+        _sch = kHoldStart;
+        return;
+    }
+    r1 = 1;
+    sprite()("rocket").gotoAndPlay(2);
+    otchet = 300;
+    Zvuki::PLAY_PROMO(82);
+    HINTS_FUNCITON(-1, 1, 2);
+}
+
+// Letting go before the take-off closes the curtain again.
+void Level12::upping(MouseEvent&)
+{
+    if (_sch < 1) return;
+    _sch = 0;
+    r1 = 0;
+    sprite()("rocket").gotoAndPlay(7);
+    Zvuki::PLAY_PROMO(82);
+    HINTS_FUNCITON(-1, 0, 2);
+}
+
+void Level12::clickHer(MouseEvent&)
+{
+    if (otchet != 0) return;
+    DEL_LIS();
+    sprite()("her")("magic").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(83);
+    otchet = 500;
+    HINTS_FUNCITON(-1, -1, 3);
+}
+
+AllLevels::Checkpoints Level12::checkpoints()
+{
+    return {
+        {104, [this] {
+             showChannel();
+             otchet = 0;
+         }},
+        {310, [this] { otchet = 0; }},
+        {510, [this] {
+             sprite()("her").gotoAndStop(4);
+             Zvuki::GAME_DOP_CH(kFartLoop);
+         }},
+        {660, [this] { endWith(AllEvents::LOOSE); }},
+        {1065, [this] {
+             Zvuki::STOP_MUSIC();
+             sprite()("her").gotoAndStop(2);
+             sprite()("videos").gotoAndStop(12);
+             Zvuki::PLAY_PROMO(85);
+         }},
+        {1365, [this] { Zvuki::PLAY_PROMO(86); }},
+        {1390, [this] {
+             showChannel();
+             sprite()("her").gotoAndStop(3);
+         }},
+        {1510, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+// After the sequence counter, the hold: it counts only while no sequence runs, so a take-off can never cut
+// into a channel change or a spell.
+void Level12::render1(Event& e)
+{
+    AllLevels::render1(e);
+    if (_sch < 1 || otchet != 0) return;
+    _sch = _sch + 1;
+    if (_sch < kTakeOff) return;
+    _sch = 0;
+    DEL_LIS();
+    sprite()("rocket").gotoAndPlay(12);
+    otchet = 1000;
+    Zvuki::PLAY_PROMO(84);
+    HINTS_FUNCITON(-1, -1, 3);
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl12", {1}},
+    {"accident_all_327", {1, 6, 11, 78}},
+    {"videos_all_330", platform::StopFrames::range(1, 4)},
+    {"tv_black_333", {1, 9}},
+    {"breaking_all_342", {300}},
+    {"her_all_348", platform::StopFrames::range(1, 4)},
+    {"oblachko_magia2_350", {1, 17}},
+    {"her_smeh_m_352", {50}},
+    {"hint_all12_357", platform::StopFrames::every()},
+});
+
+GNORP_LEVEL_CLASS(Level12, 12);

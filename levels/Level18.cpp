@@ -1,0 +1,172 @@
+#include "levels/Level18.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+#include <algorithm>
+
+using platform::MouseEvent;
+
+namespace {
+// The woman's clip: at rest, talking, laughing.
+constexpr int kRest = 1;
+constexpr int kTalking = 2;
+constexpr int kLaughing = 3;
+// A square stands open here; played from kClosing it closes.
+constexpr int kOpen = 9;
+constexpr int kClosing = 10;
+constexpr int kTapsToLose = 10;
+}
+
+Level18::Level18(platform::DisplayObjectContainer* container)
+{
+    channels.third = true;
+    buildScene(container, "lvl18");
+    arm("z_her");
+    arm("z_kvad2");
+    arm("z_kvad3");
+    arm("z_kvad4");
+    arm("z_kvad5");
+    arm("z_kvad1");
+}
+
+AllLevels::Zones Level18::zones()
+{
+    return {
+        {"z_her", &Level18::clickHer},
+        {"z_kvad2", &Level18::click2},
+        {"z_kvad3", &Level18::click3},
+        {"z_kvad4", &Level18::click4},
+        {"z_kvad5", &Level18::click5},
+        {"z_kvad1", &Level18::click1},
+    };
+}
+
+platform::MovieClip& Level18::her() const
+{
+    return sprite()("her");
+}
+
+void Level18::clickHer(MouseEvent&)
+{
+    if (otchet != 0) return;
+    her().gotoAndStop(kLaughing);
+    Zvuki::PLAY_PROMO(123);
+    otchet = 100;
+}
+
+// Square 1 never waits for a sequence: during the long laugh it wins, at any other moment it only plays.
+void Level18::click1(MouseEvent&)
+{
+    if (SOST == 1) {
+        DEL_LIS();
+        sprite().gotoAndPlay(2);
+        Zvuki::PLAY_PROMO(130);
+        otchet = 3000;
+        HINTS_FUNCITON(-1, -1, 3);
+    } else {
+        sprite()("kvad1").gotoAndPlay(2);
+        Zvuki::PLAY_PROMO(129);
+    }
+}
+
+void Level18::click2(MouseEvent&)
+{
+    if (otchet == 0) CLICKING_BAD(sprite()("kvad2"));
+}
+
+void Level18::click3(MouseEvent&)
+{
+    if (otchet == 0) CLICKING_BAD(sprite()("kvad3"));
+}
+
+void Level18::click4(MouseEvent&)
+{
+    if (otchet == 0) CLICKING_BAD(sprite()("kvad4"));
+}
+
+void Level18::click5(MouseEvent&)
+{
+    if (otchet == 0) CLICKING_BAD(sprite()("kvad5"));
+}
+
+// The count of ten is tested before the long laugh, so the tenth tap loses although it is an even one.
+void Level18::CLICKING_BAD(platform::MovieClip& square)
+{
+    if (square.currentFrame() == kOpen) {
+        square.gotoAndPlay(kClosing);
+        Zvuki::PLAY_PROMO(125);
+    } else {
+        square.gotoAndPlay(2);
+        Zvuki::PLAY_PROMO(124);
+    }
+    r1 = r1 + 1;
+    const bool couldWin = _canWin;
+    _canWin = !_canWin;
+    if (r1 == kTapsToLose) {
+        DEL_LIS();
+        otchet = 500;
+        HINTS_FUNCITON(-1, -1, 3);
+        return;
+    }
+    if (!couldWin) {
+        otchet = 1500;
+        HINTS_FUNCITON(1, 1, 1);
+        SOST = 1;
+    } else {
+        HINTS_FUNCITON(-1, 0, 2);
+        // Equal odds of the giggle (1000) and the talk (2000); SOST only carries the draw.
+        SOST = static_cast<int>(platform::Math::random() * 2);
+        SOST = std::min(SOST, 1);
+        otchet = 1000 * SOST + 1000;
+        SOST = 0;
+    }
+}
+
+AllLevels::Checkpoints Level18::checkpoints()
+{
+    return {
+        {125, [this] {
+             otchet = 0;
+             her().gotoAndStop(kRest);
+         }},
+        {550, [this] { endWith(AllEvents::LOOSE); }},
+        {1030, [this] {
+             her().gotoAndStop(kLaughing);
+             Zvuki::PLAY_PROMO(123);
+             otchet = 100;
+         }},
+        {1530, [this] {
+             her().gotoAndStop(kLaughing);
+             Zvuki::DOP_CH_3(3);
+         }},
+        {1680, [this] {
+             otchet = 0;
+             her().gotoAndStop(kRest);
+             SOST = 0;
+             HINTS_FUNCITON(-1, 0, 2);
+         }},
+        {2030, [this] {
+             her().gotoAndStop(kTalking);
+             Zvuki::PLAY_PROMO(127);
+             otchet = 100;
+         }},
+        {3014, [] { Zvuki::STOP_3(); }},
+        {3094, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl18", {1, 26}},
+    {"vlogger_499", {1, 2, 3, 4}},
+    {"gnorp_kvadrat_1_506", {1}},
+    {"gnorp_kvadrat_2_509", {1, 9, 17}},
+    {"gnorp_kvadrat_3_512", {1, 9, 17}},
+    {"gnorp_kvadrat_4_513", {1, 9, 17}},
+    {"gnorp_kvadrat_5_514", {1, 9, 17}},
+    {"smeh15fr_511", {15}},
+    {"hint_all18_515", platform::StopFrames::every()},
+});
+
+GNORP_LEVEL_CLASS(Level18, 18);

@@ -1,0 +1,161 @@
+#include "levels/Level19.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::MouseEvent;
+
+namespace {
+// The bucket is away once its x (in her clip) passes this, wherever the drag began.
+constexpr double kBucketAway = 340;
+// A release less than this far to the right of the press was a tap on the bucket.
+constexpr double kTapSlack = 10;
+}
+
+Level19::Level19(platform::DisplayObjectContainer* container)
+{
+    buildScene(container, "lvl19");
+    arm("z_her");
+    arm("z_vedro", &Level19::clickVedro);
+    arm("z_musorka");
+    arm(SCENE);
+}
+
+AllLevels::Zones Level19::zones()
+{
+    return {
+        {SCENE, &Level19::moving, Zone::On::Move},
+        {SCENE, &Level19::upping, Zone::On::Release},
+        {"z_her", &Level19::clickHer},
+        {"z_vedro", &Level19::clickVedro},
+        // Once the trash can has fallen, the bucket answers like her.
+        {"z_vedro", &Level19::clickHer},
+        {"z_musorka", &Level19::clickMusorka},
+    };
+}
+
+platform::DisplayObject& Level19::vedro() const
+{
+    return sceneChild("her.vedro");
+}
+
+void Level19::clickVedro(MouseEvent& e)
+{
+    if (otchet != 0) return;
+    _move = true;
+    _startX = vedro().x;
+    _snos = e.stageX - _startX;
+}
+
+// The bucket follows the finger sideways, never left of where it was pressed; past the mark it is away at
+// once, without waiting for the release.
+void Level19::moving(MouseEvent& e)
+{
+    if (!_move) return;
+    auto& bucket = vedro();
+    bucket.x = e.stageX - _snos;
+    if (bucket.x > kBucketAway) {
+        disarm(SCENE);
+        SOST = 1;
+        disarm("z_vedro", &Level19::clickVedro);
+        Zvuki::PLAY_PROMO(135);
+        HINTS_FUNCITON(-1, 1, 2);
+    } else if (bucket.x < _startX) {
+        bucket.x = _startX;
+    }
+}
+
+// A release short of the slack was a tap on the bucket, which loses; a longer drag that fell short of the
+// mark puts the bucket back.
+void Level19::upping(MouseEvent&)
+{
+    if (!_move) return;
+    auto& bucket = vedro();
+    if (bucket.x < _startX + kTapSlack) {
+        DEL_LIS();
+        sprite()("her").gotoAndStop(2);
+        bucket.visible = false;
+        Zvuki::PLAY_PROMO(131);
+        otchet = 100;
+        return;
+    }
+    _move = false;
+    bucket.x = _startX;
+}
+
+void Level19::clickMusorka(MouseEvent&)
+{
+    if (otchet != 0) return;
+    if (SOST == 1) {
+        sprite()("her").gotoAndPlay(67);
+        Zvuki::PLAY_PROMO(137);
+        SOST = 2;
+        otchet = 1500;
+        HINTS_FUNCITON(-1, 2, 2);
+    } else if (SOST == 0) {
+        sprite()("her")("musorka").gotoAndPlay(3);
+        Zvuki::PLAY_PROMO(136);
+        disarm(SCENE);
+        disarm("z_vedro", &Level19::clickVedro);
+        arm("z_vedro", &Level19::clickHer);
+        otchet = 1000;
+        HINTS_FUNCITON(-1, -1, 3);
+    }
+    disarm("z_musorka");
+}
+
+void Level19::clickHer(MouseEvent&)
+{
+    if (otchet != 0) return;
+    switch (SOST) {
+    case 0:
+        DEL_LIS();
+        sprite()("her").gotoAndStop(2);
+        Zvuki::PLAY_PROMO(131);
+        otchet = 100;
+        HINTS_FUNCITON(-1, -1, 3);
+        break;
+    case 2:
+        DEL_LIS();
+        sprite()("her").gotoAndStop(148);
+        Zvuki::PLAY_PROMO(131);
+        otchet = 500;
+        HINTS_FUNCITON(-1, -1, 3);
+        break;
+    }
+}
+
+AllLevels::Checkpoints Level19::checkpoints()
+{
+    return {
+        {200, [this] {
+             sprite()("her").gotoAndPlay(3);
+             Zvuki::PLAY_PROMO(132);
+         }},
+        {340, [this] { endWith(AllEvents::LOOSE); }},
+        {600, [this] {
+             sprite()("her").gotoAndPlay(149);
+             Zvuki::PLAY_PROMO(133);
+         }},
+        {680, [this] {
+             sprite()("her").gotoAndPlay(213);
+             Zvuki::PLAY_PROMO(134);
+         }},
+        {790, [this] { endWith(AllEvents::WIN); }},
+        {1020, [this] { otchet = 0; }},
+        {1600, [this] { otchet = 0; }},
+    };
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl19", {1}},
+    {"her_all_520", {1, 2, 66, 147, 148, 212, 222}},
+    {"musorka_full_523", {1, 12}},
+    {"her_smeh_529", {50}},
+    {"verevka_razvorot_532", {12}},
+    {"gnorp_rjet_537", {60}},
+    {"hint_all19_540", platform::StopFrames::every()},
+});
+
+GNORP_LEVEL_CLASS(Level19, 19);

@@ -1,0 +1,102 @@
+#include "levels/Level20.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::Event;
+using platform::MouseEvent;
+
+Level20::Level20(platform::DisplayObjectContainer* container)
+{
+    channels.third = true;
+    buildScene(container, "lvl20");
+    arm("z_her");
+    KEYS_START(4);
+}
+
+AllLevels::Zones Level20::zones()
+{
+    return {
+        {"z_her", &Level20::clickHer},
+        {"z_baby", &Level20::clickBaby},
+    };
+}
+
+// r1 counts the taps on the woman: the odd ones let the baby bite, the even ones stop it; the sixth loses.
+void Level20::clickHer(MouseEvent&)
+{
+    if (otchet != 0) return;
+    r1 = r1 + 1;
+    if (r1 % 2 == 1) {
+        sprite()("her").gotoAndPlay(2);
+        arm("z_baby");
+        HINTS_FUNCITON(-1, 1, 2);
+    } else {
+        sprite()("her").gotoAndPlay(11);
+        disarm("z_baby");
+        HINTS_FUNCITON(-1, 0, 2);
+    }
+    Zvuki::PLAY_PROMO(138);
+    if (r1 > 5) {
+        DEL_LIS();
+        otchet = 300;
+        HINTS_FUNCITON(-1, -1, 3);
+    } else {
+        otchet = 100;
+    }
+}
+
+// Bites count whatever the counter holds; each restarts the bite sound on the third channel.
+void Level20::clickBaby(MouseEvent&)
+{
+    SOST = SOST + 1;
+    Zvuki::DOP_CH_3(4);
+    sprite()("her").gotoAndPlay(20);
+    if (SOST == 5) {
+        DEL_LIS();
+        sprite()("her").gotoAndPlay(49);
+        Zvuki::PLAY_PROMO(140);
+        otchet = 1000;
+        HINTS_FUNCITON(-1, -1, 3);
+    } else {
+        _SCH = 10;
+    }
+}
+
+AllLevels::Checkpoints Level20::checkpoints()
+{
+    return {
+        {120, [this] { otchet = 0; }},
+        {330, [this] {
+             sprite()("her").gotoAndStop(48);
+             Zvuki::PLAY_PROMO(139);
+         }},
+        {450, [this] { endWith(AllEvents::LOOSE); }},
+        {1150, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+void Level20::render1(Event& e)
+{
+    AllLevels::render1(e);
+    // The window runs whatever the counter holds, also on the frame of an ending.
+    if (_SCH > 0) {
+        _SCH = _SCH + 1;
+        if (_SCH == 20) {
+            _SCH = 0;
+            SOST = 0;
+        }
+    }
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl20", {1}},
+    {"action_all_544", {1, 10, 19, 47, 48, 110}},
+    {"her_smeh_547", {25}},
+    {"baby_smeh_m_555", {50}},
+    {"hint_all20_557", platform::StopFrames::every()},
+    {"duck5_found_558", {1, 75}},
+});
+
+GNORP_LEVEL_CLASS(Level20, 20);

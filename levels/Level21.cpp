@@ -1,0 +1,128 @@
+#include "levels/Level21.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::MouseEvent;
+
+namespace {
+// How far above its home the swipe zone must be pushed (strictly) to win.
+constexpr double kSwipeDistance = 200;
+}
+
+Level21::Level21(platform::DisplayObjectContainer* container)
+{
+    buildScene(container, "lvl21");
+    arm("z_quillo");
+    KEYS_START(5);
+}
+
+AllLevels::Zones Level21::zones()
+{
+    return {
+        {"z_quillo", &Level21::clickQuillo},
+        {"z_swipe", &Level21::clickS},
+        {SCENE, &Level21::moving, Zone::On::Move},
+        {SCENE, &Level21::upping, Zone::On::Release},
+    };
+}
+
+void Level21::clickQuillo(MouseEvent&)
+{
+    if (otchet != 0) return;
+    SOST = SOST + 1;
+    if (SOST == 1) {
+        sprite()("quillo").gotoAndStop(2);
+        Zvuki::CHANGE_FON_MUSIC(37);
+        otchet = 100;
+        HINTS_FUNCITON(-1, 0, 2);
+        return;
+    }
+    if (SOST >= 4) {
+        DEL_LIS();
+        sprite()("quillo").gotoAndStop(3);
+        Zvuki::CHANGE_FON_MUSIC(38);
+        otchet = 500;
+        return;
+    }
+    // A fade to the next location, which shows at its middle (checkpoint 313).
+    sprite()("fade_all").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(141);
+    otchet = 300;
+    if (SOST == 2) {
+        arm("z_swipe");
+        arm(SCENE);
+        HINTS_FUNCITON(-1, 1, 2);
+    } else {
+        disarm("z_swipe");
+        disarm(SCENE);
+        HINTS_FUNCITON(-1, -1, 3);
+    }
+}
+
+void Level21::clickS(MouseEvent& e)
+{
+    if (otchet != 0) return;
+    auto& swipe = sceneChild("z_swipe");
+    _move = true;
+    _startX = swipe.y;
+    _snos = e.stageY - swipe.y;
+}
+
+// The zone follows the finger vertically, never below its home; pushed far enough up, the location closes.
+void Level21::moving(MouseEvent& e)
+{
+    if (!_move) return;
+    auto& swipe = sceneChild("z_swipe");
+    swipe.y = e.stageY - _snos;
+    if (swipe.y > _startX) {
+        swipe.y = _startX;
+        return;
+    }
+    if (swipe.y < _startX - kSwipeDistance) {
+        DEL_LIS();
+        sprite()("loc2").gotoAndPlay(2);
+        Zvuki::PLAY_PROMO(142);
+        Zvuki::STOP_MUSIC();
+        otchet = 1000;
+        HINTS_FUNCITON(-1, -1, 3);
+    }
+}
+
+void Level21::upping(MouseEvent&)
+{
+    if (!_move) return;
+    _move = false;
+    sceneChild("z_swipe").y = _startX;
+}
+
+AllLevels::Checkpoints Level21::checkpoints()
+{
+    return {
+        {150, [this] { otchet = 0; }},
+        {313, [this] {
+             sprite().gotoAndStop(SOST);
+             sprite()("fade_all").gotoAndPlay(15);
+         }},
+        {363, [this] { otchet = 0; }},
+        {620, [this] { endWith(AllEvents::LOOSE); }},
+        {1150, [this] {
+             sprite()("quillo").gotoAndStop(4);
+             Zvuki::PLAY_PROMO(143);
+         }},
+        {1230, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl21", {1, 2, 3}},
+    {"pers_567", {1, 2, 3, 4}},
+    {"fade_locs_575", {1, 14}},
+    {"rulon_565", {1, 28}},
+    {"pers_rot_smeh1m_573", {51}},
+    {"hint_all21_576", platform::StopFrames::every()},
+    {"duck6_found_578", {1, 75}},
+});
+
+GNORP_LEVEL_CLASS(Level21, 21);

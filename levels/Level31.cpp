@@ -1,0 +1,161 @@
+#include "levels/Level31.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::MouseEvent;
+
+Level31::Level31(platform::DisplayObjectContainer* container)
+{
+    channels.loop = true;
+    buildScene(container, "lvl31");
+    arm("z_door");
+    arm("z_but1");
+    arm("but2");
+    arm("but3");
+    arm("but5");
+    arm("z_but4");
+    Zvuki::GAME_DOP_CH(9);
+    // The level runs to its ambient loop alone.
+    Zvuki::STOP_MUSIC();
+}
+
+AllLevels::Zones Level31::zones()
+{
+    return {
+        {"z_door", &Level31::clickDoor},
+        {"z_but1", &Level31::click1},
+        {"but2", &Level31::click2},
+        {"but3", &Level31::click3},
+        {"but5", &Level31::click5},
+        {"z_but4", &Level31::click4},
+    };
+}
+
+platform::MovieClip& Level31::train(const char* name) const
+{
+    return sprite()("train")(name);
+}
+
+// The door cannot be closed on the leg that is out through it.
+void Level31::clickDoor(MouseEvent&)
+{
+    if (otchet != 0) return;
+    if (!_open) {
+        _open = true;
+        train("door").gotoAndStop(2);
+        Zvuki::PLAY_PROMO(217);
+        HINTS_FUNCITON(-1, 1, 2);
+    } else if (SOST != 2) {
+        _open = false;
+        train("door").gotoAndStop(1);
+        Zvuki::PLAY_PROMO(217);
+        HINTS_FUNCITON(-1, 0, 2);
+    }
+}
+
+// SOST is the leg: 0 in, 1 out at the closed door, 2 out through the open door. The leg answers also while a
+// gag runs.
+void Level31::click4(MouseEvent&)
+{
+    Zvuki::PLAY_PROMO(225);
+    switch (SOST) {
+    case 0:
+        if (_open) {
+            SOST = 2;
+            train("leg").gotoAndPlay(2);
+            HINTS_FUNCITON(-1, 2, 2);
+        } else {
+            SOST = 1;
+            train("leg").gotoAndPlay(20);
+        }
+        break;
+    case 1:
+        SOST = 0;
+        HINTS_FUNCITON(-1, 1, 2);
+        train("leg").gotoAndPlay(28);
+        break;
+    case 2:
+        SOST = 0;
+        HINTS_FUNCITON(-1, 1, 2);
+        train("leg").gotoAndPlay(11);
+        break;
+    default:
+        break;
+    }
+}
+
+void Level31::click1(MouseEvent&)
+{
+    if (otchet != 0) return;
+    DEL_LIS();
+    HINTS_FUNCITON(-1, -1, 3);
+    if (SOST == 2) {
+        train("gnorp").gotoAndPlay(96);
+        Zvuki::PLAY_PROMO(219);
+        otchet = 500;
+    } else {
+        train("gnorp").gotoAndPlay(2);
+        Zvuki::PLAY_PROMO(218);
+        otchet = 100;
+    }
+}
+
+void Level31::click2(MouseEvent&)
+{
+    train("gudok").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(221);
+}
+
+void Level31::click3(MouseEvent&)
+{
+    if (otchet != 0) return;
+    train("bird").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(222);
+    otchet = 1000;
+}
+
+void Level31::click5(MouseEvent&)
+{
+    if (otchet != 0) return;
+    train("her").gotoAndStop(3);
+    Zvuki::PLAY_PROMO(224);
+    otchet = 1500;
+}
+
+AllLevels::Checkpoints Level31::checkpoints()
+{
+    return {
+        {210, [this] { endWith(AllEvents::LOOSE); }},
+        {570, [this] {
+             train("her").gotoAndStop(2);
+             Zvuki::PLAY_PROMO(220);
+         }},
+        {690, [this] { endWith(AllEvents::WIN); }},
+        {1025, [this] {
+             train("her").gotoAndStop(4);
+             Zvuki::PLAY_PROMO(223);
+         }},
+        {1065, [this] { train("her").gotoAndStop(1); }},
+        {1090, [this] { otchet = 0; }},
+        {1600, [this] {
+             otchet = 0;
+             train("her").gotoAndStop(1);
+         }},
+    };
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl31", {1}},
+    {"poezd_gudok_799", {1}},
+    {"pers_machinist_802", {1, 2, 3, 4}},
+    {"pers_rot_mm_804", {50}},
+    {"leg_all_812", {1, 10, 19, 27, 35}},
+    {"poezd_dver_813", {1, 2}},
+    {"bird_all_814", {1}},
+    {"gnorp_all_815", {1, 95, 154}},
+    {"hint_all31_824", platform::StopFrames::every()},
+});
+
+GNORP_LEVEL_CLASS(Level31, 31);

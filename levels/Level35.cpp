@@ -1,0 +1,136 @@
+#include "levels/Level35.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+#include <array>
+#include <string_view>
+
+using platform::MouseEvent;
+
+namespace {
+constexpr std::array<std::string_view, 13> kSections{
+    "sect1", "sect2", "sect3", "sect4", "sect5", "sect6", "sect7",
+    "sect8", "sect9", "sect10", "sect11", "sect12", "sect13",
+};
+// Only the first nine sections count towards the finale; the last four switch for nothing.
+constexpr std::size_t kCounted = 9;
+constexpr int kOn = 2;
+}
+
+Level35::Level35(platform::DisplayObjectContainer* container)
+{
+    buildScene(container, "lvl35");
+    for (auto name : kSections) _arr.push_back(&sprite()(name));
+    for (auto name : kSections) arm(name);
+    arm("z_kvad");
+    arm(SCENE);
+}
+
+AllLevels::Zones Level35::zones()
+{
+    Zones table;
+    for (auto name : kSections) table.push_back({name, &Level35::clickSect});
+    table.push_back({"z_kvad", &Level35::clickKvad});
+    table.push_back({SCENE, &Level35::upping, Zone::On::Release});
+    return table;
+}
+
+void Level35::DEL_LIS()
+{
+    AllLevels::DEL_LIS();
+    _arr.clear();
+}
+
+// Works in any step and during the hold: only the section listeners being on decides.
+void Level35::clickSect(MouseEvent& e)
+{
+    auto* sect = dynamic_cast<platform::MovieClip*>(e.currentTarget);
+    if (!sect) throw platform::NullReferenceError("null reference: currentTarget");
+    sect->gotoAndStop(sect->currentFrame() == 1 ? kOn : 1);
+    Zvuki::PLAY_PROMO(245);
+    TEST_SECT();
+}
+
+void Level35::TEST_SECT()
+{
+    int sum = 0;
+    for (std::size_t i = 0; i < kCounted && i < _arr.size(); ++i) sum += _arr[i]->currentFrame();
+    if (sum != static_cast<int>(kCounted) * kOn) return;
+    DEL_LIS();
+    sprite()("gnorpfinal").gotoAndPlay(2);
+    Zvuki::PLAY_PROMO(246);
+    otchet = 100;
+    HINTS_FUNCITON(-1, -1, 3);
+}
+
+// At step 0 a press starts the hold (the counter reaches 500 on the first frame after it); once the square
+// is charged a tap plays the closing animation.
+void Level35::clickKvad(MouseEvent&)
+{
+    if (SOST == 1) {
+        DEL_LIS();
+        sprite().gotoAndPlay(2);
+        Zvuki::PLAY_PROMO(247);
+        otchet = 1000;
+        HINTS_FUNCITON(-1, -1, 3);
+    } else if (SOST == 0) {
+        _boo = true;
+        otchet = 499;
+    }
+}
+
+void Level35::upping(MouseEvent&)
+{
+    if (!_boo) return;
+    _boo = false;
+    if (SOST == 0) {
+        otchet = 0;
+        sprite()("kvad").gotoAndStop(1);
+    } else {
+        disarm(SCENE);
+        sprite()("kvad").gotoAndStop(100);
+    }
+}
+
+AllLevels::Checkpoints Level35::checkpoints()
+{
+    return {
+        {210, [this] { endWith(AllEvents::LOOSE); }},
+        {500, [this] { sprite()("kvad").gotoAndPlay(2); }},
+        {600, [this] {
+             otchet = 0;
+             SOST = 1;
+             HINTS_FUNCITON(-1, 1, 2);
+         }},
+        {1110, [this] {
+             sprite().gotoAndStop(14);
+             Zvuki::PLAY_PROMO(248);
+         }},
+        {1180, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl35", {1, 13, 14}},
+    {"kvad_896", {1, 100}},
+    {"tre_1_898", {1, 2}},
+    {"treug_2_899", {1, 2}},
+    {"treug_3_900", {1, 2}},
+    {"treug_4_901", {1, 2}},
+    {"treug_5_902", {1, 2}},
+    {"treug_6_903", {1, 2}},
+    {"treug_7_904", {1, 2}},
+    {"treug_8_905", {1, 2}},
+    {"treug_9_906", {1, 2}},
+    {"treug_10_907", {1, 2}},
+    {"treug_11_908", {1, 2}},
+    {"treug_12_909", {1, 2}},
+    {"treug_13_897", {1, 2}},
+    {"gnorp_art_m_913", {1, 76}},
+    {"hint_all35_917", platform::StopFrames::every()},
+    {"selvra_smeh_mm_919", {50}},
+});
+
+GNORP_LEVEL_CLASS(Level35, 35);

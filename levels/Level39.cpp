@@ -1,0 +1,179 @@
+#include "levels/Level39.h"
+
+#include "core/AllEvents.h"
+#include "core/Zvuki.h"
+#include "levels/LevelRegistry.h"
+
+using platform::MouseEvent;
+
+namespace {
+constexpr int kJumpLoop = 19;
+}
+
+Level39::Level39(platform::DisplayObjectContainer* container)
+{
+    channels.loop = true;
+    buildScene(container, "lvl39");
+    arm("z_rychag");
+    arm("z_her");
+    arm("z_zarvel", &Level39::clickZarvel);
+    arm(SCENE);
+}
+
+AllLevels::Zones Level39::zones()
+{
+    return {
+        {"z_rychag", &Level39::clickRychag},
+        {"z_her", &Level39::clickHer},
+        {"z_zarvel", &Level39::clickZarvel},
+        {"z_zarvel", &Level39::clickZarvel2},
+        {SCENE, &Level39::upping, Zone::On::Release},
+        {"z_car", &Level39::clickCar},
+    };
+}
+
+void Level39::clickRychag(MouseEvent&)
+{
+    if (otchet != 0) return;
+    _rychBoo = !_rychBoo;
+    if (_rychBoo) {
+        sprite()("rychag").gotoAndPlay(2);
+        HINTS_FUNCITON(-1, HINT == 0 ? 1 : 2, 2);
+    } else {
+        HINTS_FUNCITON(-1, _horseBoo ? 1 : 0, 2);
+        sprite()("rychag").gotoAndPlay(14);
+    }
+    Zvuki::PLAY_PROMO(263);
+    otchet = 85;
+}
+
+// While the figure is up its zone loses the hand cursor but keeps the listener, which refuses.
+void Level39::clickHer(MouseEvent&)
+{
+    if (otchet != 0 || _horseBoo) return;
+    if (_rychBoo) {
+        DEL_LIS();
+        sprite().gotoAndPlay(206);
+        Zvuki::GAME_DOP_CH(kJumpLoop);
+        otchet = 500;
+        HINTS_FUNCITON(-1, -1, 3);
+    } else {
+        sprite().gotoAndPlay(53);
+        Zvuki::PLAY_PROMO(264);
+        _horseBoo = true;
+        sceneChild("z_her").buttonMode = false;
+        otchet = 90;
+        HINTS_FUNCITON(-1, 1, 2);
+    }
+}
+
+void Level39::clickZarvel(MouseEvent&)
+{
+    if (otchet != 0) return;
+    if (_rychBoo && _horseBoo) {
+        // The hold: nothing moves until it has lasted 50 frames.
+        _upping = true;
+        otchet = 1500;
+    } else if (_rychBoo) {
+        sprite().gotoAndPlay(2);
+        Zvuki::PLAY_PROMO(266);
+        otchet = 45;
+    } else if (_horseBoo) {
+        sprite().gotoAndPlay(77);
+        Zvuki::PLAY_PROMO(264);
+        _horseBoo = false;
+        sceneChild("z_her").buttonMode = true;
+        otchet = 85;
+        HINTS_FUNCITON(-1, 0, 2);
+    } else {
+        sprite().gotoAndStop(52);
+        Zvuki::PLAY_PROMO(268);
+        otchet = 1000;
+    }
+}
+
+void Level39::upping(MouseEvent&)
+{
+    if (!_upping) return;
+    _upping = false;
+    sprite().gotoAndPlay(66);
+    Zvuki::PLAY_PROMO(270);
+    otchet = 90;
+}
+
+void Level39::clickZarvel2(MouseEvent&)
+{
+    disarm("z_zarvel", &Level39::clickZarvel2);
+    sprite().gotoAndPlay(90);
+    Zvuki::PLAY_PROMO(273);
+    otchet = 2000;
+    HINTS_FUNCITON(-1, 4, 2);
+    arm("z_car");
+}
+
+// The first tap is a gag and keeps the car live; the second drives off into the win.
+void Level39::clickCar(MouseEvent&)
+{
+    if (otchet != 0) return;
+    if (SOST == 0) {
+        SOST = 1;
+        sprite().gotoAndPlay(141);
+        Zvuki::PLAY_PROMO(264);
+        otchet = 2500;
+        HINTS_FUNCITON(-1, 4, 2);
+    } else {
+        disarm("z_car");
+        sprite().gotoAndPlay(156);
+        Zvuki::PLAY_PROMO(273);
+        otchet = 3000;
+        HINTS_FUNCITON(-1, -1, 3);
+    }
+}
+
+AllLevels::Checkpoints Level39::checkpoints()
+{
+    return {
+        {95, [this] { otchet = 0; }},
+        {600, [this] { endWith(AllEvents::LOOSE); }},
+        {1100, [this] {
+             sprite().gotoAndStop(51);
+             sprite()("gnorp1")("gnorpsmeh").gotoAndPlay(2);
+             Zvuki::PLAY_PROMO(269);
+         }},
+        {1130, [this] { otchet = 0; }},
+        // The hold has lasted: the release no longer counts.
+        {1550, [this] {
+             DEL_LIS();
+             HINTS_FUNCITON(-1, 3, 2);
+             sprite()("gnorp2").gotoAndPlay(2);
+             Zvuki::PLAY_PROMO(271);
+         }},
+        {1570, [this] {
+             sprite().gotoAndStop(89);
+             sprite()("gnorp2")("gnorpsmeh").gotoAndPlay(2);
+             Zvuki::PLAY_PROMO(272);
+         }},
+        {1620, [this] {
+             otchet = 0;
+             arm("z_zarvel", &Level39::clickZarvel2);
+         }},
+        {2050, [this] { otchet = 0; }},
+        {2512, [this] {
+             sprite()("gnorp2")("gnorpsmeh").gotoAndPlay(2);
+             Zvuki::PLAY_PROMO(272);
+         }},
+        {2520, [this] { otchet = 0; }},
+        {3070, [this] { endWith(AllEvents::WIN); }},
+    };
+}
+
+GNORP_STOP_SYMBOLS({
+    {"lvl39", {1, 51, 52, 65, 76, 88, 89, 140, 155, 205, 216}},
+    {"unicorn_rychag_full_1006", {1, 13, 25}},
+    {"gnorp_sidit_1007", {1, 14}},
+    {"gnorp_rot_m_1009", {1}},
+    {"hint_all39_1012", platform::StopFrames::every()},
+    {"unicorn_laugh_m_1016", {50}},
+});
+
+GNORP_LEVEL_CLASS(Level39, 39);

@@ -1,0 +1,261 @@
+#include "minigames/AllMini.h"
+
+#include "core/AllEvents.h"
+#include "core/MyInterface.h"
+#include "core/PhisicConstants.h"
+#include "core/Zvuki.h"
+
+#include <string>
+
+using platform::Event;
+using platform::MouseEvent;
+using PC = PhisicConstants;
+
+namespace {
+constexpr int kClick = 1;      // click
+constexpr int kWinSound = 381;   // mg_win
+constexpr int kFailSound = 382;  // mg_fail
+constexpr double kInterstitialDelayMs = 400;
+} // namespace
+
+AllMini::AllMini() = default;
+
+AllMini::~AllMini()
+{
+    // A game dropped without destroy (its constructor failed halfway): its clip, and with it every listener
+    // of the game on the clip and its children, leaves the display list, so nothing calls into a dead game.
+    if (!_sprite) return;
+    if (auto* parent = _sprite->parent()) {
+        try {
+            parent->removeChild(*_sprite);
+        } catch (const platform::ArgumentError&) {
+        }
+    }
+}
+
+void AllMini::buildClip(platform::DisplayObjectContainer* container, std::string_view symbol)
+{
+    _sprite = platform::createClip(symbol);
+    if (!container) throw platform::NullReferenceError("null reference: container");
+    container->addChild(_sprite);
+    _sprite->gotoAndPlay(2);
+}
+
+void AllMini::removeClip()
+{
+    auto* parent = sprite().parent();
+    if (!parent) throw platform::NullReferenceError("null reference: _sprite.parent");
+    parent->removeChild(*_sprite);
+    _sprite = nullptr;
+}
+
+void AllMini::VYBOR_AND_START(int n)
+{
+    Zvuki::STOP_MUSIC();
+    Zvuki::STOP_3();
+    DIFFICULTY = PC::M_ARRAY_LEVEL.at(static_cast<std::size_t>(n)) + 1;
+    NUMBER_OF_MINIGAME = n;
+    mg().clip("closebtn").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+    ADD_DIF_LIS();
+}
+
+void AllMini::ADD_DIF_LIS()
+{
+    auto& start = menu().clip("start_menu");
+    start.clip("mgstart").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickStart);
+    start.clip("mgreturn").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+}
+
+void AllMini::DEL_DIF_LIS()
+{
+    auto& m = menu();
+    auto& start = m.clip("start_menu");
+    start.clip("mgstart").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickStart);
+    start.clip("mgreturn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+    for (const char* panel : {"fin_menu1", "fin_menu2", "fin_menu3"}) {
+        auto& p = m.clip(panel);
+        p.clip("mgrestart").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickRestart);
+        p.clip("mgreturn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+    }
+}
+
+void AllMini::clickStart(MouseEvent&)
+{
+    DEL_DIF_LIS();
+    Zvuki::PLAY_PROMO(kClick);
+    menu().gotoAndPlay(2);
+    i1 = 0;
+    sprite().addEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
+}
+
+// The start sequence runs from 0 (the first round on the 15th frame), the replay from 500 (the field reset
+// under the fade on the 10th frame, the replayed round on the 21st). The checkpoints name the value before
+// the frame's step.
+void AllMini::renderStart(Event&)
+{
+    const int v = i1++;
+    switch (v) {
+    case 14:
+        sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
+        REAL_START_MINIGAME();
+        platform::trace("loadad1");
+        MyInterface::showAdmobFull(0);
+        break;
+    case 509:
+        RESET_RESULTS();
+        menu().gotoAndStop(11);
+        break;
+    case 510:
+        menu().clip("restartfade").gotoAndPlay(16);
+        break;
+    case 520:
+        sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
+        TRY_AGAIN_MINIGAME();
+        platform::trace("loadad--2");
+        MyInterface::showAdmobFull(0);
+        break;
+    default: break;
+    }
+}
+
+void AllMini::clickRestart(MouseEvent&)
+{
+    DEL_DIF_LIS();
+    Zvuki::PLAY_PROMO(kClick);
+    menu().clip("restartfade").gotoAndPlay(2);
+    i1 = 500;
+    sprite().addEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
+}
+
+void AllMini::showEarned(platform::MovieClip& panel, const std::string& text)
+{
+    panel.textField("moneyearned").text = text;
+    panel.textField("moneyearned2").text = text;
+}
+
+// The earnings go into the total, then into the game's own earnings with the difficulty step and the save
+// request.
+void AllMini::pay(platform::MovieClip& panel)
+{
+    showEarned(panel, "+" + std::to_string(GNORPARS));
+    PC::GNORPARS += GNORPARS;
+    dispatchEvent(AllEvents(AllEvents::CHANGE_GNORPARS));
+    CHANGE_OPENED_LEVEL_STATUS();
+}
+
+void AllMini::FINISH_MINIGAME(int k)
+{
+    fig_sost = k;
+    if (k == WON) {
+        menu().gotoAndPlay(12);
+        auto& panel = menu().clip("fin_menu1");
+        pay(panel);
+        panel.textField("moneytotal").text = std::to_string(PC::GNORPARS);
+        panel.clip("mgrestart").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickRestart);
+        panel.clip("mgreturn").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+        Zvuki::PLAY_PROMO(kWinSound);
+    } else if (k == LOST) {
+        Zvuki::PLAY_PROMO(kFailSound);
+        menu().gotoAndPlay(32);
+        menu().clip("fin_menu2").textField("moneytotal").text = std::to_string(PC::GNORPARS);
+        START_ADS();
+    } else if (k == SCORED) {
+        menu().gotoAndPlay(52);
+        auto& panel = menu().clip("fin_menu3");
+        if (GNORPARS < 1) {
+            Zvuki::PLAY_PROMO(kFailSound);
+            panel.gotoAndStop(2);
+            showEarned(panel, "");
+            START_ADS();
+        } else {
+            panel.gotoAndStop(1);
+            pay(panel);
+            TEST_ADS_ALLOWED();
+        }
+        panel.textField("moneytotal").text = std::to_string(PC::GNORPARS);
+    }
+    // Whatever the round's end, also once the game has been closed: the call touches no game state.
+    platform::setTimeout([] { MyInterface::showAdmobFull(1); }, kInterstitialDelayMs);
+}
+
+void AllMini::TEST_ADS_ALLOWED()
+{
+    if (NUMBER_FOR_ADS > 4) {
+        Zvuki::PLAY_PROMO(kWinSound);
+        ADD_FIG_LISTENERS();
+    } else {
+        Zvuki::PLAY_PROMO(kFailSound);
+        START_ADS();
+    }
+}
+
+// Shared by the four games over the whole run: every second lost or poor round waits 30 frames before its
+// buttons answer.
+void AllMini::START_ADS()
+{
+    PC::ADS_CHEREDOVANIE = !PC::ADS_CHEREDOVANIE;
+    if (!PC::ADS_CHEREDOVANIE) {
+        ADD_FIG_LISTENERS();
+    } else {
+        fig_int = 0;
+        sprite().addEventListener(Event::ENTER_FRAME, this, &AllMini::renderFignia);
+    }
+}
+
+void AllMini::renderFignia(Event&)
+{
+    const int v = fig_int++;
+    if (v == 29) {
+        sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderFignia);
+        ADD_FIG_LISTENERS();
+        platform::trace("fullads");
+    }
+}
+
+void AllMini::ADD_FIG_LISTENERS()
+{
+    if (fig_sost != LOST && fig_sost != SCORED) return;
+    auto& panel = menu().clip(fig_sost == LOST ? "fin_menu2" : "fin_menu3");
+    panel.clip("mgrestart").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickRestart);
+    panel.clip("mgreturn").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+}
+
+// At most one step per booking: a payout that passes two thresholds steps once, the next booking again.
+void AllMini::CHANGE_OPENED_LEVEL_STATUS()
+{
+    const auto n = static_cast<std::size_t>(NUMBER_OF_MINIGAME);
+    PC::M_ARRAY_SCORE.at(n) += GNORPARS;
+    const int l = PC::M_ARRAY_LEVEL.at(n);
+    if (l <= 2 && PC::M_ARRAY_SCORE[n] >= PC::OPEN_LEVELS_COST[static_cast<std::size_t>(l)]) {
+        PC::M_ARRAY_LEVEL[n] = l + 1;
+        DIFFICULTY = l + 2;
+    }
+    dispatchEvent(AllEvents(AllEvents::SAVE_GNORPARES));
+}
+
+void AllMini::CHANGE_SCORE(int n)
+{
+    mg().textField("scoretxt").text = std::to_string(n);
+}
+
+void AllMini::clickClose(MouseEvent&)
+{
+    DEL_OBJIE_LISTENERS();
+    sprite().gotoAndPlay(11);
+    dispatchEvent(AllEvents(AllEvents::CLOSE_MINIGAME));
+    MyInterface::hideAdmob(1);
+}
+
+void AllMini::DEL_OBJIE_LISTENERS()
+{
+    mg().clip("closebtn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+    sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
+    sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderFignia);
+    DEL_DIF_LIS();
+}
+
+void AllMini::destroy()
+{
+    DEL_OBJIE_LISTENERS();
+    cleanUpBeforeRemoving();
+}

@@ -1,0 +1,197 @@
+#include "minigames/Mini3.h"
+
+#include "core/PhisicConstants.h"
+#include "core/Zvuki.h"
+#include "platform/MovieClip.h"
+#include "shell/Captions.h"
+
+#include <cmath>
+
+using platform::Event;
+using platform::MouseEvent;
+
+namespace {
+constexpr int kGame = 2;
+constexpr int kLoop = 16;        // smg3_fon
+constexpr int kUp = 355;         // + difficulty: smg3_up1-4
+constexpr int kDownSound = 359;  // + difficulty: smg3_down1-4
+constexpr int kWin = 364;        // smg3_win
+constexpr int kLose = 365;       // smg3_lose
+constexpr int kUpper = Mini3::_startY - Mini3::_delta;   // 215
+constexpr int kLower = Mini3::_startY + Mini3::_delta;   // 255
+} // namespace
+
+Mini3::Mini3(platform::DisplayObjectContainer* container)
+{
+    buildClip(container, "minigame3");
+    Zvuki::GAME_DOP_CH(kLoop);
+    VYBOR_AND_START(kGame);
+    showTutorial();
+}
+
+void Mini3::showTutorial()
+{
+    mg().clip("tutor").gotoAndStop(PhisicConstants::M_ARRAY_SCORE.at(kGame) == 0 ? 2 : 1);
+}
+
+void Mini3::REAL_START_MINIGAME()
+{
+    rot().addEventListener(MouseEvent::MOUSE_DOWN, this, &Mini3::clickRot);
+    sprite().addEventListener(MouseEvent::MOUSE_UP, this, &Mini3::upping);
+    sprite().addEventListener(MouseEvent::MOUSE_MOVE, this, &Mini3::moving);
+    if (_nachalo) {
+        _nachalo = false;
+        mg().clip("lampa").gotoAndStop(2);
+        sprite().addEventListener(Event::ENTER_FRAME, this, &Mini3::render1);
+    }
+    AllMini::REAL_START_MINIGAME();
+}
+
+void Mini3::RESET_RESULTS()
+{
+    _down = false;
+    rot().y = _startY;
+    _DVIG = 0;
+    COUNT = 0;
+    _nachalo = true;
+    mg().clip("lampa").gotoAndStop(1);
+    _time = kRoundFrames;
+    GNORPARS = 0;
+    mg().clip("timescale").gotoAndStop(1);
+    rot().gotoAndStop(1);
+    mg().clip("shkala").gotoAndStop(1);
+    showTutorial();
+    AllMini::RESET_RESULTS();
+}
+
+void Mini3::TRY_AGAIN_MINIGAME()
+{
+    Mini3::REAL_START_MINIGAME();
+    AllMini::TRY_AGAIN_MINIGAME();
+}
+
+void Mini3::cleanUpBeforeRemoving()
+{
+    DEL_LIS();
+    Zvuki::STOP_GAME_DOP_CH();
+    removeClip();
+    AllMini::cleanUpBeforeRemoving();
+}
+
+void Mini3::DEL_LIS()
+{
+    rot().removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini3::clickRot);
+    sprite().removeEventListener(MouseEvent::MOUSE_UP, this, &Mini3::upping);
+    sprite().removeEventListener(MouseEvent::MOUSE_MOVE, this, &Mini3::moving);
+    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini3::render1);
+    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini3::render2);
+}
+
+void Mini3::clickRot(MouseEvent& e)
+{
+    _down = true;
+    _snos = _startY - e.stageY;
+}
+
+// A release never counts a stroke; the next arrival at the upper limit does, without the lower limit first.
+void Mini3::upping(MouseEvent&)
+{
+    if (!_down) return;
+    _down = false;
+    rot().y = _startY;
+    _DVIG = -1;
+}
+
+// The handle follows the pointer between the limits; the pointer's travel beyond a limit is dropped from the
+// grip, so the way back starts at once.
+void Mini3::moving(MouseEvent& e)
+{
+    if (!_down) return;
+    const double Y = e.stageY;
+    if (Y + _snos >= kLower) {
+        if (_DVIG != 1) {
+            _DVIG = 1;
+            SOUND_DOWN();
+            if (rot().y < kLower) rot().y = kLower;
+        }
+        if (Y < 575 && _snos > kLower - Y) _snos = kLower - Y;
+    } else if (kUpper >= Y + _snos) {
+        if (_DVIG != 0) {
+            _DVIG = 0;
+            CHANGE_COUNT();
+            SOUND_UP();
+            if (rot().y > kUpper) rot().y = kUpper;
+        }
+        if (Y > 330 && _snos < kUpper - Y) _snos = kUpper - Y;
+    } else if (std::abs(rot().y - Y - _snos) > 10) {
+        rot().y = Y + _snos;
+    }
+}
+
+void Mini3::CHANGE_COUNT()
+{
+    ++COUNT;
+    const int mission = MISSION.at(static_cast<std::size_t>(DIFFICULTY - 1));
+    if (COUNT == mission) {
+        DEL_LIS();
+        rot().y = _startY;
+        SOUND_WIN();
+        rot().gotoAndPlay(2);
+        GNORPARS = AWARD.at(static_cast<std::size_t>(DIFFICULTY - 1));
+        _time = 1020;
+        mg().clip("shkala").gotoAndStop(50);
+        sprite().addEventListener(Event::ENTER_FRAME, this, &Mini3::render2);
+    } else {
+        mg().clip("shkala").gotoAndStop(std::floor(COUNT * 50.0 / mission));
+    }
+}
+
+void Mini3::render1(Event&)
+{
+    --_time;
+    auto& gauge = mg().clip("timescale");
+    if (_time == 0) {
+        DEL_LIS();
+        rot().y = _startY;
+        SOUND_LOOSE();
+        mg().clip("lampa").gotoAndStop(1);
+        sprite().addEventListener(Event::ENTER_FRAME, this, &Mini3::render2);
+        gauge.gotoAndStop(100);
+    } else {
+        const int k = static_cast<int>(std::floor((kRoundFrames - _time) / 7.5));
+        if (gauge.currentFrame() < k) gauge.gotoAndStop(k);
+    }
+}
+
+// The closing countdown, named by the value before the step: the won result on the 70th frame after the
+// winning stroke (from 1020), the lost one on the 50th after the timeout (from 0).
+void Mini3::render2(Event&)
+{
+    const int t = _time--;
+    if (t == 951) {
+        DEL_LIS();
+        FINISH_MINIGAME(WON);
+    } else if (t == -49) {
+        DEL_LIS();
+        FINISH_MINIGAME(LOST);
+    }
+}
+
+void Mini3::SOUND_UP() { Zvuki::PLAY_PROMO(kUp + DIFFICULTY); }
+void Mini3::SOUND_DOWN() { Zvuki::PLAY_PROMO(kDownSound + DIFFICULTY); }
+void Mini3::SOUND_WIN() { Zvuki::PLAY_PROMO(kWin); }
+void Mini3::SOUND_LOOSE() { Zvuki::PLAY_PROMO(kLose); }
+
+GNORP_STOP_SYMBOLS({
+    {"minigame3", {1, 10}},
+    // The time gauge, a frame per 7.5 frames of the round.
+    {"kolba_full_1234", platform::StopFrames::every()},
+    // The handle: from 2 its win animation (21).
+    {"meh_gnorp_ulibk_1235", {1, 21}},
+    {"tutor3_1238", {1, 2}},
+    // The stroke gauge.
+    {"eye_shkala_1240", platform::StopFrames::every()},
+    // The lamp: 1 off, 2 on.
+    {"glaz_mig1_1241", {1, 2}},
+});
+[[maybe_unused]] static const bool mini3Captions = registerLanguageCaptions({"mg3title_text_1233", "tutorial_txt3_1239"});

@@ -1,0 +1,245 @@
+#include "minigames/Mini4.h"
+
+#include "core/Zvuki.h"
+#include "platform/MovieClip.h"
+#include "shell/Captions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using platform::Event;
+using platform::MouseEvent;
+
+namespace {
+constexpr int kGame = 3;
+constexpr int kLoop = 17;       // smg4_fon
+constexpr int kDig = 366;       // smg4_kop
+constexpr int kLaugh = 367;     // smg4_smeh
+constexpr int kTreasure = 368;  // smg4_treas
+constexpr int kFirstDig = 2;    // r1c3, under the shovel
+// Cell frames: offered as the right neighbour, the left neighbour, the cell below.
+constexpr int kOfferRight = 2;
+constexpr int kOfferLeft = 3;
+constexpr int kOfferBelow = 4;
+} // namespace
+
+Mini4::Mini4(platform::DisplayObjectContainer* container)
+{
+    buildClip(container, "minigame4");
+    VYBOR_AND_START(kGame);
+    SOZDANIE_ELEMENTOV();
+    Zvuki::GAME_DOP_CH(kLoop);
+}
+
+platform::MovieClip& Mini4::cell(int i) const
+{
+    return *_allElements.at(static_cast<std::size_t>(i));
+}
+
+std::size_t Mini4::draw(const std::vector<int>& L)
+{
+    const double n = static_cast<double>(L.size());
+    return static_cast<std::size_t>(std::floor(std::min(platform::Math::random() * n, n - 1)));
+}
+
+// The field for the difficulty of this moment: exactly the table's traps and treasures, never a trap under the
+// first dig.
+void Mini4::SOZDANIE_ELEMENTOV()
+{
+    const auto d = static_cast<std::size_t>(DIFFICULTY - 1);
+    auto& field = mg();
+    _allElements.clear();
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= kColumns; ++c) {
+            _allElements.push_back(&field.clip("r" + std::to_string(r) + "c" + std::to_string(c)));
+        }
+    }
+    std::vector<int> L;
+    _arrChisel.assign(kCells, EMPTY);
+    for (int i = 0; i < kCells; ++i) {
+        cell(i).clip("gro1").gotoAndStop(std::floor(std::min(3.0, platform::Math::random() * 3 + 1)));
+        L.push_back(i);
+    }
+    for (int t = 0; t < STONE_ARR.at(d); ++t) {
+        std::size_t p = draw(L);
+        if (L[p] == kFirstDig) p = p + 1 == L.size() ? 0 : p + 1;
+        _arrChisel[static_cast<std::size_t>(L[p])] = TRAP;
+        cell(L[p]).clip("elem_all").gotoAndStop(11);
+        L.erase(L.begin() + static_cast<std::ptrdiff_t>(p));
+    }
+    for (int t = 0; t < TREASURE_ARR.at(d); ++t) {
+        const std::size_t p = draw(L);
+        _arrChisel[static_cast<std::size_t>(L[p])] = TREASURE;
+        cell(L[p]).clip("elem_all").gotoAndStop(std::min(3.0, std::floor(platform::Math::random() * 4)) + 2);
+        L.erase(L.begin() + static_cast<std::ptrdiff_t>(p));
+    }
+    for (int i = 0; i < kCells; ++i) {
+        if (_arrChisel[static_cast<std::size_t>(i)] != EMPTY) continue;
+        const double r = platform::Math::random() * 15;
+        if (r >= 5 && r < 10) cell(i).clip("elem_all").gotoAndStop(std::floor(r + 1));
+    }
+}
+
+void Mini4::REAL_START_MINIGAME()
+{
+    mg().clip("lopata").addEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::clickLopata);
+    AllMini::REAL_START_MINIGAME();
+}
+
+void Mini4::TRY_AGAIN_MINIGAME()
+{
+    Mini4::REAL_START_MINIGAME();
+    AllMini::TRY_AGAIN_MINIGAME();
+}
+
+void Mini4::RESET_RESULTS()
+{
+    mg().clip("lopata").gotoAndStop(1);
+    mg().clip("pover").gotoAndStop(1);
+    for (auto* c : _allElements) {
+        c->gotoAndStop(1);
+        c->clip("elem_all").gotoAndStop(1);
+    }
+    GNORPARS = 0;
+    SOSEDI.clear();
+    _arrChisel.clear();
+    _allElements.clear();
+    otchet = 0;
+    CURRENT_JACH = 0;
+    CHANGE_SCORE(0);
+    NUMBER_FOR_ADS = 0;
+    if (i1 == 510) SOZDANIE_ELEMENTOV();
+    AllMini::RESET_RESULTS();
+}
+
+void Mini4::cleanUpBeforeRemoving()
+{
+    DEL_LIS();
+    Zvuki::STOP_GAME_DOP_CH();
+    _allElements.clear();
+    _arrChisel.clear();
+    SOSEDI.clear();
+    removeClip();
+    AllMini::cleanUpBeforeRemoving();
+}
+
+void Mini4::DEL_LIS()
+{
+    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini4::render1);
+    mg().clip("lopata").removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::clickLopata);
+    sprite().removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::raskopka);
+}
+
+void Mini4::clickLopata(MouseEvent&)
+{
+    auto& shovel = mg().clip("lopata");
+    shovel.removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::clickLopata);
+    shovel.gotoAndStop(2);
+    mg().clip("pover").gotoAndStop(2);
+    sprite().addEventListener(Event::ENTER_FRAME, this, &Mini4::render1);
+    sprite().addEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::raskopka);
+    CLICK_ELEMENT(kFirstDig);
+}
+
+void Mini4::CLICK_ELEMENT(int n)
+{
+    SOUND_KOP();
+    if (!SOSEDI.empty()) {
+        for (int i : SOSEDI) cell(i).gotoAndStop(1);
+        SOSEDI.clear();
+    }
+    cell(n).gotoAndPlay(5);
+    const int content = _arrChisel.at(static_cast<std::size_t>(n));
+    otchet = content == TRAP ? 100 : content == TREASURE ? 500 : 1000;
+    _arrChisel[static_cast<std::size_t>(n)] = DUG;
+    CURRENT_JACH = n;
+}
+
+// Digging never goes upward: the cell below is always still covered.
+void Mini4::TEST_SOSEDEY()
+{
+    const int c = CURRENT_JACH;
+    SOSEDI.clear();
+    if (c <= 17) {
+        SOSEDI.push_back(c + 6);
+        cell(c + 6).gotoAndStop(kOfferBelow);
+    }
+    if (c % kColumns != 0 && _arrChisel.at(static_cast<std::size_t>(c - 1)) != DUG) {
+        SOSEDI.push_back(c - 1);
+        cell(c - 1).gotoAndStop(kOfferLeft);
+    }
+    if ((c + 1) % kColumns != 0 && _arrChisel.at(static_cast<std::size_t>(c + 1)) != DUG) {
+        SOSEDI.push_back(c + 1);
+        cell(c + 1).gotoAndStop(kOfferRight);
+    }
+    if (SOSEDI.empty()) otchet = 170;
+}
+
+void Mini4::raskopka(MouseEvent& e)
+{
+    if (otchet != 0 || SOSEDI.empty()) return;
+    for (int i : SOSEDI) {
+        if (cell(i).hitTestPoint(e.stageX, e.stageY, false)) {
+            CLICK_ELEMENT(i);
+            return;
+        }
+    }
+}
+
+// The rows name the value before the step: a trap from 100 (laugh at 119, end at 189), a dead end from 170, a
+// treasure from 500 (pickup at 519, next offer at 539), empty ground from 1000 (next offer at 1019).
+void Mini4::render1(Event&)
+{
+    const int v = otchet;
+    if (v < 1) return;
+    otchet = v + 1;
+    switch (v) {
+    case 119:
+        cell(CURRENT_JACH).clip("elem_all").clip("gnorpsmeh").gotoAndPlay(2);
+        SOUND_SMEH();
+        break;
+    case 189:
+        DEL_LIS();
+        FINISH_MINIGAME(SCORED);
+        break;
+    case 519:
+        cell(CURRENT_JACH).gotoAndPlay(14);
+        SOUND_TREASURE();
+        GNORPARS += TR_COST.at(static_cast<std::size_t>(DIFFICULTY - 1));
+        CHANGE_SCORE(GNORPARS);
+        NUMBER_FOR_ADS += 3;
+        break;
+    case 539:
+    case 1019:
+        otchet = 0;
+        TEST_SOSEDEY();
+        break;
+    default: break;
+    }
+}
+
+void Mini4::SOUND_KOP() { Zvuki::PLAY_PROMO(kDig); }
+void Mini4::SOUND_SMEH() { Zvuki::PLAY_PROMO(kLaugh); }
+void Mini4::SOUND_TREASURE() { Zvuki::PLAY_PROMO(kTreasure); }
+
+GNORP_STOP_SYMBOLS({
+    {"minigame4", {1, 10}},
+    // The cells: 1 covered; 2, 3, 4 offered as the right, left and lower neighbour; from 5 the dig (13, open);
+    // from 14 the treasure pickup (29).
+    {"tile_full_1247", {1, 2, 3, 4, 13, 29}},
+    {"tile_full2_1252", {1, 2, 3, 4, 13, 29}},
+    {"tile_full3_1254", {1, 2, 3, 4, 13, 29}},
+    // A cell's content: 1 nothing, 2-5 treasures, 6-10 empty ground, 11 a trap.
+    {"elements_all_1248", platform::StopFrames::range(1, 11)},
+    {"gnorp_smeh_mg4_m_1249", {1}},
+    // The ground's three looks.
+    {"grou_1_1251", {1, 2, 3}},
+    {"grou_11_1253", {1, 2, 3}},
+    {"grou_111_1255", {1, 2, 3}},
+    // The covering surface: 1 whole, 2 after the first dig.
+    {"poverhnost_1256", {1, 2}},
+    // The shovel: 1 ready, 2 used.
+    {"lopata_move_1_1258", {1, 2}},
+});
+[[maybe_unused]] static const bool mini4Captions = registerLanguageCaptions({"mg4title_text_1257"});

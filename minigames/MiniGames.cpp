@@ -1,0 +1,223 @@
+#include "minigames/MiniGames.h"
+
+#include "core/AllEvents.h"
+#include "core/PhisicConstants.h"
+#include "core/Zvuki.h"
+#include "minigames/Mini1.h"
+#include "minigames/Mini2.h"
+#include "minigames/Mini3.h"
+#include "minigames/Mini4.h"
+#include "shell/Captions.h"
+#include "shell/MiniGamesRegistry.h"
+
+#include <string>
+
+using platform::Event;
+using platform::MouseEvent;
+using PC = PhisicConstants;
+
+namespace {
+constexpr int kClick = 1;
+constexpr const char* kButtons[] = {"mg1", "mg2", "mg3", "mg4"};
+} // namespace
+
+MiniGames::MiniGames(platform::DisplayObjectContainer* container)
+{
+    _sprite = platform::createClip("minigames_menu");
+    if (!container) throw platform::NullReferenceError("null reference: container");
+    container->addChild(_sprite);
+    _sprite->gotoAndStop(2);
+    Zvuki::STOP_MUSIC();
+    _fades = platform::createClip("fade_out");
+    container->addChild(_fades);
+    otchet = 0;
+    _sprite->addEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
+    _sprite->clip("levelsreturn").addEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::returnMain);
+    showTotal();
+}
+
+MiniGames::~MiniGames()
+{
+    // Dropped without DESTROY: the clips leave the layer, taking the screen's listeners with them.
+    for (auto* clip : {&_fades, &_sprite}) {
+        if (*clip && (*clip)->parent()) {
+            try {
+                (*clip)->parent()->removeChild(**clip);
+            } catch (const platform::ArgumentError&) {
+            }
+        }
+    }
+}
+
+platform::DisplayObjectContainer& MiniGames::layer() const
+{
+    auto* parent = sprite().parent();
+    if (!parent) throw platform::NullReferenceError("null reference: _sprite.parent");
+    return *parent;
+}
+
+void MiniGames::showTotal()
+{
+    const std::string total = std::to_string(PC::GNORPARS);
+    sprite().textField("totalgnorpars").text = total;
+    sprite().textField("totalgnorpars2").text = total;
+}
+
+// The checkpoints name the value before the frame's step: the opening ends at 14, leaving at 514, the closing
+// of a game at 1509.
+void MiniGames::render1(Event&)
+{
+    const int v = otchet++;
+    switch (v) {
+    case 14:
+        layer().removeChild(platform::deref(_fades, "_fades"));
+        _fades = nullptr;
+        sprite().removeEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
+        ADD_LISTENERS();
+        otchet = 0;
+        break;
+    case 514:
+        if (PC::CURRENT_LEVEL == 0) PC::CURRENT_LEVEL = 1;
+        sprite().removeEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
+        dispatchEvent(AllEvents(AllEvents::END_MINIGAME));
+        break;
+    case 1509:
+        dropGame();
+        ADD_LISTENERS();
+        Zvuki::STOP_MUSIC();
+        showTotal();
+        sprite().removeEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
+        break;
+    default: break;
+    }
+}
+
+void MiniGames::ADD_LISTENERS()
+{
+    for (const char* b : kButtons) sprite().clip(b).addEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::click1);
+}
+
+void MiniGames::DEL_LISTENERS()
+{
+    for (const char* b : kButtons) sprite().clip(b).removeEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::click1);
+}
+
+void MiniGames::click1(MouseEvent& e)
+{
+    for (int n = 1; n <= 4; ++n) {
+        if (e.currentTarget == &sprite().clip(kButtons[n - 1])) {
+            CLICK_START_MINIGAME(n);
+            return;
+        }
+    }
+}
+
+void MiniGames::CLICK_START_MINIGAME(int n)
+{
+    DEL_LISTENERS();
+    auto* container = &layer();
+    switch (n) {
+    case 1: _MINI = std::make_shared<Mini1>(container); break;
+    case 2: _MINI = std::make_shared<Mini2>(container); break;
+    case 3: _MINI = std::make_shared<Mini3>(container); break;
+    default: _MINI = std::make_shared<Mini4>(container); break;
+    }
+    _MINI->addEventListener(AllEvents::CLOSE_MINIGAME, this, &MiniGames::closeMiniGame);
+    relayPayouts(Relay::On);
+    Zvuki::PLAY_PROMO(kClick);
+    sprite().clip("fade").gotoAndPlay(2);
+    sprite().gotoAndStop(6);
+}
+
+void MiniGames::relayPayouts(Relay how)
+{
+    auto& game = platform::deref(_MINI, "_MINI");
+    if (how == Relay::On) {
+        game.addEventListener(AllEvents::SAVE_GNORPARES, this, &MiniGames::saveGNORPARS);
+        game.addEventListener(AllEvents::CHANGE_GNORPARS, this, &MiniGames::changeGnorpars);
+    } else {
+        game.removeEventListener(AllEvents::SAVE_GNORPARES, this, &MiniGames::saveGNORPARS);
+        game.removeEventListener(AllEvents::CHANGE_GNORPARS, this, &MiniGames::changeGnorpars);
+    }
+}
+
+void MiniGames::changeGnorpars(Event&) { showTotal(); }
+
+void MiniGames::saveGNORPARS(Event&) { dispatchEvent(AllEvents(AllEvents::SAVING_FUNCTION)); }
+
+// Only the close report is unwired here: the game's handlers run on through its closing animation, and a round
+// they end meanwhile books its payout, which must still reach the total on screen and the store.
+void MiniGames::closeMiniGame(Event&)
+{
+    platform::deref(_MINI, "_MINI").removeEventListener(AllEvents::CLOSE_MINIGAME, this, &MiniGames::closeMiniGame);
+    sprite().clip("fade").gotoAndPlay(11);
+    sprite().gotoAndStop(2);
+    otchet = 1500;
+    sprite().addEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
+    Zvuki::PLAY_PROMO(kClick);
+}
+
+void MiniGames::dropGame()
+{
+    auto game = std::move(_MINI);
+    _MINI = nullptr;
+    game->destroy();
+    game->removeEventListener(AllEvents::CLOSE_MINIGAME, this, &MiniGames::closeMiniGame);
+    game->removeEventListener(AllEvents::SAVE_GNORPARES, this, &MiniGames::saveGNORPARS);
+    game->removeEventListener(AllEvents::CHANGE_GNORPARS, this, &MiniGames::changeGnorpars);
+}
+
+void MiniGames::returnMain(MouseEvent&)
+{
+    DEL_LISTENERS();
+    sprite().clip("levelsreturn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::returnMain);
+    Zvuki::PLAY_PROMO(kClick);
+    auto& container = layer();
+    if (_fades) {
+        container.removeChild(*_fades);
+        _fades = nullptr;
+    }
+    _fades = platform::createClip("fade_in");
+    container.addChild(_fades);
+    otchet = 500;
+    sprite().addEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
+}
+
+void MiniGames::DESTROY()
+{
+    if (_fades) {
+        layer().removeChild(*_fades);
+        _fades = nullptr;
+    }
+    if (_MINI) dropGame();
+    sprite().removeEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
+    sprite().clip("levelsreturn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::returnMain);
+    DEL_LISTENERS();
+    layer().removeChild(*_sprite);
+    _sprite = nullptr;
+}
+
+GNORP_MINIGAMES_SCREEN(MiniGames);
+
+// The screen's clips and the menu clip every game shares, with their panels and fades.
+GNORP_STOP_SYMBOLS({
+    // The screen: 2 the menu with its buttons, 6 the menu behind a running game.
+    {"minigames_menu", {1, 2, 3, 4, 5, 6}},
+    // The menu of a game: 1 the start panel; from 2 it goes away (11: no panel); from 12 the won panel (21),
+    // from 32 the lost panel (41), from 52 the score panel (61).
+    {"mgmenu_all_1175", {1, 11, 21, 31, 41, 51, 61, 71}},
+    // The score panel: 1 something earned, 2 nothing.
+    {"fin_menu3_1176", {1, 2}},
+    // The replay fade: from 2 it covers the field (15), from 16 it uncovers it and comes back to rest at 1.
+    {"restartfade_1189", {1, 15}},
+    // The screen's own fade in front of the menu: from 2 it covers (10), from 11 it uncovers.
+    {"minigames_fade_1269", {1, 10}},
+});
+[[maybe_unused]] static const bool miniGamesCaptions = registerLanguageCaptions({
+    "_1playgame_txt_1188",
+    "btn_main_back_mg_1178",
+    "btn_main_restart_mg_1179",
+    "notcollected_txt_1180",
+    "well_done_text_1181",
+    "youlose_text_1182",
+});

@@ -1,0 +1,224 @@
+// The mini-games screen and the base of its games, where a golden run cannot show the fault: a payout booked
+// while a closed game runs its closing animation, the difficulty thresholds, the payout boundary of a score
+// round, and teardown in the middle of a round.
+#include "MiniFixture.h"
+
+#include "core/PhisicConstants.h"
+#include "minigames/Mini3.h"
+
+namespace minigames_test {
+namespace {
+
+using PC = PhisicConstants;
+
+class MiniGamesTest : public MiniFixture {};
+
+TEST_F(MiniGamesTest, APayoutBookedWhileTheClosedGameRunsItsClosingAnimationIsSavedAndShown)
+{
+    openScreen();
+    startGame(3);
+    pump(40);
+    // The won round is reported on the 70th frame after the winning stroke; the close comes 5 frames before.
+    ticks(65);
+    tap("closebtn");
+    EXPECT_EQ(count(AllEvents::CLOSE_MINIGAME), 1);
+    EXPECT_EQ(saves_, 0);
+    ticks(5);
+    EXPECT_EQ(count(AllEvents::CHANGE_GNORPARS), 1);
+    EXPECT_EQ(PC::GNORPARS, 13);
+    EXPECT_EQ(saves_, 1) << "the payout after the close tap reaches the store";
+    EXPECT_EQ(text("totalgnorpars"), "13");
+    EXPECT_EQ(text("totalgnorpars2"), "13");
+    ticks(5);
+    EXPECT_EQ(screen_->openGame(), nullptr) << "the game is dropped on the 10th frame after the close";
+    EXPECT_EQ(layer_->numChildren(), 1) << "only the menu is left on the layer";
+    tap("mg3");
+    EXPECT_NE(screen_->openGame(), nullptr) << "the game buttons answer again";
+}
+
+TEST_F(MiniGamesTest, TheOpeningTakesGameTapsFromItsFifteenthFrameAndTheBackButtonLeavesOnTheFifteenth)
+{
+    screen_ = std::make_shared<MiniGames>(layer_.get());
+    screen_->addEventListener(AllEvents::END_MINIGAME, platform::ListenerKey::tagged(this, 2),
+                              [this](platform::Event&) { ++ends_; });
+    ticks(14);
+    tap("mg1");
+    EXPECT_EQ(screen_->openGame(), nullptr);
+    ticks(1);
+    tap("mg1");
+    ASSERT_NE(screen_->openGame(), nullptr);
+    screen_->DESTROY();
+    screen_.reset();
+
+    PC::CURRENT_LEVEL = 0;
+    screen_ = std::make_shared<MiniGames>(layer_.get());
+    screen_->addEventListener(AllEvents::END_MINIGAME, platform::ListenerKey::tagged(this, 2),
+                              [this](platform::Event&) { ++ends_; });
+    ticks(3);
+    tap("levelsreturn");
+    EXPECT_EQ(layer_->numChildren(), 2) << "the opening fade is replaced by the closing one";
+    ticks(14);
+    EXPECT_EQ(ends_, 0);
+    ticks(1);
+    EXPECT_EQ(ends_, 1);
+    EXPECT_EQ(PC::CURRENT_LEVEL, 1);
+}
+
+// One booking of the pump's reward at each level, with the earnings just below and at the next threshold.
+struct Step {
+    int level;         // the game's level before the round
+    int earnings;      // its earnings before the round
+    int levelAfter;
+    int upSound;       // the stroke sound of the replayed round: 355 + difficulty
+};
+
+class DifficultySteps : public MiniFixture, public ::testing::WithParamInterface<Step> {};
+
+TEST_P(DifficultySteps, APayoutStepsTheGameOnceWhenItsEarningsReachTheThreshold)
+{
+    const Step c = GetParam();
+    PC::M_ARRAY_LEVEL[2] = c.level;
+    PC::M_ARRAY_SCORE[2] = c.earnings;
+    const int reward = Mini3::AWARD[static_cast<std::size_t>(c.level)];
+    openScreen();
+    startGame(3);
+    pump(Mini3::MISSION[static_cast<std::size_t>(c.level)]);
+    ticks(70);
+    EXPECT_EQ(PC::M_ARRAY_SCORE[2], c.earnings + reward);
+    EXPECT_EQ(PC::M_ARRAY_LEVEL[2], c.levelAfter);
+    EXPECT_EQ(saves_, 1);
+    EXPECT_EQ(text("fin_menu1.moneyearned"), "+" + std::to_string(reward));
+    ticks(10);
+    tap("fin_menu1.mgrestart");
+    ticks(21);
+    clearTrace();
+    pump(1);
+    EXPECT_EQ(sounds(c.upSound), 0) << "a replayed round's first stroke needs the bottom first";
+    pump(1);
+    EXPECT_EQ(sounds(c.upSound), 1) << "after a release the top counts at once; the raised difficulty applies from the replay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DifficultySteps,
+                         ::testing::Values(Step{0, 11, 0, 356},    // 24: below 25
+                                           Step{0, 12, 1, 357},    // 25
+                                           Step{0, 70, 1, 357},    // 83 passes 75 too: one step per booking
+                                           Step{1, 49, 1, 357},    // 74
+                                           Step{1, 50, 2, 358},    // 75
+                                           Step{2, 112, 2, 358},   // 149
+                                           Step{2, 113, 3, 359},   // 150
+                                           Step{3, 500, 3, 359})); // the top level
+
+// The hammer game's score rounds: nothing earned is no payout at all; one hit is paid, though a poor round.
+TEST_F(MiniGamesTest, AScoreRoundPaysFromOneCurrencyUpAndSavesOnlyThen)
+{
+    openScreen();
+    startGame(1);
+    int ticked = 0;
+    while (count(AllEvents::SAVE_GNORPARES) == 0 && sounds(382) == 0 && ticked++ < 2000) ticks(1);
+    EXPECT_EQ(saves_, 0);
+    EXPECT_EQ(count(AllEvents::CHANGE_GNORPARS), 0);
+    EXPECT_EQ(sounds(382), 1);
+    EXPECT_EQ(frame("fin_menu3"), 2) << "the nothing-collected frame";
+    EXPECT_EQ(text("fin_menu3.moneyearned"), "");
+    EXPECT_EQ(text("fin_menu3.moneytotal"), "0");
+
+    ticks(40);
+    tap("fin_menu3.mgrestart");
+    ticks(21);
+    // The first figure of the round: struck on the frame after it rises.
+    platform::MovieClip* raised = nullptr;
+    for (int i = 0; i < 200 && !raised; ++i) {
+        ticks(1);
+        for (int k = 1; k <= 12 && !raised; ++k) {
+            auto& hole = clip("tr" + std::to_string(k));
+            if (hole.currentFrame() > 1) raised = &hole;
+        }
+    }
+    ASSERT_NE(raised, nullptr);
+    tap(raised->name);
+    clearTrace();
+    ticked = 0;
+    while (sounds(382) == 0 && sounds(381) == 0 && ticked++ < 2000) ticks(1);
+    EXPECT_EQ(saves_, 1);
+    EXPECT_EQ(PC::GNORPARS, 1);
+    EXPECT_EQ(PC::M_ARRAY_SCORE[0], 1);
+    EXPECT_EQ(frame("fin_menu3"), 1);
+    EXPECT_EQ(text("fin_menu3.moneyearned"), "+1");
+    EXPECT_EQ(text("fin_menu3.moneyearned2"), "+1");
+    EXPECT_EQ(sounds(382), 1) << "one hit is a poor round: paid with the fail sound";
+}
+
+// The hold game: a bystander who turns round while the hero is held catches it; the loss pays nothing.
+TEST_F(MiniGamesTest, ABystanderTurningRoundOnAHeldHeroLosesTheRound)
+{
+    openScreen();
+    startGame(2);
+    auto p = centreOf("z_her");
+    platform::Runtime::get().mouseDown(p.x, p.y);
+    int ticked = 0;
+    while (sounds(343) == 0 && ticked++ < 500) ticks(1);
+    ASSERT_EQ(sounds(343), 1) << "the bystander turned";
+    EXPECT_EQ(frame("her"), 7) << "caught at once";
+    int angry = 0;
+    for (int n = 350; n <= 354; ++n) angry += sounds(n);
+    EXPECT_EQ(angry, 1);
+    ticks(7);
+    angry = 0;
+    for (int n = 350; n <= 354; ++n) angry += sounds(n);
+    EXPECT_EQ(angry, 2) << "the outro's 8th frame brings the anger again";
+    platform::Runtime::get().mouseUp(p.x, p.y);
+    ticks(72);
+    EXPECT_EQ(sounds(382), 1);
+    EXPECT_EQ(saves_, 0);
+    EXPECT_EQ(PC::GNORPARS, 0);
+    EXPECT_EQ(text("fin_menu2.moneytotal"), "0");
+}
+
+// Teardown of the screen with a game open, at moments across a round; afterwards nothing of the game acts.
+struct Moment {
+    int game;
+    int ticksAfterStart;   // -1: on the start panel
+    bool holding;          // a press on the game's zone is held at the teardown
+};
+
+class TeardownMidRound : public MiniFixture, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(TeardownMidRound, LeavesNothingActing)
+{
+    const Moment m = GetParam();
+    openScreen();
+    if (m.ticksAfterStart < 0) {
+        tap("mg" + std::to_string(m.game));
+        ticks(3);
+    } else {
+        startGame(m.game);
+        if (m.holding) {
+            const char* zone = m.game == 2 ? "z_her" : m.game == 3 ? "rot" : m.game == 4 ? "lopata" : "tr1";
+            auto p = centreOf(zone);
+            platform::Runtime::get().mouseDown(p.x, p.y);
+            if (m.game == 3) pump(3, false);
+        }
+        ticks(m.ticksAfterStart);
+    }
+    ASSERT_NE(screen_->openGame(), nullptr);
+    screen_->DESTROY();
+    screen_.reset();
+    EXPECT_EQ(layer_->numChildren(), 0);
+    clearTrace();
+    auto& rt = platform::Runtime::get();
+    rt.mouseMove(500, 300);
+    rt.mouseUp(500, 300);
+    ticks(300);
+    for (const auto& line : trace_) {
+        EXPECT_TRUE(line.contains("ad")) << "after the teardown: " << line.dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TeardownMidRound,
+                         ::testing::Values(Moment{1, -1, false}, Moment{1, 0, false}, Moment{1, 70, false},
+                                           Moment{2, -1, false}, Moment{2, 5, true}, Moment{2, 40, true},
+                                           Moment{3, -1, false}, Moment{3, 10, true}, Moment{3, 400, false},
+                                           Moment{4, -1, false}, Moment{4, 0, true}, Moment{4, 30, false}));
+
+} // namespace
+} // namespace minigames_test
