@@ -236,7 +236,7 @@ Script parseScript(const std::string& text, const std::string& name)
     };
     std::vector<Block> blocks;
     auto fail = [&](int line, const std::string& message) {
-        throw ScriptError(name + ":" + std::to_string(line) + ": " + message);
+        throw ScriptError(shown(name, 200) + ":" + std::to_string(line) + ": " + message);
     };
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
