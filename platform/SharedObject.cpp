@@ -3,15 +3,19 @@
 #include "platform/Runtime.h"
 #include "platform/detail/RuntimeImpl.h"
 
+#include "platform/SafeFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
+#include <cstdio>
 #include <limits>
+#include <optional>
+#include <cstring>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -44,7 +48,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kMaxDepth = 64;
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 bool validName(const std::string& name)
 {
@@ -61,135 +64,400 @@ void requireValidName(const std::string& name)
     if (!validName(name)) throw std::invalid_argument("store name \"" + name + "\" is not made of letters, digits, _ and -");
 }
 
-// Encoding: ints are JSON integers, doubles always carry a fraction or an exponent (3.0, 1e+300), so the
-// number's kind in the file tells them apart. Doubles JSON cannot write are {"double": "NaN" | "Infinity" |
-// "-Infinity"}.
-json encode(const Value& v, int depth)
+// ---- writing ----
+
+// The length of the UTF-8 sequence starting at s[i], or 0 when it is not well formed (overlong forms,
+// surrogates and code points past U+10FFFF included), as JSON requires.
+std::size_t utf8Length(std::string_view s, std::size_t i)
+{
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) return 1;
+    std::size_t n;
+    unsigned min;
+    unsigned cp;
+    if ((c & 0xE0) == 0xC0) n = 2, min = 0x80, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0) n = 3, min = 0x800, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0) n = 4, min = 0x10000, cp = c & 0x07;
+    else return 0;
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+void appendString(std::string& out, std::string_view s)
+{
+    out += '"';
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            const std::size_t n = utf8Length(s, i);
+            if (n == 0) throw std::runtime_error("a string that is not UTF-8 cannot be stored");
+            out.append(s.substr(i, n));
+            i += n;
+            continue;
+        }
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+        ++i;
+    }
+    out += '"';
+}
+
+} // namespace
+
+// The canonical form of a finite double: the fewest digits that read back as the same double, in plain or
+// exponent notation, whichever is shorter (plain on a tie), always with a fraction or an exponent so it
+// reads back as a double. It is never longer than any other spelling of the same number, so a file saved
+// from a loaded one is never larger than it.
+std::string formatDouble(double d)
+{
+    char plain[400];
+    char* end = std::to_chars(plain, plain + sizeof plain - 2, d, std::chars_format::fixed).ptr;
+    if (std::find(plain, end, '.') == end) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    char sci[40];
+    char* sciEnd = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific).ptr;
+    // The exponent without "+" and leading zeros: "e+05" becomes "e5", "e-07" "e-7".
+    char* e = std::find(sci, sciEnd, 'e');
+    char* out = e + 1;
+    const char* in = e + 1;
+    if (*in == '+') ++in;
+    else if (*in == '-') *out++ = *in++;
+    while (in + 1 < sciEnd && *in == '0') ++in;
+    while (in < sciEnd) *out++ = *in++;
+    sciEnd = out;
+    if (sciEnd - sci < end - plain) return std::string(sci, sciEnd);
+    return std::string(plain, end);
+}
+
+namespace {
+
+void appendValue(std::string& out, const Value& v, int depth)
 {
     if (depth > kMaxDepth) throw std::runtime_error("value nested deeper than " + std::to_string(kMaxDepth));
-    if (v.isNull()) return nullptr;
-    if (v.isInt()) return v.asInt();
-    if (v.isBool()) return v.asBool();
-    if (v.isString()) return v.asString();
-    if (v.isDouble()) {
+    if (v.isNull()) {
+        out += "null";
+    } else if (v.isInt()) {
+        char buf[16];
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, v.asInt()).ptr);
+    } else if (v.isBool()) {
+        out += v.asBool() ? "true" : "false";
+    } else if (v.isString()) {
+        appendString(out, v.asString());
+    } else if (v.isDouble()) {
+        // Doubles JSON cannot write: {"double": "NaN" | "Infinity" | "-Infinity"}.
         const double d = v.asDouble();
-        if (std::isnan(d)) return json{{"double", "NaN"}};
-        if (std::isinf(d)) return json{{"double", d > 0 ? "Infinity" : "-Infinity"}};
-        return d;
-    }
-    json arr = json::array();
-    for (const Value& e : v.asArray()) arr.push_back(encode(e, depth + 1));
-    return arr;
-}
-
-Value decode(const json& j, const std::string& where, int depth)
-{
-    if (depth > kMaxDepth) throw std::runtime_error(where + ": nested deeper than " + std::to_string(kMaxDepth));
-    switch (j.type()) {
-    case json::value_t::null: return Value();
-    case json::value_t::boolean: return Value(j.get<bool>());
-    case json::value_t::string: return Value(j.get<std::string>());
-    case json::value_t::number_float: return Value(j.get<double>());
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: {
-        if (j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                   : (j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                      j.get<std::int64_t>() > std::numeric_limits<int>::max())) {
-            throw std::runtime_error(where + ": integer " + j.dump() + " outside the 32-bit range");
+        if (std::isnan(d)) out += R"({"double":"NaN"})";
+        else if (std::isinf(d)) out += d > 0 ? R"({"double":"Infinity"})" : R"({"double":"-Infinity"})";
+        else out += formatDouble(d);
+    } else {
+        out += '[';
+        bool first = true;
+        for (const Value& e : v.asArray()) {
+            if (!first) out += ',';
+            first = false;
+            appendValue(out, e, depth + 1);
         }
-        return Value(static_cast<int>(j.get<std::int64_t>()));
+        out += ']';
     }
-    case json::value_t::array: {
-        Value::Array arr;
-        arr.reserve(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) arr.push_back(decode(j[i], where + "[" + std::to_string(i) + "]", depth + 1));
-        return Value(std::move(arr));
+}
+
+// ---- reading ----
+
+// The element count of every array of a file, in the order the arrays open: the reader reserves each array
+// once instead of growing it, which at the size limit (millions of values) halves the time and the peak.
+class ArraySizes : public nlohmann::json_sax<json> {
+public:
+    std::vector<std::uint32_t> sizes;
+
+    bool null() override { return element(); }
+    bool boolean(bool) override { return element(); }
+    bool number_integer(number_integer_t) override { return element(); }
+    bool number_unsigned(number_unsigned_t) override { return element(); }
+    bool number_float(number_float_t, const string_t&) override { return element(); }
+    bool string(string_t&) override { return element(); }
+    bool binary(binary_t&) override { return element(); }
+    bool start_object(std::size_t) override
+    {
+        element();
+        open_.push_back(kObject);
+        return true;
     }
-    case json::value_t::object:
-        if (j.size() == 1 && j.contains("double") && j["double"].is_string()) {
-            const std::string s = j["double"].get<std::string>();
-            if (s == "NaN") return Value(std::numeric_limits<double>::quiet_NaN());
-            if (s == "Infinity") return Value(std::numeric_limits<double>::infinity());
-            if (s == "-Infinity") return Value(-std::numeric_limits<double>::infinity());
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override
+    {
+        element();
+        open_.push_back(sizes.size());
+        sizes.push_back(0);
+        return true;
+    }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    static constexpr std::size_t kObject = static_cast<std::size_t>(-1);
+    bool element()
+    {
+        if (!open_.empty() && open_.back() != kObject) ++sizes[open_.back()];
+        return true;
+    }
+    bool close()
+    {
+        if (!open_.empty()) open_.pop_back();
+        return true;
+    }
+    std::vector<std::size_t> open_;
+};
+
+// Builds the data of a store file from the parser's events, without a document tree in between: a file at
+// the size limit holds millions of values. Throws std::runtime_error naming the first problem.
+class StoreReader : public nlohmann::json_sax<json> {
+public:
+    enum class Keep { Values, Nothing };   // Nothing: only checks that the file is readable
+    StoreReader(std::vector<std::uint32_t> arraySizes, Keep keep) : arraySizes_(std::move(arraySizes)), keep_(keep) {}
+
+    std::map<std::string, Value> finish()
+    {
+        if (!sawFormat_) throw std::runtime_error(std::string("not a \"") + kFormat + "\" file");
+        if (!version_) throw std::runtime_error("no version");
+        if (*version_ != std::to_string(kVersion)) {
+            throw std::runtime_error("version " + *version_ + " (this program reads " + std::to_string(kVersion) + ")");
         }
-        throw std::runtime_error(where + ": an object is not a stored value");
-    default: break;
+        if (!sawData_) throw std::runtime_error("no data object");
+        return std::move(data_);
     }
-    throw std::runtime_error(where + ": not a stored value");
-}
 
-std::string encodeFile(const std::map<std::string, Value>& data)
-{
-    json d = json::object();
-    for (const auto& [key, value] : data) d[key] = encode(value, 0);
-    // Written in a fixed order so a person reading the file sees the header first.
-    std::string out = "{\"format\":" + json(kFormat).dump() + ",\"version\":" + std::to_string(kVersion) +
-                      ",\"data\":" + d.dump() + "}\n";
-    return out;
-}
-
-// Parses and checks a whole store file; throws std::runtime_error naming the problem.
-std::map<std::string, Value> decodeFile(const std::string& text)
-{
-    json doc;
-    try {
-        doc = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxDepth + 4) throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth));
+    bool null() override { return scalar(Value()); }
+    bool boolean(bool b) override { return scalar(Value(b)); }
+    bool number_integer(number_integer_t n) override
+    {
+        if (n < INT_MIN || n > INT_MAX || level_ == Level::Top) return integer(std::to_string(n), n >= INT_MIN && n <= INT_MAX);
+        return scalar(Value(static_cast<int>(n)));
+    }
+    bool number_unsigned(number_unsigned_t n) override
+    {
+        if (n > INT_MAX || level_ == Level::Top) return integer(std::to_string(n), n <= INT_MAX);
+        return scalar(Value(static_cast<int>(n)));
+    }
+    bool number_float(number_float_t d, const string_t& text) override
+    {
+        // An integer too long for 64 bits reaches here as a double; it is still an integer of the file.
+        if (text.find_first_of(".eE") == std::string::npos) return integer(text, false);
+        return scalar(Value(d));
+    }
+    bool string(string_t& s) override
+    {
+        if (doubleObject_ == DoubleObject::WantValue) {
+            doubleObject_ = DoubleObject::WantEnd;
+            if (s == "NaN") doubleValue_ = std::numeric_limits<double>::quiet_NaN();
+            else if (s == "Infinity") doubleValue_ = std::numeric_limits<double>::infinity();
+            else if (s == "-Infinity") doubleValue_ = -std::numeric_limits<double>::infinity();
+            else fail("an object is not a stored value");
             return true;
-        });
-    } catch (const json::parse_error& e) {
+        }
+        if (level_ == Level::Top && topKey_ == "format") {
+            sawFormat_ = s == kFormat;
+            if (!sawFormat_) throw std::runtime_error(std::string("not a \"") + kFormat + "\" file");
+            topKey_.clear();
+            return true;
+        }
+        return scalar(Value(std::move(s)));
+    }
+    bool binary(binary_t&) override { fail("not a stored value"); }
+
+    bool start_object(std::size_t) override
+    {
+        if (++depth_ > kMaxDepth + 4) throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth));
+        switch (level_) {
+        case Level::Start: level_ = Level::Top; return true;
+        case Level::Top:
+            if (topKey_ == "data") {
+                level_ = Level::Data;
+                sawData_ = true;
+                data_.clear();
+            } else {
+                skipFrom_ = depth_;
+                level_ = Level::Skip;
+            }
+            return true;
+        case Level::Skip: return true;
+        case Level::Data:
+            // A value of its own that is an object: only the {"double": ...} form is one.
+            level_ = Level::Value;
+            doubleObject_ = DoubleObject::WantKey;
+            return true;
+        case Level::Value:
+            if (doubleObject_ != DoubleObject::None || values_.size() > static_cast<std::size_t>(kMaxDepth)) {
+                fail(values_.size() > static_cast<std::size_t>(kMaxDepth) ? "nested deeper than " + std::to_string(kMaxDepth)
+                                                                          : "an object is not a stored value");
+            }
+            doubleObject_ = DoubleObject::WantKey;
+            return true;
+        }
+        return true;
+    }
+    bool key(string_t& k) override
+    {
+        switch (level_) {
+        case Level::Top: topKey_ = std::move(k); return true;
+        case Level::Data: dataKey_ = std::move(k); return true;
+        case Level::Value:
+            if (doubleObject_ != DoubleObject::WantKey || k != "double") fail("an object is not a stored value");
+            doubleObject_ = DoubleObject::WantValue;
+            return true;
+        default: return true;
+        }
+    }
+    bool end_object() override
+    {
+        --depth_;
+        switch (level_) {
+        case Level::Skip:
+            if (depth_ < skipFrom_) level_ = Level::Top, topKey_.clear();
+            return true;
+        case Level::Data: level_ = Level::Top; topKey_.clear(); return true;
+        case Level::Value:
+            if (doubleObject_ != DoubleObject::WantEnd) fail("an object is not a stored value");
+            doubleObject_ = DoubleObject::None;
+            return scalar(Value(doubleValue_));
+        default: return true;
+        }
+    }
+    bool start_array(std::size_t) override
+    {
+        const std::size_t ordinal = arraysOpened_++;
+        if (++depth_ > kMaxDepth + 4) throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth));
+        switch (level_) {
+        case Level::Start: throw std::runtime_error("not a store object");
+        case Level::Top:
+            skipFrom_ = depth_;
+            level_ = Level::Skip;
+            return true;
+        case Level::Skip: return true;
+        case Level::Data: level_ = Level::Value; break;
+        case Level::Value:
+            if (doubleObject_ != DoubleObject::None) fail("an object is not a stored value");
+            break;
+        }
+        if (values_.size() > static_cast<std::size_t>(kMaxDepth)) fail("nested deeper than " + std::to_string(kMaxDepth));
+        values_.emplace_back();
+        if (keep_ == Keep::Values && ordinal < arraySizes_.size()) values_.back().reserve(arraySizes_[ordinal]);
+        return true;
+    }
+    bool end_array() override
+    {
+        --depth_;
+        if (level_ == Level::Skip) {
+            if (depth_ < skipFrom_) level_ = Level::Top, topKey_.clear();
+            return true;
+        }
+        Value::Array done = std::move(values_.back());
+        values_.pop_back();
+        if (values_.empty()) {
+            level_ = Level::Data;
+            data_[dataKey_] = Value(std::move(done));
+        } else if (keep_ == Keep::Values) {
+            values_.back().push_back(Value(std::move(done)));
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
+    {
         throw std::runtime_error(std::string("not JSON (") + e.what() + ")");
     }
-    if (!doc.is_object()) throw std::runtime_error("not a store object");
-    auto fmt = doc.find("format");
-    if (fmt == doc.end() || !fmt->is_string() || fmt->get<std::string>() != kFormat) {
-        throw std::runtime_error(std::string("not a \"") + kFormat + "\" file");
-    }
-    auto ver = doc.find("version");
-    if (ver == doc.end() || !ver->is_number_integer()) throw std::runtime_error("no version");
-    if (ver->get<std::int64_t>() != kVersion) {
-        throw std::runtime_error("version " + ver->dump() + " (this program reads " + std::to_string(kVersion) + ")");
-    }
-    auto d = doc.find("data");
-    if (d == doc.end() || !d->is_object()) throw std::runtime_error("no data object");
-    std::map<std::string, Value> data;
-    for (const auto& [key, value] : d->items()) data.emplace(key, decode(value, "data." + key, 0));
-    return data;
-}
 
-std::string readFile(const fs::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error(std::string("cannot open: ") + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw std::runtime_error("not a regular file");
-    }
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
-        ::close(fd);
-        throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    }
-    std::string text;
-    char buf[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            throw std::runtime_error(std::string("read failed: ") + std::strerror(err));
+private:
+    enum class Level { Start, Top, Skip, Data, Value };
+    enum class DoubleObject { None, WantKey, WantValue, WantEnd };
+
+    // An integer that is the version, or one outside the 32-bit range (damage, unless it is in a field this
+    // program skips).
+    bool integer(const std::string& text, bool inRange)
+    {
+        if (level_ == Level::Top && topKey_ == "version") {
+            version_ = text;
+            topKey_.clear();
+            return true;
         }
-        if (n == 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-        if (text.size() > kMaxFileBytes) {
-            ::close(fd);
-            throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        }
+        if (!inRange && level_ != Level::Skip && level_ != Level::Top) fail("integer " + text + " outside the 32-bit range");
+        return scalar(Value(inRange ? std::stoi(text) : 0));
     }
-    ::close(fd);
-    return text;
-}
+
+    bool scalar(Value v)
+    {
+        switch (level_) {
+        case Level::Start: throw std::runtime_error("not a store object");
+        case Level::Top:
+            if (topKey_ == "format") throw std::runtime_error(std::string("not a \"") + kFormat + "\" file");
+            if (topKey_ == "version") throw std::runtime_error("no version");
+            if (topKey_ == "data") throw std::runtime_error("no data object");
+            topKey_.clear();
+            return true;
+        case Level::Skip: return true;
+        case Level::Data: data_[dataKey_] = std::move(v); return true;
+        case Level::Value:
+            if (doubleObject_ == DoubleObject::WantValue) fail("an object is not a stored value");
+            if (values_.empty()) {   // a {"double": ...} directly under its key
+                level_ = Level::Data;
+                data_[dataKey_] = std::move(v);
+                return true;
+            }
+            if (values_.size() > static_cast<std::size_t>(kMaxDepth)) fail("nested deeper than " + std::to_string(kMaxDepth));
+            if (keep_ == Keep::Values) values_.back().push_back(std::move(v));
+            return true;
+        }
+        return true;
+    }
+
+    // "data.KEY[i][j]: what", with the place of the value being read.
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        std::string where = "data." + dataKey_;
+        for (const auto& a : values_) where += "[" + std::to_string(a.size()) + "]";
+        throw std::runtime_error(where + ": " + what);
+    }
+
+    std::vector<std::uint32_t> arraySizes_;
+    Keep keep_;
+    std::size_t arraysOpened_ = 0;
+    Level level_ = Level::Start;
+    int depth_ = 0;
+    int skipFrom_ = 0;
+    std::string topKey_, dataKey_;
+    bool sawFormat_ = false, sawData_ = false;
+    std::optional<std::string> version_;
+    std::map<std::string, Value> data_;
+    std::vector<Value::Array> values_;   // the arrays being read, outermost first
+    DoubleObject doubleObject_ = DoubleObject::None;
+    double doubleValue_ = 0;
+};
+
+// Moves a bad file aside as NAME.json.corrupt-N (first free N). Returns the new name, or empty on failure.
+std::string moveAside(const fs::path& bad);
 
 // True when something (file, directory, dangling link) occupies the path.
 bool occupied(const fs::path& path)
@@ -199,68 +467,11 @@ bool occupied(const fs::path& path)
     return !ec && st.type() != fs::file_type::not_found;
 }
 
-[[noreturn]] void failStep(const std::string& step, const fs::path& path, int err)
+std::string readFile(const fs::path& path)
 {
-    throw std::runtime_error(step + " " + path.filename().string() + ": " + std::strerror(err));
+    return files::readRegular(path, kMaxFileBytes);
 }
 
-// Writes bytes to a fresh file at path and makes them durable. On failure removes what it created.
-void writeDurable(const fs::path& path, const std::string& bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) failStep("create", path, errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(path.c_str());
-            failStep("write", path, err);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(path.c_str());
-        failStep("fsync", path, err);
-    }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(path.c_str());
-        failStep("close", path, err);
-    }
-}
-
-void fsyncDirectory(const fs::path& dir)
-{
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) failStep("open directory", dir, errno);
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        const int err = errno;
-        ::close(fd);
-        failStep("fsync directory", dir, err);
-    }
-    ::close(fd);
-}
-
-// Writes bytes to `target` through a temporary file renamed over it: readers see the old or the new file,
-// never a part.
-void replaceAtomically(const fs::path& dir, const fs::path& target, const std::string& bytes)
-{
-    const fs::path tmp = fs::path(target.string() + ".tmp");
-    writeDurable(tmp, bytes);
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        failStep("rename over", target, err);
-    }
-    fsyncDirectory(dir);
-}
-
-// Moves a bad file aside as NAME.json.corrupt-N (first free N). Returns the new name, or empty on failure.
 std::string moveAside(const fs::path& bad)
 {
     for (int n = 1; n < 10000; ++n) {
@@ -277,6 +488,46 @@ void traceStore(TraceObject fields)
     if (Runtime* rt = detail::currentRuntime()) rt->trace().emit(fields);
 }
 
+} // namespace
+
+std::string encodeFile(const std::map<std::string, Value>& data)
+{
+    // Written in a fixed order so a person reading the file sees the header first.
+    std::string out = std::string("{\"format\":\"") + kFormat + "\",\"version\":" + std::to_string(kVersion) + ",\"data\":{";
+    bool first = true;
+    for (const auto& [key, value] : data) {
+        if (!first) out += ',';
+        first = false;
+        appendString(out, key);
+        out += ':';
+        appendValue(out, value, 0);
+    }
+    out += "}}\n";
+    return out;
+}
+
+std::map<std::string, Value> decodeFile(std::string_view text)
+{
+    ArraySizes sizes;
+    json::sax_parse(text.begin(), text.end(), &sizes);
+    StoreReader reader(std::move(sizes.sizes), StoreReader::Keep::Values);
+    json::sax_parse(text.begin(), text.end(), &reader);
+    return reader.finish();
+}
+
+namespace {
+// Whether text is a store file this program reads, without building its values.
+bool readable(std::string_view text)
+{
+    try {
+        StoreReader reader({}, StoreReader::Keep::Nothing);
+        json::sax_parse(text.begin(), text.end(), &reader);
+        reader.finish();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 } // namespace
 
 LoadResult load(const fs::path& dir, const std::string& name)
@@ -349,28 +600,34 @@ void save(const fs::path& dir, const std::string& name, const std::map<std::stri
     requireValidName(name);
     if (dir.empty()) throw std::runtime_error("no store directory");
     const std::string bytes = encodeFile(data);
+    // A file the next start would refuse is never written: the last good save stays.
+    if (bytes.size() > kMaxFileBytes) {
+        throw std::runtime_error("the store would be " + std::to_string(bytes.size()) + " bytes, over the " +
+                                 std::to_string(kMaxFileBytes) + " a load accepts");
+    }
     const fs::path primary = dir / (name + ".json");
     const fs::path backup = dir / (name + ".json.bak");
     const fs::path tmp = fs::path(primary.string() + ".tmp");
 
     // The new file is complete and durable before anything existing is touched.
-    writeDurable(tmp, bytes);
+    files::writeRegular(tmp, bytes, files::Access::Private, files::Durable::Yes);
     try {
         // Keep the previous save as the backup, but only a readable one: a damaged primary must not
         // replace a good backup.
         if (occupied(primary)) {
             std::string previous;
-            bool readable = false;
             try {
                 previous = readFile(primary);
-                decodeFile(previous);
-                readable = true;
-            } catch (const std::exception&) {
+            } catch (const files::FileError&) {
+                previous.clear();
             }
-            if (readable) replaceAtomically(dir, backup, previous);
+            if (!previous.empty() && readable(previous)) files::replaceAtomically(backup, previous, files::Access::Private);
         }
-        if (::rename(tmp.c_str(), primary.c_str()) != 0) failStep("rename over", primary, errno);
-        fsyncDirectory(dir);
+        if (::rename(tmp.c_str(), primary.c_str()) != 0) {
+            const int err = errno;
+            throw files::FileError("rename over " + primary.filename().string() + ": " + std::strerror(err), err);
+        }
+        files::syncDirectory(dir);
     } catch (...) {
         ::unlink(tmp.c_str());
         throw;

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -72,6 +74,8 @@ private:
 namespace store {
 inline constexpr const char* kFormat = "gnorp-local-store";
 inline constexpr int kVersion = 1;
+// Larger files are refused on reading, and a save that would make one fails.
+inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 struct LoadResult {
     std::map<std::string, Value> data;
@@ -81,6 +85,15 @@ struct LoadResult {
 LoadResult load(const std::filesystem::path& dir, const std::string& name);
 // Throws std::runtime_error with the failing step on error; the previous files are untouched then.
 void save(const std::filesystem::path& dir, const std::string& name, const std::map<std::string, Value>& data);
+
+// The bytes of a store file holding data (no size check). Throws std::runtime_error for a value nested too
+// deep or a string that is not UTF-8.
+std::string encodeFile(const std::map<std::string, Value>& data);
+// The data of a complete store file; throws std::runtime_error naming the problem (the file is damaged).
+std::map<std::string, Value> decodeFile(std::string_view text);
+// A finite double as the store writes it: the shortest spelling that reads back as the same double, with a
+// fraction or an exponent ("3.0", "0.1", "1e5", "-0.0").
+std::string formatDouble(double d);
 } // namespace store
 
 } // namespace platform

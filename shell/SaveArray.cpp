@@ -121,6 +121,16 @@ platform::Value::Array checked(const platform::Value::Array& stored)
     return out;
 }
 
+platform::Value::Array bounded(const platform::Value::Array& stored)
+{
+    constexpr std::size_t kept = kFriends + kMaxFriends;
+    if (stored.size() <= kept) return stored;
+    platform::trace("save array: " + std::to_string(stored.size()) + " entries, only the first " +
+                    std::to_string(kept) + " (" + std::to_string(kMaxFriends) + " friend entries) are kept; " +
+                    std::to_string(stored.size() - kept) + " entries dropped");
+    return platform::Value::Array(stored.begin(), stored.begin() + kept);
+}
+
 std::string describe(const platform::Value& v)
 {
     if (v.isNull()) return "null";

@@ -26,6 +26,11 @@ inline constexpr int kGooglePokaz = 64;
 inline constexpr int kFriendCount = 65;
 inline constexpr int kFriends = 66;
 
+// The longest friend list kept. A stored array is cut after the friend entries that fit (kFriends +
+// kMaxFriends entries): a store of millions of entries would otherwise be carried through every start, save
+// and trace line.
+inline constexpr int kMaxFriends = 1000;
+
 // The highest score a win can give; clamping to it also keeps the total of 42 scores inside an int.
 inline constexpr int kMaxScore = 9999;
 
@@ -35,6 +40,10 @@ inline constexpr int kMaxScore = 9999;
 // are copied untouched. Each repair traces {"trace": "save array: ..."} naming the index, the field and the
 // value found.
 platform::Value::Array checked(const platform::Value::Array& stored);
+
+// The stored array cut to kFriends + kMaxFriends entries; what is dropped is traced as
+// {"trace": "save array: ... entries dropped ..."}.
+platform::Value::Array bounded(const platform::Value::Array& stored);
 
 // A stored value in the words of a trace message ("true", "\"x\"", "[1,2]").
 std::string describe(const platform::Value& v);

@@ -87,16 +87,16 @@ game61::~game61()
 
 void game61::loadStoredArray(const platform::Value::Array& stored)
 {
-    _info = stored;
+    _info = sa::bounded(stored);
     // The stored array is outside input; everything below reads the checked copy, while _info keeps the
     // entries the game does not own (index 62, the entries past the friend list) for rewriting in place.
-    const platform::Value::Array a = sa::checked(stored);
+    const platform::Value::Array a = sa::checked(_info);
     PC::LANGUAGE_GAME = intAt(a, sa::kLanguage);
     PC::GOOGLE_START_GAME_POKAZ = boolAt(a, sa::kGooglePokaz);
     const int friends = intAt(a, sa::kFriendCount);
     PC::AR_FRIENDS.clear();
     for (int i = 0; i < friends; ++i) PC::AR_FRIENDS.push_back(a[static_cast<std::size_t>(sa::kFriends + i)]);
-    if (stored.size() > static_cast<std::size_t>(sa::kSentToStore)) _info[sa::kSentToStore] = a[sa::kSentToStore];
+    if (_info.size() > static_cast<std::size_t>(sa::kSentToStore)) _info[sa::kSentToStore] = a[sa::kSentToStore];
     loadFields(a);
 }
 

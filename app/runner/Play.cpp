@@ -36,7 +36,7 @@ public:
 private:
     [[noreturn]] void fail(const std::string& message) const
     {
-        throw ScriptError(script_.name + ":" + std::to_string(line_) + ": " + message);
+        throw ScriptError(shown(script_.name, 200) + ":" + std::to_string(line_) + ": " + message);
     }
 
     void notePeriod()
@@ -46,15 +46,21 @@ private:
 
     // At frame rate 0 nothing ticks, but time still passes: a wait then lets the last nominal frame
     // period go by per tick asked, so timers fall due as they would have.
+    // The frame limit counts every step of a wait, ticked or idle, so a script that stops the frames and
+    // then waits without end still ends.
     void wait(std::uint64_t n)
     {
+        const std::uint64_t limit = options_.maxFrames.value_or(kDefaultMaxFrames);
         for (std::uint64_t i = 0; i < n; ++i) {
+            if (frames_ >= limit) {
+                if (options_.maxFrames) fail("--max-frames " + std::to_string(limit) + " exceeded");
+                fail("the default frame limit of " + std::to_string(limit) +
+                     " frames exceeded (a script that needs more raises it with --max-frames N)");
+            }
+            ++frames_;
             if (runtime_.stage().frameRate <= 0) {
                 runtime_.idle(periodMs_);
                 continue;
-            }
-            if (options_.maxFrames && runtime_.ticks() >= *options_.maxFrames) {
-                fail("--max-frames " + std::to_string(*options_.maxFrames) + " exceeded");
             }
             notePeriod();
             runtime_.tick();
@@ -146,7 +152,7 @@ private:
             try {
                 shoot(step.file);
             } catch (const std::exception& e) {
-                fail(std::string("screenshot ") + step.file.string() + ": " + e.what());
+                fail(std::string("screenshot ") + shown(step.file.string()) + ": " + shown(e.what(), 300));
             }
             break;
         }
@@ -159,6 +165,7 @@ private:
     platform::Runtime& runtime_;
     int line_ = 0;
     double periodMs_ = 1000.0 / 24;
+    std::uint64_t frames_ = runtime_.ticks();   // steps of waits so far, ticked or idle
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gnorp {
@@ -82,8 +83,10 @@ public:
 // game starts while it sets up (the menu theme, a position's music) play on it from their first frame.
 class World {
 public:
+    // `assets`, when given, is a library already loaded from AssetLibrary::locate() that is copied instead of
+    // reading the folder again (tests that build many worlds).
     World(const Options& options, RunKind kind, platform::Trace::Sink sink = {},
-          std::shared_ptr<platform::AudioBackend> audio = {});
+          std::shared_ptr<platform::AudioBackend> audio = {}, const platform::AssetLibrary* assets = nullptr);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -110,9 +113,16 @@ private:
     std::uint64_t seed_ = 1;
 };
 
-// The default store directory of desktop runs: $GNORP_STORE, else $XDG_DATA_HOME/gnorp, else
-// ~/.local/share/gnorp.
-std::filesystem::path playerStoreDirectory();
+// The default store directory of desktop runs: $GNORP_STORE, else $XDG_DATA_HOME/gnorp when it is absolute,
+// else $HOME/.local/share/gnorp when HOME is absolute, else the account's home directory (from the user
+// database) with a note saying so. Throws RunError (exit 1) when there is no home at all.
+struct StoreChoice {
+    std::filesystem::path dir;
+    std::string note;   // said to the player when the directory is not where it usually is
+};
+using EnvLookup = std::function<std::optional<std::string>(const char* name)>;
+StoreChoice playerStoreDirectory(const EnvLookup& env, const std::optional<std::string>& accountHome);
+StoreChoice playerStoreDirectory();   // the process environment and the user database
 
 // ---- scripts --------------------------------------------------------------------------------------------
 
@@ -146,6 +156,16 @@ class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Scripts larger than this are refused.
+inline constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
+// The frame limit of a scripted run without --max-frames (about 11.5 hours of play at 24 frames a second).
+inline constexpr std::uint64_t kDefaultMaxFrames = 1'000'000;
+
+// Script text as messages quote it: control bytes and broken UTF-8 as \xNN, invisible and space-like code
+// points (no-break space, byte-order mark, zero-width and direction marks) as \uNNNN, cut after maxChars
+// characters with the full length said.
+std::string shown(std::string_view text, std::size_t maxChars = 60);
 
 // Throws ScriptError naming the line.
 Script parseScript(const std::string& text, const std::string& name);

@@ -1,11 +1,68 @@
 #include "app/runner/Runner.h"
 
+#include "platform/SafeFile.h"
+
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace gnorp {
+
+std::string shown(std::string_view text, std::size_t maxChars)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t chars = 0, i = 0;
+    for (; i < text.size() && chars < maxChars; ++chars) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A UTF-8 sequence: invisible and space-like code points by their number, broken bytes by value.
+        std::size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        unsigned cp = n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        bool ok = n != 0 && i + n <= text.size();
+        for (std::size_t k = 1; ok && k < n; ++k) {
+            const unsigned char d = static_cast<unsigned char>(text[i + k]);
+            ok = (d & 0xC0) == 0x80;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (!ok) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+            continue;
+        }
+        const bool invisible = cp == 0xA0 || cp == 0xAD || cp == 0xFEFF || cp == 0x180E || (cp >= 0x2000 && cp <= 0x200F) ||
+                               (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x206F) || cp == 0x3000 ||
+                               (cp >= 0x80 && cp < 0xA0);
+        if (invisible) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "\\u%04X", cp);
+            out += buf;
+        } else {
+            out.append(text.substr(i, n));
+        }
+        i += n;
+    }
+    if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 namespace {
 
 // Bounds of `repeat`: a script stays a list of steps that fits in memory.
@@ -20,10 +77,17 @@ std::vector<std::string> splitWords(const std::string& text)
     return words;
 }
 
-bool parseNumber(const std::string& text, double& out)
+enum class Number { Ok, NotANumber, OutOfRange };
+
+Number parseNumber(const std::string& text, double& out)
 {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    if (text.empty() || end != text.data() + text.size()) return Number::NotANumber;
+    if (ec == std::errc::result_out_of_range) return Number::OutOfRange;
+    if (ec != std::errc()) return Number::NotANumber;
+    if (std::isnan(out)) return Number::NotANumber;
+    if (std::isinf(out)) return Number::OutOfRange;
+    return Number::Ok;
 }
 
 class LineParser {
@@ -35,7 +99,7 @@ public:
 
     [[noreturn]] void fail(const std::string& message) const
     {
-        throw ScriptError(script_ + ":" + std::to_string(line_) + ": " + message);
+        throw ScriptError(shown(script_, 200) + ":" + std::to_string(line_) + ": " + message);
     }
 
     Step parse()
@@ -49,7 +113,11 @@ public:
             std::uint64_t n = 0;
             const std::string& t = words_[1];
             auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-            if (ec != std::errc() || end != t.data() + t.size()) fail("wait: expected a tick count, got '" + t + "'");
+            if (ec == std::errc::result_out_of_range && end == t.data() + t.size()) {
+                fail("wait: the tick count " + shown(t) + " is out of range (at most " +
+                     std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")");
+            }
+            if (ec != std::errc() || end != t.data() + t.size()) fail("wait: expected a tick count, got '" + shown(t) + "'");
             s.count = n;
         } else if (verb == "tap" || verb == "down") {
             s.kind = verb == "tap" ? Step::Kind::Tap : Step::Kind::Down;
@@ -64,8 +132,10 @@ public:
             } else {
                 s.kind = Step::Kind::Move;
                 expectArgs(2, "move DX DY");
-                if (!parseNumber(words_[1], s.dx) || !parseNumber(words_[2], s.dy)) {
-                    fail("move: expected two numbers DX DY (or 'move to T'), got '" + words_[1] + " " + words_[2] + "'");
+                outOfRange(words_[1], s.dx, "move");
+                outOfRange(words_[2], s.dy, "move");
+                if (parseNumber(words_[1], s.dx) != Number::Ok || parseNumber(words_[2], s.dy) != Number::Ok) {
+                    fail("move: expected two numbers DX DY (or 'move to T'), got '" + shown(words_[1] + " " + words_[2]) + "'");
                 }
             }
         } else if (verb == "deactivate") {
@@ -80,16 +150,22 @@ public:
         } else if (verb == "screenshot") {
             s.kind = Step::Kind::Screenshot;
             expectArgs(1, "screenshot FILE.png");
-            if (!words_[1].ends_with(".png")) fail("screenshot: the file must end in .png, got '" + words_[1] + "'");
+            if (!words_[1].ends_with(".png")) fail("screenshot: the file must end in .png, got '" + shown(words_[1]) + "'");
             s.file = words_[1];
         } else {
-            fail("unknown command '" + verb +
+            fail("unknown command '" + shown(verb) +
                  "' (expected wait, tap, down, up, move, deactivate, activate, state or screenshot)");
         }
         return s;
     }
 
 private:
+    // A word that reads as a number too large (or too small) for a double is named as such.
+    void outOfRange(const std::string& word, double& into, const char* what) const
+    {
+        if (parseNumber(word, into) == Number::OutOfRange) fail(std::string(what) + ": the number " + shown(word) + " is out of range");
+    }
+
     void expectArgs(std::size_t n, const char* form) const
     {
         if (words_.size() - 1 != n) fail(std::string("expected '") + form + "'");
@@ -102,8 +178,10 @@ private:
         std::size_t n = words_.size() - first;
         if (n == 2) {
             t.isPoint = true;
-            if (!parseNumber(words_[first], t.x) || !parseNumber(words_[first + 1], t.y)) {
-                fail("expected a point 'X Y' or a name path, got '" + words_[first] + " " + words_[first + 1] + "'");
+            outOfRange(words_[first], t.x, words_[0].c_str());
+            outOfRange(words_[first + 1], t.y, words_[0].c_str());
+            if (parseNumber(words_[first], t.x) != Number::Ok || parseNumber(words_[first + 1], t.y) != Number::Ok) {
+                fail("expected a point 'X Y' or a name path, got '" + shown(words_[first] + " " + words_[first + 1]) + "'");
             }
             return t;
         }
@@ -113,13 +191,15 @@ private:
         while (true) {
             std::size_t dot = p.find('.', start);
             std::string part = p.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-            if (part.empty()) fail("empty name in the path '" + p + "'");
+            if (part.empty()) fail("empty name in the path '" + shown(p) + "'");
             t.path.push_back(part);
             if (dot == std::string::npos) break;
             start = dot + 1;
         }
         double ignored;
-        if (t.path.size() == 1 && parseNumber(p, ignored)) fail("a point needs two coordinates 'X Y', got '" + p + "'");
+        if (t.path.size() == 1 && parseNumber(p, ignored) != Number::NotANumber) {
+            fail("a point needs two coordinates 'X Y', got '" + shown(p) + "'");
+        }
         return t;
     }
 
@@ -156,7 +236,7 @@ Script parseScript(const std::string& text, const std::string& name)
     };
     std::vector<Block> blocks;
     auto fail = [&](int line, const std::string& message) {
-        throw ScriptError(name + ":" + std::to_string(line) + ": " + message);
+        throw ScriptError(shown(name, 200) + ":" + std::to_string(line) + ": " + message);
     };
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
@@ -200,12 +280,20 @@ Script parseScript(const std::string& text, const std::string& name)
 
 Script loadScript(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(file.string() + ": cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ScriptError(file.string() + ": cannot read the script");
-    Script script = parseScript(text.str(), file.string());
+    // Only a regular file is read: a directory, a FIFO or a device (a script of /dev/urandom) is refused
+    // before anything waits on it or reads it without end.
+    std::string text;
+    try {
+        text = platform::files::readRegular(file, kMaxScriptBytes);
+    } catch (const platform::files::FileError& e) {
+        throw ScriptError(shown(file.string()) + ": cannot read the script: " + e.reason());
+    }
+    // A script is text: a NUL byte says the file is something else.
+    if (const auto nul = text.find('\0'); nul != std::string::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        throw ScriptError(shown(file.string()) + ":" + std::to_string(line) + ": not a text script (a NUL byte)");
+    }
+    Script script = parseScript(text, file.string());
     script.folder = file.parent_path();
     return script;
 }

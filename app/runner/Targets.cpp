@@ -12,16 +12,44 @@ namespace {
 using platform::DisplayObject;
 using platform::DisplayObjectContainer;
 
-// The chain of `path` ends at `object` when its name is the last component and each earlier component names
-// the direct parent of the one after it.
+// The place of an object among its parent's children.
+std::size_t indexInParent(const DisplayObject& o)
+{
+    const auto& siblings = o.parent()->children();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&o](const auto& s) { return s.get() == &o; });
+    return static_cast<std::size_t>(it - siblings.begin());
+}
+
+// "@N": the component names a child by its place in its parent, so unnamed objects (and one of several
+// siblings of one name) can be written in a script.
+bool matchesComponent(const DisplayObject& o, const std::string& part)
+{
+    if (part.size() > 1 && part[0] == '@' && part.find_first_not_of("0123456789", 1) == std::string::npos) {
+        return o.parent() && part.size() < 12 && indexInParent(o) == std::stoul(part.substr(1));
+    }
+    return o.name == part;
+}
+
+// The chain of `path` ends at `object` when the object matches the last component and each earlier component
+// matches the direct parent of the one after it.
 bool endsWithPath(const DisplayObject& object, const std::vector<std::string>& path)
 {
     const DisplayObject* o = &object;
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        if (!o || o->name != *it) return false;
+        if (!o || !matchesComponent(*o, *it)) return false;
         o = o->parent();
     }
     return true;
+}
+
+// Every object from the stage down by its place: unique, and always writable in a script.
+std::string placePath(const DisplayObject& object)
+{
+    std::string s;
+    for (const DisplayObject* o = &object; o && o->parent(); o = o->parent()) {
+        s = "@" + std::to_string(indexInParent(*o)) + (s.empty() ? "" : ".") + s;
+    }
+    return s;
 }
 
 void collectMatches(const DisplayObjectContainer& container, const std::vector<std::string>& path,
@@ -71,13 +99,11 @@ std::string namePath(const DisplayObject& object)
 {
     std::vector<std::string> parts;
     for (const DisplayObject* o = &object; o && o->parent(); o = o->parent()) {
-        if (!o->name.empty()) {
-            parts.push_back(o->name);
-            continue;
-        }
-        const auto& siblings = o->parent()->children();
-        auto it = std::find_if(siblings.begin(), siblings.end(), [o](const auto& s) { return s.get() == o; });
-        parts.push_back("#" + std::to_string(it - siblings.begin()));
+        // A name a script could not write as one component (empty, or holding a dot, a blank or a '#') is
+        // given by place instead.
+        const bool writable = !o->name.empty() && o->name[0] != '@' &&
+                              o->name.find_first_of(". \t#\r\n") == std::string::npos;
+        parts.push_back(writable ? o->name : "@" + std::to_string(indexInParent(*o)));
     }
     std::string s;
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) s += (s.empty() ? "" : ".") + *it;
@@ -90,16 +116,34 @@ Resolved resolveTarget(const Target& target, platform::Runtime& runtime)
 
     std::vector<const DisplayObject*> matches;
     collectMatches(runtime.stage(), target.path, matches);
-    const std::string written = "'" + target.text() + "'";
+    const std::string written = "'" + shown(target.text()) + "'";
     if (matches.empty()) throw std::runtime_error("no visible object matches " + written);
     if (matches.size() > 1) {
-        std::string list;
-        for (const auto* m : matches) list += (list.empty() ? "" : ", ") + namePath(*m);
-        throw std::runtime_error(written + " matches " + std::to_string(matches.size()) + " objects: " + list);
+        // A path written in full from the stage, as the list below gives them, picks its object.
+        const std::string text = target.text();
+        std::vector<const DisplayObject*> exact;
+        for (const auto* m : matches) {
+            if (namePath(*m) == text || placePath(*m) == text) exact.push_back(m);
+        }
+        if (exact.size() == 1) {
+            matches = exact;
+        } else {
+            // Each object by its full path, or by place where two full paths are the same; a long list is cut.
+            std::vector<std::string> paths;
+            for (const auto* m : matches) paths.push_back(namePath(*m));
+            std::string list;
+            constexpr std::size_t kListed = 10;
+            for (std::size_t i = 0; i < matches.size() && i < kListed; ++i) {
+                const bool shared = std::count(paths.begin(), paths.end(), paths[i]) > 1;
+                list += (list.empty() ? "" : ", ") + shown(shared ? placePath(*matches[i]) : paths[i], 200);
+            }
+            if (matches.size() > kListed) list += " and " + std::to_string(matches.size() - kListed) + " more";
+            throw std::runtime_error(written + " matches " + std::to_string(matches.size()) + " objects: " + list);
+        }
     }
 
     const DisplayObject& object = *matches.front();
-    const std::string full = namePath(object);
+    const std::string full = shown(namePath(object), 200);
     const platform::Rect bounds = object.stageBounds();
     if (bounds.empty()) throw std::runtime_error(written + " (" + full + ") has no area to press");
 
@@ -126,7 +170,7 @@ Resolved resolveTarget(const Target& target, platform::Runtime& runtime)
     }
     const DisplayObject* atCentre = runtime.hitTarget(cx, cy);
     const std::string goesTo = " a press at its centre " + formatPoint(cx, cy) + " goes to " +
-                               (atCentre ? namePath(*atCentre) : std::string("the stage"));
+                               (atCentre ? shown(namePath(*atCentre), 200) : std::string("the stage"));
     if (!takesPresses(object)) throw std::runtime_error(written + " (" + full + ") takes no presses;" + goesTo);
     throw std::runtime_error(written + " (" + full + ") is covered:" + goesTo);
 }

@@ -2,6 +2,7 @@
 
 #include "app/demo/Demo.h"
 #include "platform/Document.h"
+#include "platform/SafeFile.h"
 #include "platform/Stage.h"
 
 #include <chrono>
@@ -9,6 +10,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <iostream>
+
+#include <pwd.h>
 #include <unistd.h>
 
 namespace gnorp {
@@ -28,14 +32,38 @@ std::filesystem::path makeTemporaryStore()
 
 } // namespace
 
-std::filesystem::path playerStoreDirectory()
+StoreChoice playerStoreDirectory(const EnvLookup& env, const std::optional<std::string>& accountHome)
 {
-    if (const char* dir = std::getenv("GNORP_STORE"); dir && *dir) return dir;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "gnorp";
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "gnorp";
+    namespace fs = std::filesystem;
+    if (auto dir = env("GNORP_STORE"); dir && !dir->empty()) return {*dir, {}};
+    // The base directory rules: a relative XDG_DATA_HOME is invalid and ignored, as an unset one.
+    if (auto data = env("XDG_DATA_HOME"); data && fs::path(*data).is_absolute()) return {fs::path(*data) / "gnorp", {}};
+    if (auto home = env("HOME"); home && fs::path(*home).is_absolute()) {
+        return {fs::path(*home) / ".local" / "share" / "gnorp", {}};
     }
-    return std::filesystem::current_path() / "gnorp-store";
+    if (accountHome && fs::path(*accountHome).is_absolute()) {
+        const fs::path dir = fs::path(*accountHome) / ".local" / "share" / "gnorp";
+        return {dir, "HOME is not set to an absolute path; saving in " + dir.string() + " (the account's home)"};
+    }
+    throw RunError("no place to save progress: HOME is not set to an absolute path and the account has no home "
+                   "directory; set GNORP_STORE or XDG_DATA_HOME, or give --store DIR",
+                   kExitFailure);
+}
+
+StoreChoice playerStoreDirectory()
+{
+    const EnvLookup env = [](const char* name) -> std::optional<std::string> {
+        if (const char* v = std::getenv(name)) return std::string(v);
+        return std::nullopt;
+    };
+    std::optional<std::string> accountHome;
+    std::vector<char> buf(16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir) {
+        accountHome = found->pw_dir;
+    }
+    return playerStoreDirectory(env, accountHome);
 }
 
 namespace {
@@ -72,7 +100,7 @@ void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) c
 }
 
 World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
-             std::shared_ptr<platform::AudioBackend> audio)
+             std::shared_ptr<platform::AudioBackend> audio, const platform::AssetLibrary* loaded)
 {
     auto& hooks = platform::documentHooks();
     const bool useDemo = options.demo || !hooks.createDocument;
@@ -85,7 +113,7 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
     platform::AssetLibrary assets;
     const auto assetDir = platform::AssetLibrary::locate();
     try {
-        assets = platform::AssetLibrary::loadDirectory(assetDir);
+        assets = loaded ? *loaded : platform::AssetLibrary::loadDirectory(assetDir);
         checkSymbolClasses(assets);
     } catch (const platform::AssetError& e) {
         throw RunError(std::string("assets: ") + e.what(), kExitFailure);
@@ -112,13 +140,15 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
         storeDir_ = makeTemporaryStore();
         temporaryStore_ = true;
     } else {
-        storeDir_ = playerStoreDirectory();
+        const StoreChoice choice = playerStoreDirectory();
+        storeDir_ = choice.dir;
+        if (!choice.note.empty()) std::cerr << "gnorp: " << choice.note << '\n';
     }
-    std::error_code ec;
-    std::filesystem::create_directories(storeDir_, ec);
-    if (ec || !std::filesystem::is_directory(storeDir_)) {
-        throw RunError("--store: cannot use " + storeDir_.string() + " as the store directory" +
-                           (ec ? ": " + ec.message() : std::string()),
+    // Saves are the player's own: a directory made for them is readable by the user only.
+    try {
+        platform::files::createPrivateDirectories(storeDir_);
+    } catch (const platform::files::FileError& e) {
+        throw RunError("--store: cannot use " + storeDir_.string() + " as the store directory: " + e.what(),
                        kExitFailure);
     }
     runtime.setStoreDirectory(storeDir_);

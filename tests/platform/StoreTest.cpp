@@ -3,7 +3,14 @@
 #include "platform/Runtime.h"
 #include "platform/SharedObject.h"
 
+#include "tests/FileText.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -16,13 +23,7 @@ using namespace platform;
 
 namespace {
 
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+constexpr auto slurp = &test_files::fileText;
 
 void spit(const fs::path& p, const std::string& text)
 {
@@ -142,6 +143,10 @@ TEST_F(StoreTest, DamagedPrimaryFallsBackToBackup)
         {"data not an object", storeFile("[1]")},
         {"object value", storeFile(R"({"info":[{"a":1}]})")},
         {"int out of range", storeFile(R"({"info":[4294967296]})")},
+        {"int beyond 64 bits", storeFile(R"({"info":[99999999999999999999999]})")},
+        {"int just beyond 64 bits", storeFile(R"({"info":[18446744073709551616]})")},
+        {"negative int beyond 64 bits", storeFile(R"({"info":[-99999999999999999999]})")},
+        {"int beyond 64 bits alone", storeFile(R"({"info":99999999999999999999999})")},
         {"too deep", storeFile("{\"info\":" + std::string(200, '[') + std::string(200, ']') + "}")},
     };
     for (const auto& [what, text] : bad) {
@@ -302,6 +307,153 @@ TEST_F(StoreTest, UnsafeNamesNeverReachTheFileSystem)
     }
     EXPECT_TRUE(fs::is_empty(dir));
     EXPECT_FALSE(fs::exists(dir.parent_path() / "escape.json"));
+}
+
+// Runs f on another thread and waits a bounded time, so a call that blocks fails the test instead of hanging
+// it. unblock() is called on a timeout to release the thread.
+template <class F>
+bool finishesInTime(F f, const std::function<void()>& unblock)
+{
+    auto done = std::async(std::launch::async, f);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+        done.get();
+        return true;
+    }
+    unblock();
+    done.wait();
+    return false;
+}
+
+// A FIFO where a store file belongs is not a store: reading neither waits for a writer nor writing for a reader.
+TEST_F(StoreTest, AFifoInPlaceOfAStoreFileNeverBlocks)
+{
+    auto openOtherEnd = [](const fs::path& fifo, int flags) {
+        return [fifo, flags] {
+            const int fd = ::open(fifo.c_str(), flags | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        };
+    };
+    for (const char* fifo : {"pelk8.json", "pelk8.json.bak"}) {
+        SCOPED_TRACE(fifo);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        const std::string other = std::string(fifo) == "pelk8.json" ? "pelk8.json.bak" : "pelk8.json";
+        spit(file(other), storeFile(R"({"info":[6]})"));
+        ASSERT_EQ(::mkfifo(file(fifo).c_str(), 0600), 0);
+        store::LoadResult r;
+        ASSERT_TRUE(finishesInTime([&] { r = store::load(dir, "pelk8"); }, openOtherEnd(file(fifo), O_WRONLY)));
+        EXPECT_EQ(r.data.at("info"), Value(Value::Array{Value(6)}));
+    }
+
+    // In place of the temporary file: the save fails at once and the FIFO stays.
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    store::save(dir, "pelk8", sample(1));
+    ASSERT_EQ(::mkfifo(file("pelk8.json.tmp").c_str(), 0600), 0);
+    // A reader that holds the FIFO open, so opening it for writing would succeed.
+    const int reader = ::open(file("pelk8.json.tmp").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    bool threw = false;
+    ASSERT_TRUE(finishesInTime(
+        [&] {
+            try {
+                store::save(dir, "pelk8", sample(2));
+            } catch (const std::runtime_error&) {
+                threw = true;
+            }
+        },
+        [&] { ::close(::dup(reader)); }));
+    ::close(reader);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(fs::symlink_status(file("pelk8.json.tmp")).type(), fs::file_type::fifo);
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(1));
+}
+
+// Something planted where a save writes its temporary files is never written through: a link to a file
+// elsewhere, symbolic or hard, keeps that file as it was.
+TEST_F(StoreTest, PlantedLinksAtTheTemporaryFilesAreNotWrittenThrough)
+{
+    const fs::path outside = dir.string() + "-outside";
+    for (const char* planted : {"pelk8.json.tmp", "pelk8.json.bak.tmp"}) {
+        for (const bool hard : {false, true}) {
+            SCOPED_TRACE(std::string(planted) + (hard ? " hard" : " symbolic"));
+            fs::remove_all(dir);
+            fs::create_directory(dir);
+            spit(outside, "not yours");
+            store::save(dir, "pelk8", sample(1));
+            store::save(dir, "pelk8", sample(2));
+            if (hard) fs::create_hard_link(outside, file(planted));
+            else fs::create_symlink(outside, file(planted));
+
+            EXPECT_THROW(store::save(dir, "pelk8", sample(3)), std::runtime_error);
+            EXPECT_EQ(slurp(outside), "not yours");
+            EXPECT_EQ(store::load(dir, "pelk8").data, sample(2));
+        }
+    }
+    fs::remove(outside);
+}
+
+TEST_F(StoreTest, StoreFilesAreReadableByTheUserOnly)
+{
+    store::save(dir, "pelk8", sample(1));
+    store::save(dir, "pelk8", sample(2));
+    for (const char* name : {"pelk8.json", "pelk8.json.bak"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(file(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
+}
+
+// Numbers are written in their shortest spelling, so a file saved from a loaded one is never larger than it
+// and a store near the read limit stays readable after the next save.
+TEST_F(StoreTest, NumbersAreWrittenCanonicallyAndNeverGrow)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"1e5", "1e5"},           {"1E+05", "1e5"},      {"100000.0", "1e5"},      {"1e2", "1e2"},
+        {"100.0", "1e2"},         {"1.0", "1.0"},        {"1e0", "1.0"},           {"-0.0", "-0.0"},
+        {"0e0", "0.0"},           {"0.1", "0.1"},        {"1e-7", "1e-7"},         {"0.000001", "1e-6"},
+        {"1.5e300", "1.5e300"},   {"5e-324", "5e-324"},  {"123456.5", "123456.5"}, {"3.14159", "3.14159"},
+        {"1.7976931348623157e308", "1.7976931348623157e308"}, {"12345678901234567890.0", "1.2345678901234567e19"},
+    };
+    for (const auto& [written, canonical] : cases) {
+        SCOPED_TRACE(written);
+        const std::string text = storeFile("{\"n\":[" + written + "]}");
+        const auto data = store::decodeFile(text);
+        ASSERT_TRUE(data.at("n").asArray().at(0).isDouble());
+        const std::string saved = store::encodeFile(data);
+        EXPECT_NE(saved.find("[" + canonical + "]"), std::string::npos) << saved;
+        EXPECT_LE(saved.size(), text.size() + 1) << "the newline at the end is the only byte added";
+        EXPECT_EQ(store::decodeFile(saved), data);
+    }
+
+    // The attack: a store of 8 MiB of short spellings, loaded and saved back (once 18 MiB, over the limit).
+    std::string entries;
+    while (entries.size() < store::kMaxFileBytes / 2) entries += "1e5,";
+    entries += "1e5";
+    spit(file("pelk8.json"), storeFile("{\"info\":[" + entries + "]}"));
+    auto so = SharedObject::getLocal("pelk8");
+    ASSERT_FALSE(so->data.empty());
+    ASSERT_EQ(so->flush(), FlushStatus::Flushed);
+    EXPECT_LE(fs::file_size(file("pelk8.json")), store::kMaxFileBytes);
+    EXPECT_EQ(store::load(dir, "pelk8").source, store::LoadResult::Source::Primary);
+}
+
+// A save whose file the next start would refuse fails instead, and the last good save stays.
+TEST_F(StoreTest, ASaveOverTheReadLimitKeepsTheOldFileAndReportsIt)
+{
+    auto so = SharedObject::getLocal("pelk8");
+    so->data["info"] = Value(Value::Array{Value(1)});
+    ASSERT_EQ(so->flush(), FlushStatus::Flushed);
+    const std::string before = slurp(file("pelk8.json"));
+    so->data["info"] = Value(std::string(store::kMaxFileBytes, 'x'));
+    lines.clear();
+    EXPECT_EQ(so->flush(), FlushStatus::Failed);
+    ASSERT_EQ(storeLines().size(), 1u);
+    EXPECT_EQ(storeLines()[0]["store"], "failed");
+    EXPECT_NE(storeLines()[0]["problem"].get<std::string>().find("over the"), std::string::npos) << storeLines()[0];
+    EXPECT_EQ(slurp(file("pelk8.json")), before);
+    EXPECT_FALSE(fs::exists(file("pelk8.json.tmp")));
+    EXPECT_FALSE(fs::exists(file("pelk8.json.bak"))) << "nothing was replaced, so nothing was backed up";
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST_F(Targets, PointsPassThroughAndAnonymousObjectsShowTheirIndex)
     EXPECT_EQ(r.x, 3);
     EXPECT_EQ(r.y, 4);
     EXPECT_EQ(r.object, "");
-    EXPECT_EQ(namePath(*scene->getChildAt(4)), "scene.#4");
+    EXPECT_EQ(namePath(*scene->getChildAt(4)), "scene.@4");
 }
 
 } // namespace

@@ -24,6 +24,11 @@ protected:
     void SetUp() override
     {
         if (!fs::exists(GNORP_BINARY)) GTEST_SKIP() << "build the gnorp program first";
+#ifdef GNORP_SANITIZED
+        // The window runs for a second or two of wall time against a real-time audio recording; a sanitized
+        // program may not even have started in that time.
+        GTEST_SKIP() << "wall-time window runs are checked in the unsanitized build";
+#endif
         dir = fs::temp_directory_path() / ("gnorp-window-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -83,7 +88,7 @@ TEST_F(DesktopWindowTest, WithoutAnAudioDeviceOneLineSaysSoAndTheGameRuns)
     // ALSA with no sound card prints a line for every device it tries; a driver SDL lacks fails quietly.
     for (const char* driver : {"alsa", "no-such-driver"}) {
         SCOPED_TRACE(driver);
-        ASSERT_EQ(window(driver, "", 1), 0) << read("err.txt");
+        ASSERT_EQ(window(driver, "", 3), 0) << read("err.txt");
         std::istringstream err(read("err.txt"));
         std::vector<std::string> lines;
         for (std::string line; std::getline(err, line);) lines.push_back(line);

@@ -217,6 +217,33 @@ TEST_F(StartupTest, AFriendCountOfZeroOrNoneReadsNoFriends)
     EXPECT_TRUE(repairs().empty()) << "a missing friend count needs no repair";
 }
 
+// A friend list of millions of entries would be carried through every start, save and trace line: the array
+// is cut after the longest list kept, and the cut is traced.
+TEST_F(StartupTest, AnOverlongFriendListIsCutToItsBoundAndTraced)
+{
+    const int bound = savearray::kMaxFriends;
+    for (const int extra : {0, 1, 50000}) {
+        SCOPED_TRACE(extra);
+        auto a = savedArray();
+        a[65] = bound + extra;
+        for (int i = 0; i < bound + extra; ++i) a.push_back(i);
+        writeStore(a);
+        resetWorld();
+        auto& g = start();
+        ASSERT_EQ(PC::AR_FRIENDS.size(), static_cast<std::size_t>(bound));
+        EXPECT_EQ(PC::AR_FRIENDS.back(), Value(bound - 1));
+        const auto cut = repairs();
+        EXPECT_EQ(cut.size(), extra == 0 ? 0u : 2u) << "the cut, then the count past the end";
+        if (extra > 0) {
+            EXPECT_NE(cut[0].find(std::to_string(extra) + " entries dropped"), std::string::npos) << cut[0];
+        }
+        g.SOHRANENIE();
+        const auto stored = storedArray();
+        EXPECT_EQ(stored.size(), static_cast<std::size_t>(66 + bound));
+        EXPECT_EQ(stored[65], Value(bound));
+    }
+}
+
 // A stored array is a file on the device: values the game never writes are brought into range and traced.
 struct Damaged {
     const char* what;

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/Png.h"
 
 #include "platform/PngFile.h"
+#include "platform/SafeFile.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -18,15 +19,11 @@ bool writePng(const std::filesystem::path& path, int width, int height, const st
         error = path.string() + ": " + e.what();
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = path.string() + ": cannot open for writing";
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = path.string() + ": write failed";
+    try {
+        files::writeRegular(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, files::Access::Shared,
+                            files::Durable::No);
+    } catch (const files::FileError& e) {
+        error = path.string() + ": " + e.what();
         return false;
     }
     return true;

@@ -1,9 +1,10 @@
 #include "platform/backend/sdl/ScoreBook.h"
 
+#include "platform/SafeFile.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 
 namespace platform::sdl {
 
@@ -11,17 +12,21 @@ void ScoreBook::load(std::string& problem)
 {
     problem.clear();
     scores_.clear();
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    try {
+        text = files::readRegular(file_, kMaxFileBytes);
+    } catch (const files::FileError& e) {
+        if (e.code() == ENOENT) return;
+        problem = file_.string() + ": " + e.what();
+        return;
+    }
     auto fail = [&](const std::string& why) {
         problem = file_.string() + ": " + why;
         scores_.clear();
         std::error_code ec;
         std::filesystem::rename(file_, file_.string() + ".corrupt", ec);
     };
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
     if (doc.value("format", "") != "gnorp-scores") return fail("field \"format\" is not \"gnorp-scores\"");
     if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<int>() != 1) {
@@ -46,23 +51,11 @@ bool ScoreBook::add(const std::vector<GameCenterController::Submitted>& scores, 
     nlohmann::ordered_json doc = {{"format", "gnorp-scores"}, {"version", 1}, {"scores", nlohmann::json::array()}};
     for (const auto& s : scores_) doc["scores"].push_back({{"leaderboard", s.leaderboard}, {"score", s.score}});
 
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
-    const std::filesystem::path tmp = file_.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(1) << '\n';
-        out.close();
-        if (!out) {
-            problem = tmp.string() + ": cannot write";
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) {
-        problem = file_.string() + ": " + ec.message();
-        std::filesystem::remove(tmp, ec);
+    try {
+        files::createPrivateDirectories(file_.parent_path());
+        files::replaceAtomically(file_, doc.dump(1) + "\n", files::Access::Private);
+    } catch (const files::FileError& e) {
+        problem = file_.string() + ": " + e.what();
         return false;
     }
     return true;

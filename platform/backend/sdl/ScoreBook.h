@@ -4,6 +4,7 @@
 //   {"format":"gnorp-scores","version":1,"scores":[{"leaderboard":"NAME","score":123}, ...]}
 #include "platform/Extensions.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,13 +14,16 @@ namespace platform::sdl {
 class ScoreBook {
 public:
     static constexpr const char* kFileName = "scores.json";
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
     explicit ScoreBook(std::filesystem::path file) : file_(std::move(file)) {}
 
-    // Reads the file. A missing file is an empty book; an unreadable or malformed one is left on disk
-    // untouched (renamed NAME.corrupt so it is not overwritten) and reported in `problem`.
+    // Reads the file. A missing file is an empty book; a malformed one is left on disk untouched (renamed
+    // NAME.corrupt so it is not overwritten) and reported in `problem`, as is one that cannot be read (a FIFO,
+    // a directory, a file above kMaxFileBytes), which stays where it is.
     void load(std::string& problem);
-    // Adds the scores and rewrites the file (temporary file, then rename). Returns false with a message
+    // Adds the scores and rewrites the file (temporary file, then rename; nothing planted at either path is
+    // written through). Returns false with a message
     // naming the file when it cannot be written; the scores stay in memory either way.
     bool add(const std::vector<GameCenterController::Submitted>& scores, std::string& problem);
 

@@ -1,0 +1,143 @@
+#include "platform/SafeFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& step, const fs::path& path, int err)
+{
+    throw FileError(step + " " + path.filename().string() + ": " + std::strerror(err), err, std::strerror(err));
+}
+
+[[noreturn]] void refuse(const std::string& step, const fs::path& path, const std::string& why)
+{
+    throw FileError(step + " " + path.filename().string() + ": " + why, 0, why);
+}
+
+std::string kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Closes on every path out of a scope.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+    int release()
+    {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+} // namespace
+
+std::string readRegular(const fs::path& path, std::uintmax_t maxBytes)
+{
+    Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (f.fd < 0) fail("open", path, errno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) fail("stat", path, errno);
+    if (!S_ISREG(st.st_mode)) refuse("read", path, "is " + kindOf(st.st_mode) + ", not a regular file");
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) refuse("read", path, tooLarge);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("read", path, errno);
+        if (n == 0) break;
+        // The file may grow while it is read.
+        if (text.size() + static_cast<std::size_t>(n) > maxBytes) refuse("read", path, tooLarge);
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+void writeRegular(const fs::path& path, std::string_view bytes, Access access, Durable durable)
+{
+    // No O_TRUNC: what is in the way is looked at before anything of it changes. O_NONBLOCK: a FIFO without a
+    // reader fails at once instead of waiting for one.
+    const mode_t mode = access == Access::Private ? 0600 : 0666;
+    Fd f{::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode)};
+    if (f.fd < 0) fail("create", path, errno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) fail("stat", path, errno);
+    if (!S_ISREG(st.st_mode)) refuse("create", path, "is " + kindOf(st.st_mode) + ", not a regular file");
+    if (st.st_nlink > 1) refuse("create", path, "has other hard links; writing it would change them too");
+
+    auto failAndRemove = [&](const char* step, int err) {
+        ::close(f.release());
+        ::unlink(path.c_str());
+        fail(step, path, err);
+    };
+    if (::fcntl(f.fd, F_SETFL, 0) != 0) failAndRemove("fcntl", errno);
+    if (::ftruncate(f.fd, 0) != 0) failAndRemove("truncate", errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) failAndRemove("write", n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (durable == Durable::Yes && ::fsync(f.fd) != 0) failAndRemove("fsync", errno);
+    if (::close(f.release()) != 0) {
+        const int err = errno;
+        ::unlink(path.c_str());
+        fail("close", path, err);
+    }
+}
+
+void syncDirectory(const fs::path& dir)
+{
+    Fd f{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (f.fd < 0) fail("open directory", dir, errno);
+    if (::fsync(f.fd) != 0 && errno != EINVAL) fail("fsync directory", dir, errno);
+}
+
+void replaceAtomically(const fs::path& target, std::string_view bytes, Access access)
+{
+    const fs::path tmp = fs::path(target.string() + ".tmp");
+    writeRegular(tmp, bytes, access, Durable::Yes);
+    // rename replaces a link at target by the file; it never writes through it.
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        fail("rename over", target, err);
+    }
+    syncDirectory(target.has_parent_path() ? target.parent_path() : fs::path("."));
+}
+
+void createPrivateDirectories(const fs::path& dir)
+{
+    if (dir.empty()) throw FileError("no directory given", EINVAL);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) refuse("use", dir, "is " + kindOf(st.st_mode) + ", not a directory");
+        return;
+    }
+    if (errno != ENOENT) fail("use", dir, errno);
+    const fs::path parent = dir.parent_path();
+    if (!parent.empty() && parent != dir) createPrivateDirectories(parent);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) fail("create directory", dir, errno);
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) refuse("use", dir, "is not a directory");
+}
+
+} // namespace platform::files

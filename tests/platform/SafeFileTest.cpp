@@ -1,0 +1,146 @@
+// The one way files are read and written: nothing planted at a path is written through or waited on.
+#include "platform/SafeFile.h"
+
+#include "tests/FileText.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace platform::files;
+
+namespace {
+
+using test_files::fileText;
+
+class SafeFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/gnorp-safefile-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        outside = dir / "outside";
+        std::ofstream(outside) << "not yours";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir, outside;
+};
+
+// What may stand where a file is written; each is refused and left exactly as it was.
+TEST_F(SafeFileTest, WritingRefusesWhatWasPlantedAtThePath)
+{
+    struct Planted {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        fs::file_type stays;
+    };
+    const std::vector<Planted> cases{
+        {"symbolic link to a file", [&](const fs::path& p) { fs::create_symlink(outside, p); }, fs::file_type::symlink},
+        {"dangling symbolic link", [&](const fs::path& p) { fs::create_symlink(dir / "nowhere", p); }, fs::file_type::symlink},
+        {"hard link", [&](const fs::path& p) { fs::create_hard_link(outside, p); }, fs::file_type::regular},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+        {"FIFO without a reader", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = dir / "target";
+        fs::remove_all(target);
+        c.plant(target);
+        EXPECT_THROW(writeRegular(target, "new", Access::Private, Durable::Yes), FileError);
+        EXPECT_EQ(fs::symlink_status(target).type(), c.stays);
+        EXPECT_EQ(fileText(outside), "not yours");
+        EXPECT_FALSE(fs::exists(dir / "nowhere"));
+        fs::remove_all(target);
+    }
+
+    // A FIFO with a reader is opened, seen for what it is and refused too.
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_THROW(writeRegular(fifo, "new", Access::Private, Durable::No), FileError);
+    ::close(reader);
+}
+
+TEST_F(SafeFileTest, WritingReplacesAPlainFileAndSetsPermissionsOfNewFiles)
+{
+    const fs::path saved = dir / "saved", picture = dir / "picture";
+    std::ofstream(saved) << "a much longer old content";
+    writeRegular(saved, "new", Access::Private, Durable::Yes);
+    EXPECT_EQ(fileText(saved), "new");
+
+    writeRegular(dir / "private", "x", Access::Private, Durable::No);
+    const mode_t mask = ::umask(022);
+    writeRegular(picture, "x", Access::Shared, Durable::No);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "private").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(picture.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(SafeFileTest, ReplacingGoesThroughATemporaryFileAndReplacesALinkNotItsTarget)
+{
+    const fs::path target = dir / "scores.json";
+    fs::create_symlink(outside, target);
+    replaceAtomically(target, "fresh", Access::Private);
+    EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
+    EXPECT_EQ(fileText(target), "fresh");
+    EXPECT_EQ(fileText(outside), "not yours");
+
+    fs::create_symlink(outside, dir / "scores.json.tmp");
+    EXPECT_THROW(replaceAtomically(target, "again", Access::Private), FileError);
+    EXPECT_EQ(fileText(target), "fresh");
+    EXPECT_EQ(fileText(outside), "not yours");
+}
+
+// Reading never waits on something that is not a regular file, and never takes more than it was asked to.
+TEST_F(SafeFileTest, ReadingRefusesWhatIsNotARegularFileWithoutBlocking)
+{
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& p : {fifo, dir, fs::path("/dev/zero")}) {
+        SCOPED_TRACE(p.string());
+        try {
+            readRegular(p, 1000);
+            ADD_FAILURE() << "read";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+        }
+    }
+    try {
+        readRegular(dir / "missing", 10);
+        ADD_FAILURE() << "read a missing file";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.code(), ENOENT);
+    }
+    EXPECT_THROW(readRegular(outside, 3), FileError);
+    EXPECT_EQ(readRegular(outside, 9), "not yours");
+    fs::create_symlink(outside, dir / "link");
+    EXPECT_EQ(readRegular(dir / "link", 9), "not yours") << "reading follows a link the player made";
+}
+
+TEST_F(SafeFileTest, NewDirectoriesAreTheUsersOnly)
+{
+    const mode_t mask = ::umask(022);
+    createPrivateDirectories(dir / "a" / "b" / "gnorp");
+    ::umask(mask);
+    for (const fs::path& p : {dir / "a", dir / "a" / "b", dir / "a" / "b" / "gnorp"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(p.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
+    }
+    createPrivateDirectories(dir / "a");   // existing: used as it is
+    EXPECT_THROW(createPrivateDirectories(outside), FileError);
+    EXPECT_THROW(createPrivateDirectories(outside / "below"), FileError);
+}
+
+} // namespace
