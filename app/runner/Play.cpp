@@ -195,6 +195,12 @@ Options scriptOptions(const Script& script, const std::vector<std::string>& opti
     return parseOptions(optionArgs, std::move(options));
 }
 
+void runSteps(const Script& script, const Options& options, World& world)
+{
+    Player player(script, options, world);
+    player.run();
+}
+
 int play(const Script& script, const Options& options, std::ostream& trace, std::ostream& errors)
 {
     try {
@@ -203,8 +209,7 @@ int play(const Script& script, const Options& options, std::ostream& trace, std:
         if (options.screenshot && !screenshotterSlot()) {
             throw RunError("--screenshot needs the desktop build (SDL); this gnorp was built without it", kExitUsage);
         }
-        Player player(script, options, world);
-        player.run();
+        runSteps(script, options, world);
         if (options.screenshot) {
             try {
                 screenshotterSlot()(*options.screenshot);

@@ -195,6 +195,9 @@ Options scriptOptions(const Script& script, const std::vector<std::string>& opti
 // Runs a script in a world made from the options (the script's header is not read here: see
 // scriptOptions). Writes the trace to `trace` and messages to `errors`. Returns the exit code.
 int play(const Script& script, const Options& options, std::ostream& trace, std::ostream& errors);
+// Runs the steps of a script in a world that is already built (no final state line), as play() does; throws
+// ScriptError. Benchmarks use it to bring a position to a moment of its play.
+void runSteps(const Script& script, const Options& options, World& world);
 // `gnorp play`: loads the script file, merges its header with the option arguments, opens the trace file if
 // any, then play().
 int playFile(const std::filesystem::path& scriptFile, const std::vector<std::string>& optionArgs,

@@ -140,5 +140,57 @@ TEST(GoldenPlays, TheFolderHoldsRuns)
     EXPECT_GE(playNames().size(), 10u) << "no golden runs found in " << kPlays.string();
 }
 
+// The whole chain: every win is followed by its save and a state line, in the order a player goes (1-40,
+// 41, 42, 40 again), each scored and saved with that score; the stores the reload runs start from are
+// exactly what the chain saved at that win, so a change to a level that rewrites the chain also shows here
+// until the stores are made again (scripts/compose_chain_play.py).
+TEST(ChainPlay, EveryWinIsScoredAndSavedAndTheReloadStoresAreItsSaves)
+{
+    const auto lines = splitLines(readFile(kPlays / "chain_full.expected.jsonl"));
+    struct Won {
+        int position;
+        int score;
+        nlohmann::json save;
+    };
+    std::vector<Won> wins;
+    bool sawWin = false;
+    nlohmann::json save;
+    for (const auto& text : lines) {
+        const auto line = nlohmann::json::parse(text);
+        if (line.value("ev", "") == "Win") {
+            ASSERT_FALSE(sawWin) << "two wins without a state line between them: " << text;
+            sawWin = true;
+            save = nullptr;
+        } else if (sawWin && line.contains("save")) {
+            save = line["save"];
+        } else if (sawWin && line.contains("state")) {
+            ASSERT_FALSE(save.is_null()) << "a win without its save before " << text.substr(0, 80);
+            const int position = line["state"]["CURRENT_LEVEL"].get<int>();
+            wins.push_back({position, line["state"]["HI_SCORES"][static_cast<std::size_t>(position - 1)].get<int>(),
+                            save});
+            sawWin = false;
+        }
+    }
+    std::vector<int> order, expected;
+    for (int p = 1; p <= 42; ++p) expected.push_back(p);
+    expected.push_back(40);
+    for (const auto& w : wins) {
+        order.push_back(w.position);
+        EXPECT_GT(w.score, 0) << "position " << w.position;
+        EXPECT_EQ(w.save[static_cast<std::size_t>(2 + w.position)].get<int>(), w.score) << "position " << w.position;
+    }
+    ASSERT_EQ(order, expected);
+    // The ten keys (indices 45-54) are found by the first win at 40, and 42 was opened by 1000 held.
+    for (std::size_t k = 45; k <= 54; ++k) EXPECT_EQ(wins[39].save[k].get<int>(), 1) << "key index " << k;
+    EXPECT_EQ(wins[41].save[57].get<int>(), 1000);
+
+    for (const auto& [folder, position] : std::vector<std::pair<std::string, int>>{{"chain_after_p20", 20},
+                                                                                {"chain_after_p40", 40}}) {
+        const auto stored = nlohmann::json::parse(readFile(kPlays / "stores" / folder / "pelk8.json"));
+        EXPECT_EQ(stored["data"]["info"], wins[static_cast<std::size_t>(position - 1)].save)
+            << folder << " is not what the chain saved at its win at position " << position;
+    }
+}
+
 } // namespace
 } // namespace gnorp
