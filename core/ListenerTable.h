@@ -4,14 +4,17 @@
 //
 //   constexpr ListenerRow<Menu> kButtons[] = {
 //       {"start", platform::MouseEvent::MOUSE_DOWN, &Menu::clickStart},
+//       {"panel/ok", platform::MouseEvent::MOUSE_DOWN, &Menu::clickOk},              // a child of a child
 //       {nullptr, platform::Event::ENTER_FRAME, &Menu::render, Menu::kOpened},   // the target itself
 //   };
 //   listeners::on(kButtons, *clip, this);                  // rows of step 0, in table order
 //   listeners::on(kButtons, *clip, this, Menu::kOpened);   // rows of a later step
+//   listeners::offStep(kButtons, *clip, this, Menu::kOpened);   // the rows of one step
 //   listeners::off(kButtons, *clip, this);                 // every row, whatever its step
 //
 // Rows are added in table order, and dispatch follows the order of registration: keep a table in the order
-// the screen has always added its listeners. Removing a row that is not registered does nothing.
+// the screen has always added its listeners. Removing a row that is not registered, or whose child is not on
+// the target (a clip that shows it on other frames only, a panel of another outcome), does nothing.
 #include "platform/Platform.h"
 
 #include <cstddef>
@@ -23,25 +26,45 @@ template <class C>
 struct ListenerRow {
     using Handler = std::variant<void (C::*)(platform::Event&), void (C::*)(platform::MouseEvent&)>;
 
-    const char* child;   // a named child of the target; nullptr: the target itself
+    const char* child;   // a path of child names from the target, split by '/'; nullptr: the target itself
     const char* type;
     Handler handler;
     int step = 0;        // which call of listeners::on adds the row
-    // Added only while this holds; removed regardless.
-    bool (C::*when)() const = nullptr;
 };
 
 namespace listeners {
 
 namespace detail {
 
-template <class C>
-platform::EventDispatcher& targetOf(const ListenerRow<C>& row, platform::EventDispatcher& target)
+// The object a row's child path names under target; null when a name on the path is not there.
+inline platform::EventDispatcher* find(platform::EventDispatcher& target, const char* path)
 {
-    if (!row.child) return target;
-    auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&target);
-    if (!container) throw platform::ArgumentError(std::string("listener table: no children to find ") + row.child);
-    return container->child(row.child);
+    platform::EventDispatcher* at = &target;
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const auto cut = rest.find('/');
+        auto* container = dynamic_cast<platform::DisplayObjectContainer*>(at);
+        auto child = container ? container->getChildByName(rest.substr(0, cut)) : nullptr;
+        if (!child) return nullptr;
+        at = child.get();
+        rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+    }
+    return at;
+}
+
+// As find, but a missing child raises the runtime's error, as a lookup by name does.
+inline platform::EventDispatcher& get(platform::EventDispatcher& target, const char* path)
+{
+    auto* at = find(target, path);
+    if (!at) throw platform::ArgumentError(std::string("listener table: no child ") + path + " on " + target.className());
+    return *at;
+}
+
+template <class C>
+void remove(const ListenerRow<C>& row, platform::EventDispatcher& target, C* owner)
+{
+    if (auto* t = find(target, row.child)) {
+        std::visit([&](auto fn) { t->removeEventListener(row.type, owner, fn); }, row.handler);
+    }
 }
 
 } // namespace detail
@@ -51,21 +74,25 @@ template <class C, std::size_t N>
 void on(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner, int step = 0)
 {
     for (const auto& row : table) {
-        if (row.step != step || (row.when && !(owner->*row.when)())) continue;
-        auto& t = detail::targetOf(row, target);
+        if (row.step != step) continue;
+        auto& t = detail::get(target, row.child);
         std::visit([&](auto fn) { t.addEventListener(row.type, owner, fn); }, row.handler);
     }
 }
 
-// Removes every row of the table; with a child name, only the rows on that child.
+// Removes every row of the table, whatever its step: a screen's teardown.
 template <class C, std::size_t N>
-void off(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner,
-         std::string_view child = {})
+void off(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner)
+{
+    for (const auto& row : table) detail::remove(row, target, owner);
+}
+
+// Removes the rows of one step only.
+template <class C, std::size_t N>
+void offStep(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner, int step)
 {
     for (const auto& row : table) {
-        if (!child.empty() && (!row.child || child != row.child)) continue;
-        auto& t = detail::targetOf(row, target);
-        std::visit([&](auto fn) { t.removeEventListener(row.type, owner, fn); }, row.handler);
+        if (row.step == step) detail::remove(row, target, owner);
     }
 }
 

@@ -51,10 +51,13 @@ constexpr ListenerRow<MainMenu> kMainScreen[] = {
 };
 
 // The level select's clip: the first rows as it is built, the rest when its opening fade ends.
+// Positions 41 and 42 answer only once they are open.
 constexpr int kSelectOpened = 1;
+constexpr int kExtraOne = 2;
+constexpr int kExtraTwo = 3;
 constexpr ListenerRow<MainMenu> kSelect[] = {
-    {"level_ex1", MouseEvent::MOUSE_DOWN, &MainMenu::click101, 0, &MainMenu::extraOneOpen},
-    {"level_ex2", MouseEvent::MOUSE_DOWN, &MainMenu::click102, 0, &MainMenu::extraTwoOpen},
+    {"level_ex1", MouseEvent::MOUSE_DOWN, &MainMenu::click101, kExtraOne},
+    {"level_ex2", MouseEvent::MOUSE_DOWN, &MainMenu::click102, kExtraTwo},
     {"sound2", MouseEvent::MOUSE_DOWN, &MainMenu::changeSound},
     {"viewscore", MouseEvent::MOUSE_DOWN, &MainMenu::clickVIEWScore},
     {"minigames", MouseEvent::MOUSE_DOWN, &MainMenu::clickMinigames},
@@ -252,15 +255,17 @@ void MainMenu::SELECT_LEVEL_MENU(int p)
     showTotals();
 
     auto& ex1 = select->clip("level_ex1");
-    if (extraOneOpen()) {
+    if (PC::KEYS_SUMMA >= 10) {
         ex1.gotoAndStop(2);
+        listeners::on(kSelect, *select, this, kExtraOne);
     } else {
         ex1.gotoAndStop(1);
         ex1.textField("medals").text = std::to_string(PC::KEYS_SUMMA) + "/10";
     }
     auto& ex2 = select->clip("level_ex2");
-    if (extraTwoOpen()) {
+    if (PC::GNORPARS >= 1000) {
         ex2.gotoAndStop(2);
+        listeners::on(kSelect, *select, this, kExtraTwo);
     } else {
         ex2.gotoAndStop(3);
         ex2.textField("medals").text = std::to_string(PC::GNORPARS) + "/1000";
@@ -318,10 +323,6 @@ int MainMenu::MAKE_KADR_LEVELS()
     if (pageOpen(k)) return std::min(std::max(10 * (k - 1), PC::OPENED_LEVELS + 2 * (k - 1)), 10 * (k - 1) + 8);
     return 10 * (k - 1) + 9;
 }
-
-bool MainMenu::extraOneOpen() const { return PC::KEYS_SUMMA >= 10; }
-
-bool MainMenu::extraTwoOpen() const { return PC::GNORPARS >= 1000; }
 
 void MainMenu::click102(MouseEvent&)
 {
@@ -466,10 +467,10 @@ void MainMenu::REAL_CLEAR_DATA(int o)
     LEVELS_CONFIG(page, SNOS);
     showTotals();
     auto& s = platform::deref(select, "select");
-    if (!extraTwoOpen()) {
+    if (PC::GNORPARS < 1000) {
         auto& ex2 = s.clip("level_ex2");
         ex2.gotoAndStop(3);
-        listeners::off(kSelect, s, this, "level_ex2");
+        listeners::offStep(kSelect, s, this, kExtraTwo);
         ex2.textField("medals").text = std::to_string(PC::GNORPARS) + "/1000";
     }
 }

@@ -49,9 +49,6 @@ public:
 
     // ---- level select -----------------------------------------------------------------------------------
     void SELECT_LEVEL_MENU(int p);
-    // Positions 41 and 42 open with ten keys and with a thousand gnorpars.
-    bool extraOneOpen() const;
-    bool extraTwoOpen() const;
     void clickMinigames(platform::MouseEvent& e);
     int MAKE_KADR_LEVELS();
     void click102(platform::MouseEvent& e);
