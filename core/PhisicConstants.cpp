@@ -1,4 +1,5 @@
 #include "core/PhisicConstants.h"
+#include "platform/Trace.h"
 
 #include "core/Int32.h"
 #include "core/MyInterface.h"

@@ -2,7 +2,7 @@
 // The one holder of the game's global state and compiled-in configuration. Static fields and functions
 // only; every subsystem reads and writes the fields directly on the event thread.
 #include "platform/Platform.h"
-#include "platform/Trace.h"
+#include "platform/TraceObject.h"
 
 #include <array>
 #include <string>

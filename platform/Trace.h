@@ -1,13 +1,13 @@
 #pragma once
 // The run's trace: one JSON object per line, each opening with "f", the number of ticks completed.
+#include "platform/TraceObject.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
 
 namespace platform {
-
-using TraceObject = nlohmann::ordered_json;
 
 class Trace {
 public:

@@ -1,5 +1,7 @@
 #include "shell/SaveArray.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/Int32.h"
 #include "platform/Services.h"
 

@@ -5,7 +5,7 @@
 // is brought to the nearest value the game can run with, and each repair is written to the trace.
 #include "platform/SharedObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 
