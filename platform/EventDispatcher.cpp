@@ -82,6 +82,11 @@ bool EventDispatcher::hasEventListener(const std::string& type) const
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->type == type; });
 }
 
+bool EventDispatcher::hasListenerOf(const void* owner) const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->key.owner == owner; });
+}
+
 std::string EventDispatcher::className() const
 {
     return detail::shortClassName(typeid(*this));

@@ -81,6 +81,8 @@ public:
     void removeEventListener(const std::string& type, ListenerKey key);
     bool hasEventListener(const std::string& type, ListenerKey key) const;
     bool hasEventListener(const std::string& type) const;
+    // Whether a listener of any type whose handler belongs to owner is registered here.
+    bool hasListenerOf(const void* owner) const;
 
     // Synchronous dispatch. Sets target, then runs the target phase and, for bubbling events on display
     // objects, the bubble phase along the parent path fixed when the dispatch starts. Each node's listeners

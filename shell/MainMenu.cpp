@@ -1,6 +1,7 @@
 #include "shell/MainMenu.h"
 
 #include "core/AllEvents.h"
+#include "core/ListenerTable.h"
 #include "core/MyInterface.h"
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
@@ -37,6 +38,44 @@ bool pageOpen(int k)
     auto gate = pageGate(k);
     return gate && PC::GNORPARS >= *gate;
 }
+
+// The main screen's buttons, wired when its opening fade ends.
+constexpr ListenerRow<MainMenu> kMainScreen[] = {
+    {"sound1", MouseEvent::MOUSE_DOWN, &MainMenu::changeSound},
+    {"startgame", MouseEvent::MOUSE_DOWN, &MainMenu::startGame},
+    {"selectlevel", MouseEvent::MOUSE_DOWN, &MainMenu::clickSelect},
+    {"moregames", MouseEvent::MOUSE_DOWN, &MainMenu::clickMore},
+    {"btn_rate", MouseEvent::MOUSE_DOWN, &MainMenu::clickRateGame},
+    {"but_qvxk", MouseEvent::MOUSE_DOWN, &MainMenu::clickQVXK},
+    {"but_qvxr", MouseEvent::MOUSE_DOWN, &MainMenu::clickQVXR},
+};
+
+// The level select's clip: the first rows as it is built, the rest when its opening fade ends.
+// Positions 41 and 42 answer only once they are open.
+constexpr int kSelectOpened = 1;
+constexpr int kExtraOne = 2;
+constexpr int kExtraTwo = 3;
+constexpr ListenerRow<MainMenu> kSelect[] = {
+    {"level_ex1", MouseEvent::MOUSE_DOWN, &MainMenu::click101, kExtraOne},
+    {"level_ex2", MouseEvent::MOUSE_DOWN, &MainMenu::click102, kExtraTwo},
+    {"sound2", MouseEvent::MOUSE_DOWN, &MainMenu::changeSound},
+    {"viewscore", MouseEvent::MOUSE_DOWN, &MainMenu::clickVIEWScore},
+    {"minigames", MouseEvent::MOUSE_DOWN, &MainMenu::clickMinigames},
+    {"returnmain", MouseEvent::MOUSE_DOWN, &MainMenu::clickRetMain, kSelectOpened},
+    {"clear", MouseEvent::MOUSE_DOWN, &MainMenu::clearData, kSelectOpened},
+    {"nav_left", MouseEvent::MOUSE_DOWN, &MainMenu::moveLeft, kSelectOpened},
+    {"nav_right", MouseEvent::MOUSE_DOWN, &MainMenu::moveRight, kSelectOpened},
+    {nullptr, Event::ENTER_FRAME, &MainMenu::renderSnos, kSelectOpened},
+    {"moregames", MouseEvent::MOUSE_DOWN, &MainMenu::clickMore, kSelectOpened},
+};
+
+// The position buttons of the page at rest.
+constexpr ListenerRow<MainMenu> kPage[] = {
+    {"lev1", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev2", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
+    {"lev3", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev4", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
+    {"lev5", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev6", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
+    {"lev7", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev8", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
+};
 
 } // namespace
 
@@ -88,13 +127,7 @@ void MainMenu::renderMain(Event&)
         t.removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
         detach(fades, "fades");
         fades = nullptr;
-        t.clip("sound1").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::changeSound);
-        t.clip("startgame").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::startGame);
-        t.clip("selectlevel").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickSelect);
-        t.clip("moregames").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMore);
-        t.clip("btn_rate").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickRateGame);
-        t.clip("but_qvxk").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickQVXK);
-        t.clip("but_qvxr").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickQVXR);
+        listeners::on(kMainScreen, t, this);
         break;
     }
     case 201:
@@ -161,14 +194,7 @@ void MainMenu::REAL_START_NEW_GAME()
 
 void MainMenu::DEL_LIS_MAIN()
 {
-    auto& t = platform::deref(table, "table");
-    t.clip("sound1").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::changeSound);
-    t.clip("startgame").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::startGame);
-    t.clip("selectlevel").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickSelect);
-    t.clip("moregames").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMore);
-    t.clip("btn_rate").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickRateGame);
-    t.clip("but_qvxk").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickQVXK);
-    t.clip("but_qvxr").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickQVXR);
+    listeners::off(kMainScreen, platform::deref(table, "table"), this);
 }
 
 void MainMenu::changeSound(MouseEvent&)
@@ -231,7 +257,7 @@ void MainMenu::SELECT_LEVEL_MENU(int p)
     auto& ex1 = select->clip("level_ex1");
     if (PC::KEYS_SUMMA >= 10) {
         ex1.gotoAndStop(2);
-        ex1.addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click101);
+        listeners::on(kSelect, *select, this, kExtraOne);
     } else {
         ex1.gotoAndStop(1);
         ex1.textField("medals").text = std::to_string(PC::KEYS_SUMMA) + "/10";
@@ -239,19 +265,17 @@ void MainMenu::SELECT_LEVEL_MENU(int p)
     auto& ex2 = select->clip("level_ex2");
     if (PC::GNORPARS >= 1000) {
         ex2.gotoAndStop(2);
-        ex2.addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click102);
+        listeners::on(kSelect, *select, this, kExtraTwo);
     } else {
         ex2.gotoAndStop(3);
         ex2.textField("medals").text = std::to_string(PC::GNORPARS) + "/1000";
     }
 
     Correct_Select_Sound();
-    select->clip("sound2").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::changeSound);
+    listeners::on(kSelect, *select, this);
     addFade("fade_out");
     otchet = PC::FADES_TIME;
     select->addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
-    select->clip("viewscore").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickVIEWScore);
-    select->clip("minigames").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMinigames);
 
     _levels = platform::createClip("levels1");
     if (p <= 8) {
@@ -335,12 +359,7 @@ void MainMenu::renderSelect(Event&)
         detach(fades, "fades");
         fades = nullptr;
         s.removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
-        s.clip("returnmain").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickRetMain);
-        s.clip("clear").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clearData);
-        s.clip("nav_left").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::moveLeft);
-        s.clip("nav_right").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::moveRight);
-        s.addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSnos);
-        s.clip("moregames").addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMore);
+        listeners::on(kSelect, s, this, kSelectOpened);
         ADD_LEVELS_LISTENERS();
         break;
     }
@@ -451,7 +470,7 @@ void MainMenu::REAL_CLEAR_DATA(int o)
     if (PC::GNORPARS < 1000) {
         auto& ex2 = s.clip("level_ex2");
         ex2.gotoAndStop(3);
-        ex2.removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click102);
+        listeners::offStep(kSelect, s, this, kExtraTwo);
         ex2.textField("medals").text = std::to_string(PC::GNORPARS) + "/1000";
     }
 }
@@ -467,18 +486,7 @@ void MainMenu::clickRetMain(MouseEvent&)
 
 void MainMenu::DEL_LIS_SELECT()
 {
-    auto& s = platform::deref(select, "select");
-    s.clip("returnmain").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickRetMain);
-    s.clip("viewscore").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickVIEWScore);
-    s.clip("clear").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clearData);
-    s.clip("nav_left").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::moveLeft);
-    s.clip("nav_right").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::moveRight);
-    s.clip("sound2").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::changeSound);
-    s.removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSnos);
-    s.clip("moregames").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMore);
-    s.clip("level_ex1").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click101);
-    s.clip("level_ex2").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click102);
-    s.clip("minigames").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::clickMinigames);
+    listeners::off(kSelect, platform::deref(select, "select"), this);
     DESTROY_LEVEL_LISTENERS();
 }
 
@@ -494,12 +502,13 @@ void MainMenu::LEVELS_CONFIG(platform::MovieClip& page, int k)
 
 void MainMenu::ADD_LEVELS_LISTENERS()
 {
-    for (auto& button : _ar) button->addEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click1);
+    listeners::on(kPage, platform::deref(_levels, "_levels"), this);
 }
 
 void MainMenu::DESTROY_LEVEL_LISTENERS()
 {
-    for (auto& button : _ar) button->removeEventListener(MouseEvent::MOUSE_DOWN, this, &MainMenu::click1);
+    // Only the page at rest carries them: a slide takes them off before the next page comes in.
+    if (_levels) listeners::off(kPage, *_levels, this);
 }
 
 void MainMenu::click1(MouseEvent& e)

@@ -1,6 +1,7 @@
 #include "shell/NadpisiNaUrovne.h"
 
 #include "core/AllEvents.h"
+#include "core/ListenerTable.h"
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
 
@@ -9,6 +10,20 @@
 using platform::Event;
 using platform::MouseEvent;
 using PC = PhisicConstants;
+
+namespace {
+
+// The overlay's clip: its buttons, and the frame handlers of the opening and the closing fade.
+enum Step { kButtons, kOpening, kClosing };
+constexpr ListenerRow<NadpisiNaUrovne> kOverlay[] = {
+    {nullptr, Event::ENTER_FRAME, &NadpisiNaUrovne::renderOut, kOpening},
+    {nullptr, Event::ENTER_FRAME, &NadpisiNaUrovne::renderZatem, kClosing},
+    {"sound", MouseEvent::MOUSE_DOWN, &NadpisiNaUrovne::changeSound, kButtons},
+    {"returnmain", MouseEvent::MOUSE_DOWN, &NadpisiNaUrovne::clickMenu, kButtons},
+    {"hint", MouseEvent::MOUSE_DOWN, &NadpisiNaUrovne::clickHint, kButtons},
+};
+
+} // namespace
 
 NadpisiNaUrovne::NadpisiNaUrovne(std::shared_ptr<platform::DisplayObjectContainer> parent)
     : _parent(std::move(parent))
@@ -19,8 +34,8 @@ NadpisiNaUrovne::NadpisiNaUrovne(std::shared_ptr<platform::DisplayObjectContaine
 NadpisiNaUrovne::~NadpisiNaUrovne()
 {
     if (menu) {
-        menu->removeEventListener(Event::ENTER_FRAME, this, &NadpisiNaUrovne::renderOut);
-        menu->removeEventListener(Event::ENTER_FRAME, this, &NadpisiNaUrovne::renderZatem);
+        listeners::offStep(kOverlay, *menu, this, kOpening);
+        listeners::offStep(kOverlay, *menu, this, kClosing);
     }
 }
 
@@ -32,17 +47,14 @@ void NadpisiNaUrovne::VOSSTANOVLENIE_MENU()
     NASTROJKI();
     auto& sound = menu->clip("sound");
     sound.buttonMode = true;
-    sound.addEventListener(MouseEvent::MOUSE_DOWN, this, &NadpisiNaUrovne::changeSound);
     menu->clip("lvl_show").textField("level").text = std::to_string(PC::CURRENT_LEVEL);
     HINTS_KADR();
 
     _fades = platform::createClip("fade_out");
     _parent->addChild(_fades);
     _fade_int = PC::FADES_TIME;
-    menu->addEventListener(Event::ENTER_FRAME, this, &NadpisiNaUrovne::renderOut);
-
-    menu->clip("returnmain").addEventListener(MouseEvent::MOUSE_DOWN, this, &NadpisiNaUrovne::clickMenu);
-    menu->clip("hint").addEventListener(MouseEvent::MOUSE_DOWN, this, &NadpisiNaUrovne::clickHint);
+    listeners::on(kOverlay, *menu, this, kOpening);
+    listeners::on(kOverlay, *menu, this, kButtons);
     menu->textField("medals").text = std::to_string(PC::KEYS_SUMMA) + "/10";
 }
 
@@ -73,7 +85,7 @@ void NadpisiNaUrovne::renderOut(Event&)
     if (--_fade_int == 0) {
         _parent->removeChild(platform::deref(_fades, "_fades"));
         _fades = nullptr;
-        menu->removeEventListener(Event::ENTER_FRAME, this, &NadpisiNaUrovne::renderOut);
+        listeners::offStep(kOverlay, *menu, this, kOpening);
     }
 }
 
@@ -115,11 +127,11 @@ void NadpisiNaUrovne::startClosingFade(int code)
     // ignore presses until then); an opening fade still on screen is replaced, not counted twice.
     if (_fades) {
         if (_fades->parent()) _fades->parent()->removeChild(*_fades);
-        menu->removeEventListener(Event::ENTER_FRAME, this, &NadpisiNaUrovne::renderOut);
+        listeners::offStep(kOverlay, platform::deref(menu, "menu"), this, kOpening);
     }
     _fades = platform::createClip("fade_in");
     platform::deref(_parent, "_parent").addChild(_fades);
-    platform::deref(menu, "menu").addEventListener(Event::ENTER_FRAME, this, &NadpisiNaUrovne::renderZatem);
+    listeners::on(kOverlay, platform::deref(menu, "menu"), this, kClosing);
 }
 
 void NadpisiNaUrovne::renderZatem(Event&)
@@ -129,7 +141,7 @@ void NadpisiNaUrovne::renderZatem(Event&)
     if (v == 1 || v == 1001) {
         _parent->removeChild(platform::deref(_fades, "_fades"));
         _fades = nullptr;
-        menu->removeEventListener(Event::ENTER_FRAME, this, &NadpisiNaUrovne::renderZatem);
+        listeners::offStep(kOverlay, *menu, this, kClosing);
         // Last: the document object tears this overlay's clips down inside its handler.
         dispatchEvent(AllEvents(v == 1 ? AllEvents::RESTART_LEVEL : AllEvents::MINI_GAME_VYBRAN));
     }
@@ -142,10 +154,6 @@ void NadpisiNaUrovne::destroy()
         _fades = nullptr;
     }
     auto& m = platform::deref(menu, "menu");
-    m.removeEventListener(Event::ENTER_FRAME, this, &NadpisiNaUrovne::renderOut);
-    m.removeEventListener(Event::ENTER_FRAME, this, &NadpisiNaUrovne::renderZatem);
-    m.clip("returnmain").removeEventListener(MouseEvent::MOUSE_DOWN, this, &NadpisiNaUrovne::clickMenu);
-    m.clip("hint").removeEventListener(MouseEvent::MOUSE_DOWN, this, &NadpisiNaUrovne::clickHint);
-    m.clip("sound").removeEventListener(MouseEvent::MOUSE_DOWN, this, &NadpisiNaUrovne::changeSound);
+    listeners::off(kOverlay, m, this);
     _parent->removeChild(m);
 }

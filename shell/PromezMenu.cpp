@@ -1,6 +1,7 @@
 #include "shell/PromezMenu.h"
 
 #include "core/AllEvents.h"
+#include "core/ListenerTable.h"
 #include "core/MyInterface.h"
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
@@ -9,6 +10,25 @@
 
 using platform::MouseEvent;
 using PC = PhisicConstants;
+
+namespace {
+
+// The panel's buttons, under the outcome's clip. Every outcome offers the shared pair; the others come with
+// the outcome that shows them.
+enum Step { kShared, kNext, kComplete, kRating, kGate };
+constexpr ListenerRow<PromezMenu> kButtons[] = {
+    {"between_fly/next", MouseEvent::MOUSE_DOWN, &PromezMenu::clickNext, kNext},
+    {"between_fly/startgame", MouseEvent::MOUSE_DOWN, &PromezMenu::clickSTARTNEWGAME, kComplete},
+    {"crosspromo", MouseEvent::MOUSE_DOWN, &PromezMenu::crossPromo, kComplete},
+    {"between_fly/mainmenu", MouseEvent::MOUSE_DOWN, &PromezMenu::clickMain, kShared},
+    {"between_fly/restart", MouseEvent::MOUSE_DOWN, &PromezMenu::clickRestart, kShared},
+    {"between_fly/but_rate", MouseEvent::MOUSE_DOWN, &PromezMenu::clickRating, kRating},
+    // The gate panel, on the frames after position 8, 16, 24 or 32 whose gate is not paid.
+    {"between_fly_unlock/mainmenu", MouseEvent::MOUSE_DOWN, &PromezMenu::clickMain, kGate},
+    {"between_fly_unlock/minigames", MouseEvent::MOUSE_DOWN, &PromezMenu::clickMINIGAMES, kGate},
+};
+
+} // namespace
 
 PromezMenu::PromezMenu(std::shared_ptr<platform::DisplayObjectContainer> parent, bool win)
     : _parent(std::move(parent))
@@ -33,13 +53,11 @@ void PromezMenu::vosstanovleniePROMEZ(bool win)
         Zvuki::PLAY_PROMO(3);
         if (PC::CURRENT_LEVEL <= 39) {
             table = platform::createClip("between_win");
-            fly().clip("next").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickNext);
+            listeners::on(kButtons, *table, this, kNext);
         } else if (PC::CURRENT_LEVEL == 40) {
             table = platform::createClip("between_complete");
-            fly().clip("startgame").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickSTARTNEWGAME);
-            auto& cross = table->clip("crosspromo");
-            cross.clip("market_sel").gotoAndStop(1);
-            cross.addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::crossPromo);
+            table->clip("crosspromo").clip("market_sel").gotoAndStop(1);
+            listeners::on(kButtons, *table, this, kComplete);
             _last = true;
         } else {
             table = platform::createClip("between_win_extra");
@@ -48,8 +66,7 @@ void PromezMenu::vosstanovleniePROMEZ(bool win)
         Zvuki::PLAY_PROMO(4);
         table = platform::createClip("between_fail");
     }
-    fly().clip("mainmenu").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMain);
-    fly().clip("restart").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickRestart);
+    listeners::on(kButtons, *table, this, kShared);
 
     _VIS = true;
     platform::deref(_parent, "_parent").addChild(table);
@@ -57,7 +74,7 @@ void PromezMenu::vosstanovleniePROMEZ(bool win)
 
     if (win && PC::CURRENT_LEVEL >= 40) {
         _superLevels = true;
-        fly().clip("but_rate").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickRating);
+        listeners::on(kButtons, *table, this, kRating);
         fly().gotoAndStop(PC::CURRENT_LEVEL == 40 ? 2 : 1);
     }
 }
@@ -84,9 +101,8 @@ void PromezMenu::clickNext(MouseEvent&)
         table->gotoAndPlay(31);
         Zvuki::PLAY(100);
         GNORPARS_MENU = true;
+        listeners::on(kButtons, *table, this, kGate);
         auto& panel = unlock();
-        panel.clip("mainmenu").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMain);
-        panel.clip("minigames").addEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMINIGAMES);
         const std::string held = std::to_string(PC::GNORPARS) + "/" + std::to_string(price);
         panel.textField("gnorptounlock").text = std::to_string(price);
         panel.textField("totalgnorpars").text = held;
@@ -137,19 +153,8 @@ void PromezMenu::clickRating(MouseEvent&)
 
 void PromezMenu::DEL_LISTENEEEERRS()
 {
-    if (_WIN && !_last) fly().clip("next").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickNext);
-    if (_WIN && _last) {
-        fly().clip("startgame").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickSTARTNEWGAME);
-        table->clip("crosspromo").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::crossPromo);
-    }
-    if (_superLevels) fly().clip("but_rate").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickRating);
-    if (GNORPARS_MENU) {
-        GNORPARS_MENU = false;
-        unlock().clip("mainmenu").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMain);
-        unlock().clip("minigames").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMINIGAMES);
-    }
-    fly().clip("mainmenu").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickMain);
-    fly().clip("restart").removeEventListener(MouseEvent::MOUSE_DOWN, this, &PromezMenu::clickRestart);
+    GNORPARS_MENU = false;
+    listeners::off(kButtons, platform::deref(table, "table"), this);
 }
 
 void PromezMenu::destroy()

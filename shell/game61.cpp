@@ -1,6 +1,7 @@
 #include "shell/game61.h"
 
 #include "core/AllEvents.h"
+#include "core/ListenerTable.h"
 #include "core/MyInterface.h"
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
@@ -29,6 +30,52 @@ platform::Stage& theStage() { return *platform::Stage::current(); }
 
 int intAt(const platform::Value::Array& a, int i) { return a[static_cast<std::size_t>(i)].asInt(); }
 bool boolAt(const platform::Value::Array& a, int i) { return a[static_cast<std::size_t>(i)].asBool(); }
+
+// What the road answers of each screen, each dispatching on itself.
+constexpr ListenerRow<game61> kMenuEvents[] = {
+    {nullptr, AllEvents::VYBOR_UROVNIA, &game61::VyborUrovnia},
+    {nullptr, AllEvents::CLEAR, &game61::ClearData},
+    {nullptr, AllEvents::MOREGAMES, &game61::clickMORE},
+    {nullptr, AllEvents::SAVING_FUNCTION, &game61::SAVING},
+    {nullptr, AllEvents::MINI_GAME_VYBRAN, &game61::MINIGAME_VYBRAN},
+};
+
+// The level's end events stop at its end; a key can still be reported until it is torn down.
+enum LevelStep { kLevelEnd, kLevelKey };
+constexpr ListenerRow<game61> kLevelEvents[] = {
+    {nullptr, AllEvents::WIN, &game61::winLevel, kLevelEnd},
+    {nullptr, AllEvents::LOOSE, &game61::looseLevel, kLevelEnd},
+    {nullptr, AllEvents::TAKE_KEY, &game61::takeKey, kLevelKey},
+};
+
+// The overlay's menu and hint buttons while a level is played; the end of its closing fade once one runs.
+enum OverlayStep { kOverlayMenu, kOverlayHint, kOverlayClosed, kOverlayToMini };
+constexpr ListenerRow<game61> kOverlayEvents[] = {
+    {nullptr, AllEvents::GO_TO_MENU, &game61::gotoMenu, kOverlayMenu},
+    {nullptr, AllEvents::START_HINT, &game61::startHint, kOverlayHint},
+    {nullptr, AllEvents::RESTART_LEVEL, &game61::restartingAll, kOverlayClosed},
+    {nullptr, AllEvents::MINI_GAME_VYBRAN, &game61::Final_to_Minigame, kOverlayToMini},
+};
+
+constexpr ListenerRow<game61> kIntermissionEvents[] = {
+    {nullptr, AllEvents::NEXT_LEVEL, &game61::nextInProm},
+    {nullptr, AllEvents::RESTART_LEVEL, &game61::restInProm},
+    {nullptr, AllEvents::GO_TO_MENU, &game61::gotoMenu},
+    {nullptr, AllEvents::START_NEW_AFTER_END, &game61::newAfterPromez},
+    {nullptr, AllEvents::SAVING_FUNCTION, &game61::SAVING},
+    {nullptr, AllEvents::MINI_GAME_VYBRAN, &game61::fromPromToMini},
+};
+
+constexpr ListenerRow<game61> kMiniGameEvents[] = {
+    {nullptr, AllEvents::END_MINIGAME, &game61::fromMiniToMain},
+    {nullptr, AllEvents::SAVING_FUNCTION, &game61::SAVING},
+};
+
+// The reset dialog's buttons.
+constexpr ListenerRow<game61> kDialogButtons[] = {
+    {"between_fly/but_yes2", MouseEvent::MOUSE_DOWN, &game61::clickYES},
+    {"between_fly/but_no", MouseEvent::MOUSE_DOWN, &game61::clickNO},
+};
 
 } // namespace
 
@@ -193,11 +240,7 @@ void game61::Menu()
         _MainMenu->MAIN_SCREEN();
     }
 
-    _MainMenu->addEventListener(AllEvents::VYBOR_UROVNIA, this, &game61::VyborUrovnia);
-    _MainMenu->addEventListener(AllEvents::CLEAR, this, &game61::ClearData);
-    _MainMenu->addEventListener(AllEvents::MOREGAMES, this, &game61::clickMORE);
-    _MainMenu->addEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
-    _MainMenu->addEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::MINIGAME_VYBRAN);
+    listeners::on(kMenuEvents, *_MainMenu, this);
 
     _main_BOO_for_submit = true;
     MyInterface::hideAdmob(1);
@@ -224,11 +267,7 @@ void game61::MINIGAME_VYBRAN(Event&)
 void game61::UDALENIE_MENU()
 {
     auto& menu = platform::deref(_MainMenu, "_MainMenu");
-    menu.removeEventListener(AllEvents::VYBOR_UROVNIA, this, &game61::VyborUrovnia);
-    menu.removeEventListener(AllEvents::CLEAR, this, &game61::ClearData);
-    menu.removeEventListener(AllEvents::MOREGAMES, this, &game61::clickMORE);
-    menu.removeEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
-    menu.removeEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::MINIGAME_VYBRAN);
+    listeners::off(kMenuEvents, menu, this);
     menu.destroy();
     _main_BOO_for_submit = false;
 }
@@ -255,17 +294,16 @@ void game61::START_LEVEL()
     PC::LEVEL_TIME = 0;
     PC::LEVEL_CLICKS = 0;
     if (_LEVEL) {
-        _LEVEL->addEventListener(AllEvents::WIN, this, &game61::winLevel);
-        _LEVEL->addEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
-        _LEVEL->addEventListener(AllEvents::TAKE_KEY, this, &game61::takeKey);
+        listeners::on(kLevelEvents, *_LEVEL, this, kLevelEnd);
+        listeners::on(kLevelEvents, *_LEVEL, this, kLevelKey);
     }
     if (_gameMenu) {
         _gameMenu->VOSSTANOVLENIE_MENU();
     } else {
         _gameMenu = std::make_shared<NadpisiNaUrovne>(_camera2);
     }
-    _gameMenu->addEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
-    _gameMenu->addEventListener(AllEvents::START_HINT, this, &game61::startHint);
+    listeners::on(kOverlayEvents, *_gameMenu, this, kOverlayMenu);
+    listeners::on(kOverlayEvents, *_gameMenu, this, kOverlayHint);
     Zvuki::GAME_MUSIC();
     MyInterface::showAdmobFull(0);
 }
@@ -303,12 +341,9 @@ void game61::looseLevel(Event&) { startPromez(false); }
 
 void game61::startPromez(bool win)
 {
-    if (_LEVEL) {
-        _LEVEL->removeEventListener(AllEvents::WIN, this, &game61::winLevel);
-        _LEVEL->removeEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
-    }
+    if (_LEVEL) listeners::offStep(kLevelEvents, *_LEVEL, this, kLevelEnd);
     auto& overlay = platform::deref(_gameMenu, "_gameMenu");
-    overlay.removeEventListener(AllEvents::START_HINT, this, &game61::startHint);
+    listeners::offStep(kOverlayEvents, overlay, this, kOverlayHint);
     overlay.SMENA_KADRA();
     overlay.CHANGE_KEYS_SUMMA();
     stopCounting();
@@ -338,19 +373,9 @@ void game61::listenToIntermission(Listen how)
 {
     auto& p = platform::deref(_promezMenu, "_promezMenu");
     if (how == Listen::On) {
-        p.addEventListener(AllEvents::NEXT_LEVEL, this, &game61::nextInProm);
-        p.addEventListener(AllEvents::RESTART_LEVEL, this, &game61::restInProm);
-        p.addEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
-        p.addEventListener(AllEvents::START_NEW_AFTER_END, this, &game61::newAfterPromez);
-        p.addEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
-        p.addEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::fromPromToMini);
+        listeners::on(kIntermissionEvents, p, this);
     } else {
-        p.removeEventListener(AllEvents::NEXT_LEVEL, this, &game61::nextInProm);
-        p.removeEventListener(AllEvents::RESTART_LEVEL, this, &game61::restInProm);
-        p.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
-        p.removeEventListener(AllEvents::START_NEW_AFTER_END, this, &game61::newAfterPromez);
-        p.removeEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
-        p.removeEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::fromPromToMini);
+        listeners::off(kIntermissionEvents, p, this);
     }
 }
 
@@ -374,13 +399,10 @@ void game61::gotoMenu(Event&)
 
 void game61::stopListeningToPlay()
 {
-    if (_LEVEL) {
-        _LEVEL->removeEventListener(AllEvents::WIN, this, &game61::winLevel);
-        _LEVEL->removeEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
-    }
+    if (_LEVEL) listeners::offStep(kLevelEvents, *_LEVEL, this, kLevelEnd);
     auto& overlay = platform::deref(_gameMenu, "_gameMenu");
-    overlay.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
-    overlay.removeEventListener(AllEvents::START_HINT, this, &game61::startHint);
+    listeners::offStep(kOverlayEvents, overlay, this, kOverlayMenu);
+    listeners::offStep(kOverlayEvents, overlay, this, kOverlayHint);
 }
 
 void game61::newAfterPromez(Event&) { OBNULENIE_SCREEN(7); }
@@ -389,9 +411,9 @@ void game61::PEREHOD()
 {
     auto& overlay = platform::deref(_gameMenu, "_gameMenu");
     overlay.ZATEM_IN_PROMEZ();
-    overlay.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
+    listeners::offStep(kOverlayEvents, overlay, this, kOverlayMenu);
     if (intermissionShowing()) listenToIntermission(Listen::Off);
-    overlay.addEventListener(AllEvents::RESTART_LEVEL, this, &game61::restartingAll);
+    listeners::on(kOverlayEvents, overlay, this, kOverlayClosed);
 }
 
 void game61::restartingAll(Event&)
@@ -412,15 +434,11 @@ void game61::OCHISTKA()
         _promezMenu->destroy();
     }
     auto& overlay = platform::deref(_gameMenu, "_gameMenu");
-    overlay.removeEventListener(AllEvents::RESTART_LEVEL, this, &game61::restartingAll);
-    overlay.removeEventListener(AllEvents::GO_TO_MENU, this, &game61::gotoMenu);
-    overlay.removeEventListener(AllEvents::START_HINT, this, &game61::startHint);
+    listeners::off(kOverlayEvents, overlay, this);
     overlay.destroy();
     stopCounting();
     if (_LEVEL) {
-        _LEVEL->removeEventListener(AllEvents::WIN, this, &game61::winLevel);
-        _LEVEL->removeEventListener(AllEvents::LOOSE, this, &game61::looseLevel);
-        _LEVEL->removeEventListener(AllEvents::TAKE_KEY, this, &game61::takeKey);
+        listeners::off(kLevelEvents, *_LEVEL, this);
         _LEVEL->destroy();
     }
 }
@@ -431,12 +449,12 @@ void game61::fromPromToMini(Event&)
     auto& overlay = platform::deref(_gameMenu, "_gameMenu");
     overlay.ZATEM_TO_MINI();
     if (intermissionShowing()) listenToIntermission(Listen::Off);
-    overlay.addEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::Final_to_Minigame);
+    listeners::on(kOverlayEvents, overlay, this, kOverlayToMini);
 }
 
 void game61::Final_to_Minigame(Event&)
 {
-    platform::deref(_gameMenu, "_gameMenu").removeEventListener(AllEvents::MINI_GAME_VYBRAN, this, &game61::Final_to_Minigame);
+    // The teardown takes this handler off with the overlay's others.
     OCHISTKA();
     START_MINIGAME();
 }
@@ -451,8 +469,7 @@ void game61::START_MINIGAME()
         Menu();
         return;
     }
-    _MiniGame.screen->addEventListener(AllEvents::END_MINIGAME, this, &game61::fromMiniToMain);
-    _MiniGame.screen->addEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
+    listeners::on(kMiniGameEvents, *_MiniGame.screen, this);
 }
 
 void game61::fromMiniToMain(Event&)
@@ -460,8 +477,7 @@ void game61::fromMiniToMain(Event&)
     // The screen is dropped here, inside its own dispatch: keep it alive until this handler returns.
     const MiniGamesScreen screen = std::move(_MiniGame);
     _MiniGame = {};
-    screen.screen->removeEventListener(AllEvents::SAVING_FUNCTION, this, &game61::SAVING);
-    screen.screen->removeEventListener(AllEvents::END_MINIGAME, this, &game61::fromMiniToMain);
+    listeners::off(kMiniGameEvents, *screen.screen, this);
     screen.DESTROY();
     Menu();
 }
@@ -486,16 +502,13 @@ void game61::OBNULENIE_SCREEN(int n)
     NAGA->gotoAndPlay(2);
     auto& panel = NAGA->clip("between_fly");
     panel.gotoAndStop(n);
-    panel.clip("but_yes2").addEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickYES);
-    panel.clip("but_no").addEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickNO);
+    listeners::on(kDialogButtons, *NAGA, this);
     Zvuki::PLAY(1);
 }
 
 void game61::removeDialogButtons()
 {
-    auto& panel = platform::deref(NAGA, "NAGA").clip("between_fly");
-    panel.clip("but_yes2").removeEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickYES);
-    panel.clip("but_no").removeEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickNO);
+    listeners::off(kDialogButtons, platform::deref(NAGA, "NAGA"), this);
 }
 
 void game61::clickYES(MouseEvent&)

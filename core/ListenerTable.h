@@ -1,0 +1,99 @@
+#pragma once
+// A screen's listeners written once: a table of rows (child, event type, handler) that one call adds and one
+// call removes. The table is the single list of what a screen listens to, so a teardown cannot forget a row.
+//
+//   constexpr ListenerRow<Menu> kButtons[] = {
+//       {"start", platform::MouseEvent::MOUSE_DOWN, &Menu::clickStart},
+//       {"panel/ok", platform::MouseEvent::MOUSE_DOWN, &Menu::clickOk},              // a child of a child
+//       {nullptr, platform::Event::ENTER_FRAME, &Menu::render, Menu::kOpened},   // the target itself
+//   };
+//   listeners::on(kButtons, *clip, this);                  // rows of step 0, in table order
+//   listeners::on(kButtons, *clip, this, Menu::kOpened);   // rows of a later step
+//   listeners::offStep(kButtons, *clip, this, Menu::kOpened);   // the rows of one step
+//   listeners::off(kButtons, *clip, this);                 // every row, whatever its step
+//
+// Rows are added in table order, and dispatch follows the order of registration: keep a table in the order
+// the screen has always added its listeners. Removing a row that is not registered, or whose child is not on
+// the target (a clip that shows it on other frames only, a panel of another outcome), does nothing.
+#include "platform/Platform.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+template <class C>
+struct ListenerRow {
+    using Handler = std::variant<void (C::*)(platform::Event&), void (C::*)(platform::MouseEvent&)>;
+
+    const char* child;   // a path of child names from the target, split by '/'; nullptr: the target itself
+    const char* type;
+    Handler handler;
+    int step = 0;        // which call of listeners::on adds the row
+};
+
+namespace listeners {
+
+namespace detail {
+
+// The object a row's child path names under target; null when a name on the path is not there.
+inline platform::EventDispatcher* find(platform::EventDispatcher& target, const char* path)
+{
+    platform::EventDispatcher* at = &target;
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const auto cut = rest.find('/');
+        auto* container = dynamic_cast<platform::DisplayObjectContainer*>(at);
+        auto child = container ? container->getChildByName(rest.substr(0, cut)) : nullptr;
+        if (!child) return nullptr;
+        at = child.get();
+        rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+    }
+    return at;
+}
+
+// As find, but a missing child raises the runtime's error, as a lookup by name does.
+inline platform::EventDispatcher& get(platform::EventDispatcher& target, const char* path)
+{
+    auto* at = find(target, path);
+    if (!at) throw platform::ArgumentError(std::string("listener table: no child ") + path + " on " + target.className());
+    return *at;
+}
+
+template <class C>
+void remove(const ListenerRow<C>& row, platform::EventDispatcher& target, C* owner)
+{
+    if (auto* t = find(target, row.child)) {
+        std::visit([&](auto fn) { t->removeEventListener(row.type, owner, fn); }, row.handler);
+    }
+}
+
+} // namespace detail
+
+// Adds the rows of the given step, in table order.
+template <class C, std::size_t N>
+void on(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner, int step = 0)
+{
+    for (const auto& row : table) {
+        if (row.step != step) continue;
+        auto& t = detail::get(target, row.child);
+        std::visit([&](auto fn) { t.addEventListener(row.type, owner, fn); }, row.handler);
+    }
+}
+
+// Removes every row of the table, whatever its step: a screen's teardown.
+template <class C, std::size_t N>
+void off(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner)
+{
+    for (const auto& row : table) detail::remove(row, target, owner);
+}
+
+// Removes the rows of one step only.
+template <class C, std::size_t N>
+void offStep(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner, int step)
+{
+    for (const auto& row : table) {
+        if (row.step == step) detail::remove(row, target, owner);
+    }
+}
+
+} // namespace listeners
