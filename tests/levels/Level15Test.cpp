@@ -17,10 +17,7 @@ protected:
     // Presses the presenter and moves the pointer dx stage pixels sideways; the press point stays held.
     platform::Point drag(double dx)
     {
-        auto p = centreOf("z_her");
-        platform::Runtime::get().mouseDown(p.x, p.y);
-        platform::Runtime::get().mouseMove(p.x + dx, p.y);
-        return p;
+        return pressAndMove("z_her", dx);
     }
     void swipe(double dx = 301)
     {

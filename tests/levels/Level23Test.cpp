@@ -17,11 +17,7 @@ protected:
     // Presses the goat preview's zone and moves the pointer so the preview's position lands on (x, y).
     void dragPreviewTo(double x, double y)
     {
-        auto p = centreOf("z_prev2");
-        const double offX = p.x - prev2().x, offY = p.y - prev2().y;
-        auto& rt = platform::Runtime::get();
-        rt.mouseDown(p.x, p.y);
-        rt.mouseMove(x + offX, y + offY);
+        pressAndMove("z_prev2", x - prev2().x, y - prev2().y);
     }
 };
 

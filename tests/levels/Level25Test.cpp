@@ -15,9 +15,7 @@ protected:
     // Presses the panel at its centre and drags it sideways by dx in one move.
     void drag(std::string_view panel, double dx)
     {
-        auto p = centreOf(panel);
-        platform::Runtime::get().mouseDown(p.x, p.y);
-        platform::Runtime::get().mouseMove(p.x + dx, p.y);
+        pressAndMove(panel, dx);
     }
     void releaseAnywhere() { platform::Runtime::get().mouseUp(500, 650); }
     void swipeFirstPanel()

@@ -15,12 +15,8 @@ protected:
     // Presses the play zone, holds it `held` frames, moves the pointer by dx and releases there.
     void holdAndRelease(int held, double dx)
     {
-        auto p = centreOf("z_play");
-        auto& rt = platform::Runtime::get();
-        rt.mouseDown(p.x, p.y);
-        ticks(held);
-        rt.mouseMove(p.x + dx, p.y);
-        rt.mouseUp(p.x + dx, p.y);
+        pressAndMove("z_play", dx, 0, held);
+        releasePointer();
     }
 };
 

@@ -16,14 +16,9 @@ protected:
     // (x, y) of the magician's space (which is the stage's).
     void dragEyesTo(double x, double y, int held)
     {
-        auto p = centreOf("z_morvik");
         auto& eyes = clip("morvik.eyes");
-        const double offX = p.x - eyes.x, offY = p.y - eyes.y;
-        auto& rt = platform::Runtime::get();
-        rt.mouseDown(p.x, p.y);
-        ticks(held);
-        rt.mouseMove(x + offX, y + offY);
-        rt.mouseUp(x + offX, y + offY);
+        pressAndMove("z_morvik", x - eyes.x, y - eyes.y, held);
+        releasePointer();
     }
 };
 

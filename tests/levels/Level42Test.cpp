@@ -18,10 +18,7 @@ protected:
     // Presses the fence zone and moves the pointer `up` pixels above the press point.
     void pull(double up, const char* zone = "z_zabor1")
     {
-        const auto p = centreOf(zone);
-        auto& rt = platform::Runtime::get();
-        rt.mouseDown(p.x, p.y);
-        rt.mouseMove(p.x, p.y - up);
+        pressAndMove(zone, 0, -up);
     }
     void letGo() { platform::Runtime::get().mouseUp(centreOf("z_camera").x, centreOf("z_camera").y); }
 };

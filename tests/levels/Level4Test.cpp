@@ -29,11 +29,8 @@ protected:
     // The fifth press on the woman, a move by dx, and the release where the pointer then is.
     void dragBy(double dx)
     {
-        auto p = centreOf("z_her");
-        auto& rt = platform::Runtime::get();
-        rt.mouseDown(p.x, p.y);
-        rt.mouseMove(p.x + dx, p.y);
-        rt.mouseUp(p.x + dx, p.y);
+        pressAndMove("z_her", dx);
+        releasePointer();
     }
 };
 

@@ -20,12 +20,8 @@ protected:
     // lands on (x, y) of the scene.
     void dropHelmetAt(double x, double y)
     {
-        auto p = centreOf("helmet");
-        const double offX = p.x - helmet().x, offY = p.y - helmet().y;
-        auto& rt = platform::Runtime::get();
-        rt.mouseDown(p.x, p.y);
-        rt.mouseMove(x + offX, y + offY);
-        rt.mouseUp(x + offX, y + offY);
+        pressAndMove("helmet", x - helmet().x, y - helmet().y);
+        releasePointer();
     }
 
     // A layer above the scene that takes presses, as the in-level overlay does: a release over it never

@@ -140,6 +140,24 @@ protected:
         platform::Runtime::get().mouseDown(p.x, p.y);
         platform::Runtime::get().mouseUp(p.x, p.y);
     }
+    // A drag: presses the object at its centre, holds `held` frames, and moves the pointer by (dx, dy) in one
+    // move; the pointer stays down. Returns the press point. To bring a dragged clip's registration point to
+    // (x, y), move by (x - clip.x, y - clip.y).
+    platform::Point pressAndMove(std::string_view path, double dx, double dy = 0, int held = 0)
+    {
+        auto p = centreOf(path);
+        auto& rt = platform::Runtime::get();
+        rt.mouseDown(p.x, p.y);
+        ticks(held);
+        rt.mouseMove(p.x + dx, p.y + dy);
+        return p;
+    }
+    // Releases the pointer where it is.
+    void releasePointer()
+    {
+        const auto p = platform::Runtime::get().pointer();
+        platform::Runtime::get().mouseUp(p.x, p.y);
+    }
 
     void ticks(int n)
     {
