@@ -3,6 +3,7 @@
 #include "app/demo/Demo.h"
 #include "platform/Document.h"
 #include "platform/SafeFile.h"
+#include "platform/SharedObject.h"
 #include "platform/Stage.h"
 
 #include <chrono>
@@ -87,14 +88,20 @@ void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) c
     if (!std::filesystem::is_directory(from, ec)) {
         throw RunError("--store-from: " + from.string() + " is not a directory", kExitFailure);
     }
-    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-        if (!entry.is_regular_file(ec)) {
-            if (ec) break;
-            continue;
+    // Through the store's own file layer: no link followed, nothing but regular files read, nothing larger
+    // than a store file may be.
+    try {
+        for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+            if (!entry.is_regular_file(ec)) {
+                if (ec) break;
+                continue;
+            }
+            platform::files::writeRegular(storeDir_ / entry.path().filename(),
+                                          platform::files::readRegular(entry.path(), platform::store::kMaxFileBytes),
+                                          platform::files::Access::Private, platform::files::Durable::No);
         }
-        std::filesystem::copy_file(entry.path(), storeDir_ / entry.path().filename(),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) break;
+    } catch (const platform::files::FileError& e) {
+        throw RunError(std::string("--store-from: cannot copy ") + e.what(), kExitFailure);
     }
     if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
 }
