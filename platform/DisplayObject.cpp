@@ -9,6 +9,15 @@
 
 namespace platform {
 
+namespace {
+std::uint64_t g_displayListChanges = 0;
+} // namespace
+
+std::uint64_t detail::displayListChanges()
+{
+    return g_displayListChanges;
+}
+
 Rect Rect::united(const Rect& o) const
 {
     if (o.empty()) return *this;
@@ -120,6 +129,7 @@ EventDispatcher* DisplayObject::eventParent() const
 DisplayObjectContainer::~DisplayObjectContainer()
 {
     for (auto& child : children_) child->parent_ = nullptr;
+    ++g_displayListChanges;
 }
 
 DisplayObject& DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child)
@@ -148,6 +158,7 @@ DisplayObject& DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
     } else {
         children_.insert(children_.begin() + index, child);
     }
+    ++g_displayListChanges;
     return *child;
 }
 
@@ -161,6 +172,7 @@ void DisplayObjectContainer::removeChild(DisplayObject& child)
     std::shared_ptr<DisplayObject> keep = *it;
     children_.erase(it);
     child.parent_ = nullptr;
+    ++g_displayListChanges;
     detail::onRemovedFromContainer(child);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace platform {
@@ -198,7 +199,27 @@ void MovieClip::advancePlayhead()
     if (!playing_) return;
     const int total = totalFrames();
     if (total <= 1) return;   // a one-frame clip does not re-enter its frame every tick
-    enterFrame(currentFrame_ >= total ? 1 : currentFrame_ + 1);
+    const int next = currentFrame_ >= total ? 1 : currentFrame_ + 1;
+    if (!enteringRunsAnything(next)) {
+        currentFrame_ = next;
+        return;
+    }
+    // A frame script may remove this clip from its parent and drop the last reference to it.
+    auto self = weak_from_this().lock();
+    enterFrame(next);
+}
+
+int MovieClip::keyframeOf(int frame) const
+{
+    auto after = std::upper_bound(keyframes_.begin(), keyframes_.end(), frame);
+    return after == keyframes_.begin() ? frame : *std::prev(after);
+}
+
+bool MovieClip::enteringRunsAnything(int frame) const
+{
+    if (scripts_.contains(frame - 1)) return true;
+    if (!symbol_) return false;
+    return runOf_.size() != symbol_->placements.size() || keyframeOf(frame) != placedKeyframe_;
 }
 
 void MovieClip::bindSymbol(const SymbolDef& def)
@@ -229,6 +250,16 @@ void MovieClip::computeRuns()
             }
         }
     }
+
+    keyframes_ = {1};
+    for (const Placement& p : ps) {
+        keyframes_.push_back(p.from);
+        if (p.to < std::numeric_limits<int>::max()) keyframes_.push_back(p.to + 1);
+    }
+    std::erase_if(keyframes_, [](int frame) { return frame < 1; });
+    std::sort(keyframes_.begin(), keyframes_.end());
+    keyframes_.erase(std::unique(keyframes_.begin(), keyframes_.end()), keyframes_.end());
+    placedKeyframe_ = 0;
 }
 
 void MovieClip::enterFrame(int frame)
@@ -266,7 +297,15 @@ void MovieClip::placeChildren(int frame)
         while (!placed_.empty()) removePlaced(placed_.begin()->first);
         computeRuns();
     }
-    if (ps.empty()) return;
+    // The same placements as on the frame shown: every child is already where this frame puts it (or was
+    // taken away by a script and stays away).
+    const int keyframe = keyframeOf(frame);
+    if (keyframe == placedKeyframe_) return;
+    placedKeyframe_ = 0;
+    if (ps.empty()) {
+        placedKeyframe_ = keyframe;
+        return;
+    }
 
     std::vector<std::size_t> active;   // placement indexes on this frame, bottom to top
     std::vector<bool> runActive(ps.size(), false);
@@ -342,6 +381,7 @@ void MovieClip::placeChildren(int frame)
             if (currentFrame_ != frame || symbol_ != def) return;
         }
     }
+    placedKeyframe_ = keyframe;
 }
 
 } // namespace platform

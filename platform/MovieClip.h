@@ -50,8 +50,9 @@ public:
     // The look of the current frame (the symbol's look with the frame's label).
     Look currentLook() const;
 
-    // Used by the runtime's tick, which holds the clip: one playhead step (after the last frame comes frame 1;
-    // a one-frame clip does not re-enter its frame).
+    // Used by the runtime's tick: one playhead step (after the last frame comes frame 1; a one-frame clip does
+    // not re-enter its frame). The caller makes sure the clip is alive when the step starts; the clip holds
+    // itself while the step runs a script or changes its children.
     void advancePlayhead();
 
 private:
@@ -66,6 +67,10 @@ private:
     void goTo(double frame);
     void computeRuns();
     void removePlaced(std::size_t run);
+    // The first frame of the stretch of frames that show the same placements as `frame`.
+    int keyframeOf(int frame) const;
+    // Whether entering `frame` from the frame shown now places, moves or removes a child or runs a script.
+    bool enteringRunsAnything(int frame) const;
 
     const SymbolDef* symbol_ = nullptr;
     int currentFrame_ = 1;
@@ -79,6 +84,12 @@ private:
         std::size_t placement = 0;             // the placement whose position the child last took
     };
     std::map<std::size_t, Placed> placed_;   // run -> its child while the run is on the shown frame
+    // The frames where a placement starts or the frame after one ends, ascending, frame 1 first: between two
+    // of them every frame shows the same placements.
+    std::vector<int> keyframes_;
+    // The keyframe whose placements placed_ holds, complete; 0 while none is (not yet placed, or a placement
+    // was cut short by an error).
+    int placedKeyframe_ = 0;
 };
 
 // Timeline symbol classes: a C++ class per library symbol that carries frame scripts.

@@ -26,14 +26,12 @@ bool g_tearingDown = false;
 enum class TickPhase { AdvancePlayheads, EnterFrame, Timers };
 constexpr std::array<TickPhase, 3> kTickOrder{TickPhase::AdvancePlayheads, TickPhase::EnterFrame, TickPhase::Timers};
 
-// Weak references to the base class: converting each child to a MovieClip pointer here would cost two
-// more reference-count updates per clip and tick.
-void collectClips(DisplayObject& node, std::vector<std::weak_ptr<DisplayObject>>& out)
+void collectClips(DisplayObject& node, std::vector<Runtime::Impl::SteppingClip>& out)
 {
     auto* container = node.containerOrNull();
     if (!container) return;
     for (const auto& child : container->children()) {
-        if (child->clipOrNull()) out.emplace_back(child);
+        if (MovieClip* clip = child->clipOrNull()) out.push_back({clip, child});
         collectClips(*child, out);
     }
 }
@@ -48,32 +46,49 @@ bool isUnder(const DisplayObject& object, const Stage& stage)
 // Every clip on the display list when the phase starts steps once, parents before children, bottom to top.
 // Clips placed during the phase show their first frame until the next tick; clips a script took off the
 // display list meanwhile do not step.
-void advancePlayheads(Stage& stage, std::size_t& clipsLastTick)
+void advancePlayheads(Stage& stage, Runtime::Impl& impl)
 {
-    std::vector<std::weak_ptr<DisplayObject>> clips;
-    clips.reserve(clipsLastTick);
-    collectClips(stage, clips);
-    clipsLastTick = clips.size();
-    for (const auto& weak : clips) {
-        auto clip = weak.lock();
-        if (clip && isUnder(*clip, stage)) clip->clipOrNull()->advancePlayhead();
+    if (impl.steppingClipsAt != detail::displayListChanges()) {
+        impl.steppingClips.clear();
+        collectClips(stage, impl.steppingClips);
+        impl.steppingClipsAt = detail::displayListChanges();
+    }
+    // The list is not touched again before the next tick's phase: a script that changes the display list only
+    // makes that phase collect anew.
+    const std::uint64_t atStart = *impl.steppingClipsAt;
+    for (const auto& stepping : impl.steppingClips) {
+        if (detail::displayListChanges() == atStart) {
+            // Nothing moved since the phase started: the clip is on the stage, held by its parent. It holds
+            // itself while a step runs a script or changes its children.
+            stepping.clip->advancePlayhead();
+        } else if (auto held = stepping.object.lock(); held && isUnder(*held, stage)) {
+            stepping.clip->advancePlayhead();
+        }
     }
 }
 
 void broadcastEnterFrame(Runtime::Impl& impl)
 {
     impl.compactEnterFrame();
-    const auto snapshot = impl.enterFrame;
-    for (const auto& entry : snapshot) {
-        if (entry->removed) continue;
-        EventDispatcher* dispatcher = entry->dispatcher;
+    // The registrations live now: those made during the broadcast are appended past `live` and first run on
+    // the next tick. The list is not compacted while the broadcast walks it, so the indexes stay put.
+    const std::size_t live = impl.enterFrame.size();
+    impl.broadcasting = true;
+    struct EndBroadcast {
+        Runtime::Impl& impl;
+        ~EndBroadcast() { impl.broadcasting = false; }
+    } end{impl};
+    for (std::size_t i = 0; i < live; ++i) {
+        const auto& entry = *impl.enterFrame[i];
+        if (entry.removed) continue;
+        EventDispatcher* dispatcher = entry.dispatcher;
         std::shared_ptr<DisplayObject> hold;
         if (auto* display = dispatcher->displayObjectOrNull()) hold = display->weak_from_this().lock();
         Event event(Event::ENTER_FRAME);
         event.target = dispatcher;
         event.currentTarget = dispatcher;
         event.eventPhase = EventPhase::AtTarget;
-        runGuarded("enterFrame listener", [&] { entry->handler(event); });
+        runGuarded("enterFrame listener", [&] { entry.handler(event); });
     }
 }
 
@@ -158,7 +173,7 @@ std::uint64_t detail::Random::next()
 void Runtime::Impl::registerEnterFrame(std::shared_ptr<EventDispatcher::Entry> entry)
 {
     enterFrame.push_back(std::move(entry));
-    if (enterFrame.size() >= compactAt) {
+    if (!broadcasting && enterFrame.size() >= compactAt) {
         compactEnterFrame();
         compactAt = 2 * enterFrame.size() + 64;
     }
@@ -225,7 +240,7 @@ void Runtime::tick()
     audio_->update(nowMs_);
     for (TickPhase phase : kTickOrder) {
         switch (phase) {
-        case TickPhase::AdvancePlayheads: advancePlayheads(*stage_, impl_->clipsLastTick); break;
+        case TickPhase::AdvancePlayheads: advancePlayheads(*stage_, *impl_); break;
         case TickPhase::EnterFrame: broadcastEnterFrame(*impl_); break;
         case TickPhase::Timers: detail::runDueTimers(*this); break;
         }

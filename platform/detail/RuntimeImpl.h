@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,14 +54,22 @@ struct Timer {
 } // namespace detail
 
 struct Runtime::Impl {
-    // ENTER_FRAME registrations in global registration order. Removed entries are dropped lazily.
+    // ENTER_FRAME registrations in global registration order. Removed entries are dropped lazily, never while
+    // a broadcast walks the list.
     std::vector<std::shared_ptr<EventDispatcher::Entry>> enterFrame;
     std::size_t compactAt = 64;
+    bool broadcasting = false;
     void registerEnterFrame(std::shared_ptr<EventDispatcher::Entry> entry);
     void compactEnterFrame();
 
-    // How many clips the last tick stepped: the next one reserves that much for its list at once.
-    std::size_t clipsLastTick = 0;
+    // The clips on the stage in the order the tick steps them, collected when the display list last changed:
+    // while nothing is added or removed anywhere, every tick steps the same list without walking the tree.
+    struct SteppingClip {
+        MovieClip* clip = nullptr;             // valid while the display list is as it was at collection
+        std::weak_ptr<DisplayObject> object;   // the same clip, for after a change
+    };
+    std::vector<SteppingClip> steppingClips;
+    std::optional<std::uint64_t> steppingClipsAt;   // displayListChanges() at collection; none yet
 
     std::vector<detail::Timer> timers;
     unsigned nextTimerId = 1;
@@ -82,6 +91,9 @@ Runtime* currentRuntime();
 Runtime* runtimeUnlessTearingDown();
 // Called when `removed` leaves its container: a drag of it or of one of its descendants ends.
 void onRemovedFromContainer(DisplayObject& removed);
+// Counts every change to any container's children (added, removed, re-ordered), on the stage or off it. Two
+// equal readings mean that no display list changed in between.
+std::uint64_t displayListChanges();
 // Runs every due timer (due at or before now); those set while they run wait for the next pass.
 void runDueTimers(Runtime& rt);
 // "Level5" for platform::Level5 or a class in any namespace.

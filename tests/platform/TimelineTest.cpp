@@ -104,6 +104,23 @@ public:
 };
 GNORP_SYMBOL_CLASS(tl_leaver);
 
+// Frame 2 changes the stage in the middle of the tick: drops "victim" (the stage held its last reference),
+// moves "moved" into a container off the display list and adds a new clip, "added".
+class tl_rearranger : public platform::MovieClip {
+public:
+    static inline std::shared_ptr<platform::Sprite> away;
+    tl_rearranger()
+    {
+        addFrameScript({{1, [this] {
+                             auto& stage = *parent();
+                             stage.removeChild(stage.child("victim"));
+                             away->addChild(stage.getChildByName("moved"));
+                             stage.addChild(platform::createClip("walk")).name = "added";
+                         }}});
+    }
+};
+GNORP_SYMBOL_CLASS(tl_rearranger);
+
 namespace platform::testing {
 namespace {
 
@@ -231,6 +248,69 @@ TEST_F(Timeline, OnlyClipsOnTheStageAdvance)
     EXPECT_EQ(removed->currentFrame(), 2);
 }
 
+TEST_F(Timeline, EachTickStepsTheDisplayListAsItIsBetweenTicks)
+{
+    // Changes that keep the number of clips, changes inside a nested container and a clip destroyed after a
+    // tick stepped it: the next tick steps exactly the clips on the stage then.
+    add(symbolDef("walk", 9));
+    add(symbolDef("tl_steps", 9));
+    add(symbolDef("box", 1, {clipAt("inner", "walk", 1, 1)}));
+    auto box = onStage("box");
+    auto inner = std::dynamic_pointer_cast<MovieClip>(box->getChildByName("inner"));
+    auto out = onStage("walk");
+    std::weak_ptr<DisplayObject> dropped = onStage("tl_steps");
+    rt().tick();
+    g_log.clear();
+
+    rt().stage().removeChild(out);
+    auto in = onStage("walk");
+    box->removeChild(*inner);
+    auto nested = createClip("walk");
+    box->addChild(nested);
+    rt().stage().removeChild(*dropped.lock());
+    ASSERT_TRUE(dropped.expired());
+    rt().tick();
+    EXPECT_EQ(out->currentFrame(), 2);
+    EXPECT_EQ(inner->currentFrame(), 2);
+    EXPECT_EQ(in->currentFrame(), 2);
+    EXPECT_EQ(nested->currentFrame(), 2);
+    EXPECT_EQ(g_log, "") << "the destroyed clip entered its frame 3";
+
+    rt().tick();
+    EXPECT_EQ(in->currentFrame(), 3);
+    EXPECT_EQ(nested->currentFrame(), 3);
+}
+
+TEST_F(Timeline, AFrameScriptThatRearrangesTheStageStopsTheClipsItTakesAway)
+{
+    add(symbolDef("walk", 9));
+    add(symbolDef("tl_steps", 9));
+    add(symbolDef("tl_rearranger", 9));
+    tl_rearranger::away = std::make_shared<Sprite>();
+    auto rearranger = onStage("tl_rearranger");
+    rearranger->stop();
+    rt().stage().addChild(createClip("tl_steps")).name = "victim";
+    std::weak_ptr<DisplayObject> victim = rt().stage().getChildByName("victim");
+    auto moved = onStage("walk");
+    moved->name = "moved";
+    rt().tick();   // the tick knows the clips to step now; nothing changes the display list until the next
+    rearranger->gotoAndPlay(1);
+    g_log.clear();
+
+    rt().tick();
+    EXPECT_EQ(rearranger->currentFrame(), 2);
+    EXPECT_TRUE(victim.expired());
+    EXPECT_EQ(g_log, "") << "the dropped clip entered its frame 3";
+    EXPECT_EQ(moved->currentFrame(), 2);
+    EXPECT_EQ(moved->parent(), tl_rearranger::away.get());
+    EXPECT_EQ(rt().stage().clip("added").currentFrame(), 1);
+
+    rt().tick();
+    EXPECT_EQ(moved->currentFrame(), 2);
+    EXPECT_EQ(rt().stage().clip("added").currentFrame(), 2);
+    tl_rearranger::away.reset();
+}
+
 TEST_F(Timeline, CaptionFrameOneScriptNestsTheLanguageGoto)
 {
     add(symbolDef("tl_capt", 16));
@@ -305,6 +385,18 @@ TEST_F(Timeline, ChildrenKeepIdentityAlongTheirRunAndAreRemadeAfterAGap)
     EXPECT_EQ(scene->getChildByName("a"), a);
     EXPECT_EQ(a->x, 10);
     EXPECT_EQ(scene->numChildren(), 3);
+}
+
+TEST_F(Timeline, APlacementCutShortIsTriedAgainOnTheNextFrameOfTheSamePlacements)
+{
+    add(symbolDef("walk", 5));
+    add(symbolDef("scene", 3,
+                  {clipAt("a", "walk", 1, 3), clipAt("broken", "no_such_symbol", 2, 3), clipAt("c", "walk", 2, 3)}));
+    auto scene = createClip("scene");
+    EXPECT_THROW(scene->gotoAndStop(2), NullReferenceError);
+    EXPECT_THROW(scene->gotoAndStop(3), NullReferenceError) << "frame 3 was taken as placed";
+    EXPECT_EQ(scene->getChildByName("c"), nullptr);
+    EXPECT_NE(scene->getChildByName("a"), nullptr);
 }
 
 TEST_F(Timeline, ChildPositionsSurviveWhileThePlacementHolds)
