@@ -209,17 +209,20 @@ void MovieClip::advancePlayhead()
     enterFrame(next);
 }
 
-int MovieClip::keyframeOf(int frame) const
+MovieClip::Stretch MovieClip::stretchOf(int frame) const
 {
     auto after = std::upper_bound(keyframes_.begin(), keyframes_.end(), frame);
-    return after == keyframes_.begin() ? frame : *std::prev(after);
+    Stretch stretch{frame, frame};
+    if (after != keyframes_.begin()) stretch.first = *std::prev(after);
+    stretch.last = after == keyframes_.end() ? std::numeric_limits<int>::max() : *after - 1;
+    return stretch;
 }
 
 bool MovieClip::enteringRunsAnything(int frame) const
 {
     if (scripts_.contains(frame - 1)) return true;
     if (!symbol_) return false;
-    return runOf_.size() != symbol_->placements.size() || keyframeOf(frame) != placedKeyframe_;
+    return runOf_.size() != symbol_->placements.size() || !placedStretch_.contains(frame);
 }
 
 void MovieClip::bindSymbol(const SymbolDef& def)
@@ -259,7 +262,7 @@ void MovieClip::computeRuns()
     std::erase_if(keyframes_, [](int frame) { return frame < 1; });
     std::sort(keyframes_.begin(), keyframes_.end());
     keyframes_.erase(std::unique(keyframes_.begin(), keyframes_.end()), keyframes_.end());
-    placedKeyframe_ = 0;
+    placedStretch_ = {};
 }
 
 void MovieClip::enterFrame(int frame)
@@ -299,11 +302,10 @@ void MovieClip::placeChildren(int frame)
     }
     // The same placements as on the frame shown: every child is already where this frame puts it (or was
     // taken away by a script and stays away).
-    const int keyframe = keyframeOf(frame);
-    if (keyframe == placedKeyframe_) return;
-    placedKeyframe_ = 0;
+    if (placedStretch_.contains(frame)) return;
+    placedStretch_ = {};
     if (ps.empty()) {
-        placedKeyframe_ = keyframe;
+        placedStretch_ = stretchOf(frame);
         return;
     }
 
@@ -381,7 +383,7 @@ void MovieClip::placeChildren(int frame)
             if (currentFrame_ != frame || symbol_ != def) return;
         }
     }
-    placedKeyframe_ = keyframe;
+    placedStretch_ = stretchOf(frame);
 }
 
 } // namespace platform

@@ -67,8 +67,15 @@ private:
     void goTo(double frame);
     void computeRuns();
     void removePlaced(std::size_t run);
-    // The first frame of the stretch of frames that show the same placements as `frame`.
-    int keyframeOf(int frame) const;
+    // Consecutive frames that show the same placements.
+    struct Stretch {
+        int first = 0;
+        int last = -1;
+        bool contains(int frame) const { return first <= frame && frame <= last; }
+    };
+    // The longest stretch around `frame`: from a frame where a placement starts or after one ends, to the
+    // frame before the next such frame.
+    Stretch stretchOf(int frame) const;
     // Whether entering `frame` from the frame shown now places, moves or removes a child or runs a script.
     bool enteringRunsAnything(int frame) const;
 
@@ -87,9 +94,9 @@ private:
     // The frames where a placement starts or the frame after one ends, ascending, frame 1 first: between two
     // of them every frame shows the same placements.
     std::vector<int> keyframes_;
-    // The keyframe whose placements placed_ holds, complete; 0 while none is (not yet placed, or a placement
-    // was cut short by an error).
-    int placedKeyframe_ = 0;
+    // The frames whose placements placed_ holds, complete; empty while none does (not yet placed, or a
+    // placement was cut short by an error).
+    Stretch placedStretch_;
 };
 
 // Timeline symbol classes: a C++ class per library symbol that carries frame scripts.
