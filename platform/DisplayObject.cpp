@@ -57,7 +57,7 @@ Point DisplayObject::globalToLocal(Point global) const
 Rect DisplayObject::ownStageRect() const
 {
     Rect own;
-    if (auto* text = dynamic_cast<const TextField*>(this)) {
+    if (auto* text = textFieldOrNull()) {
         own = {0, 0, text->width, text->height};
     } else if (look.drawn) {
         own = look.rect;
@@ -73,7 +73,7 @@ Rect DisplayObject::ownStageRect() const
 Rect DisplayObject::stageBounds() const
 {
     Rect bounds = ownStageRect();
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(this)) {
+    if (auto* container = containerOrNull()) {
         for (const auto& child : container->children()) bounds = bounds.united(child->stageBounds());
     }
     if (bounds.empty()) {
@@ -109,14 +109,14 @@ void DisplayObject::stopDrag()
 
 MovieClip& DisplayObject::asClip()
 {
-    auto* clip = dynamic_cast<MovieClip*>(this);
+    auto* clip = clipOrNull();
     if (!clip) throw NullReferenceError("\"" + name + "\" is not a MovieClip");
     return *clip;
 }
 
 TextField& DisplayObject::asTextField()
 {
-    auto* text = dynamic_cast<TextField*>(this);
+    auto* text = textFieldOrNull();
     if (!text) throw NullReferenceError("\"" + name + "\" is not a TextField");
     return *text;
 }
@@ -141,7 +141,7 @@ DisplayObject& DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
 {
     if (!child) throw NullReferenceError("addChild: null child");
     if (child.get() == this) throw ArgumentError("addChild: an object cannot be its own child");
-    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get()); asContainer && asContainer->contains(*this)) {
+    if (auto* asContainer = child->containerOrNull(); asContainer && asContainer->contains(*this)) {
         throw ArgumentError("addChild: an object cannot be added to one of its descendants");
     }
     if (index > static_cast<int>(children_.size()) - (child->parent_ == this ? 1 : 0)) {

@@ -84,10 +84,15 @@ public:
     // Downcasts that raise NullReferenceError when the object is not of the wanted kind.
     MovieClip& asClip();
     TextField& asTextField();
-    // Downcasts that return null instead, cheap enough for the walk over the display list every tick.
+    // Downcasts that return null instead, cheap enough for the walks over the display list of every tick,
+    // hit test and drawn frame.
     DisplayObject* displayObjectOrNull() override { return this; }
     virtual DisplayObjectContainer* containerOrNull() { return nullptr; }
+    virtual const DisplayObjectContainer* containerOrNull() const { return nullptr; }
     virtual MovieClip* clipOrNull() { return nullptr; }
+    virtual const MovieClip* clipOrNull() const { return nullptr; }
+    virtual TextField* textFieldOrNull() { return nullptr; }
+    virtual const TextField* textFieldOrNull() const { return nullptr; }
 
 protected:
     EventDispatcher* eventParent() const override;
@@ -101,6 +106,7 @@ class DisplayObjectContainer : public DisplayObject {
 public:
     ~DisplayObjectContainer() override;
     DisplayObjectContainer* containerOrNull() override { return this; }
+    const DisplayObjectContainer* containerOrNull() const override { return this; }
 
     // Adds on top of the other children (re-parenting it when it has another parent). Returns the child.
     DisplayObject& addChild(std::shared_ptr<DisplayObject> child);
@@ -132,6 +138,9 @@ class Sprite : public DisplayObjectContainer {};
 // A text field: only its text changes at run time; size, colour and alignment come from the asset library.
 class TextField : public DisplayObject {
 public:
+    TextField* textFieldOrNull() override { return this; }
+    const TextField* textFieldOrNull() const override { return this; }
+
     std::string text;
     double width = 100;
     double height = 20;

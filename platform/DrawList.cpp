@@ -19,7 +19,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
     if (!object.visible) return;
     const bool stage = object.parent() == nullptr;
     const bool answers = !stage && (answered || listensForPresses(object));
-    if (auto* text = dynamic_cast<const TextField*>(&object)) {
+    if (auto* text = object.textFieldOrNull()) {
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
         item.rect = object.ownStageRect();
@@ -33,7 +33,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
         out.push_back(std::move(item));
         return;
     }
-    auto* clip = dynamic_cast<const MovieClip*>(&object);
+    auto* clip = object.clipOrNull();
     if (object.look.drawn) {
         const Look look = clip ? clip->currentLook() : object.look;
         DrawItem item;
@@ -54,7 +54,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
         item.name = object.name;
         out.push_back(std::move(item));
     }
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+    if (auto* container = object.containerOrNull()) {
         // A zone's outline is drawn over the art of its siblings, wherever the zone lies among them for
         // presses: the zone marks where to tap on that art. Later layers still cover it.
         std::vector<const DisplayObject*> zones;

@@ -25,6 +25,7 @@ public:
     MovieClip();
     ~MovieClip() override;
     MovieClip* clipOrNull() override { return this; }
+    const MovieClip* clipOrNull() const override { return this; }
 
     // Frames count from 1. Frame arguments may be computed doubles: they are truncated to int, then clamped
     // to 1..totalFrames(). A goto to the frame already shown changes nothing and runs no script

@@ -94,7 +94,7 @@ void broadcastEnterFrame(Runtime::Impl& impl)
 
 DisplayObject* hitIn(const DisplayObject& node, double x, double y)
 {
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node)) {
+    if (auto* container = node.containerOrNull()) {
         const auto& children = container->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             if (!(*it)->visible) continue;
@@ -125,7 +125,7 @@ void detail::onRemovedFromContainer(DisplayObject& removed)
     if (!rt) return;
     auto dragged = rt->impl().drag.lock();
     if (!dragged) return;
-    auto* container = dynamic_cast<DisplayObjectContainer*>(&removed);
+    auto* container = removed.containerOrNull();
     if (dragged.get() == &removed || (container && container->contains(*dragged))) rt->impl().drag.reset();
 }
 
