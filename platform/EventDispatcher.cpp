@@ -114,7 +114,8 @@ void EventDispatcher::runListeners(Event& event)
 bool EventDispatcher::dispatchEvent(Event& event)
 {
     if (event.traced()) {
-        if (Runtime* rt = detail::currentRuntime()) rt->trace().emit({{"ev", event.type}, {"from", className()}});
+        Runtime* rt = detail::currentRuntime();
+        if (rt && rt->trace().enabled()) rt->trace().emit({{"ev", event.type}, {"from", className()}});
     }
     // The bubble path is fixed now; handlers that re-parent or remove objects do not change it.
     auto pathNode = [](EventDispatcher* d) {

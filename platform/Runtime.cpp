@@ -133,6 +133,7 @@ void detail::runDueTimers(Runtime& rt)
 {
     auto& timers = rt.impl().timers;
     const double now = rt.nowMs();
+    if (std::none_of(timers.begin(), timers.end(), [&](const auto& t) { return t.dueMs <= now; })) return;
     std::vector<detail::Timer> due;
     auto split = std::stable_partition(timers.begin(), timers.end(), [&](const auto& t) { return t.dueMs > now; });
     std::move(split, timers.end(), std::back_inserter(due));

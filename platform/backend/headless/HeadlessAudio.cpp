@@ -9,6 +9,12 @@
 namespace platform {
 
 namespace {
+// Whether a trace line would reach anyone: the lines are built only then.
+bool tracing()
+{
+    Runtime* rt = detail::currentRuntime();
+    return rt && rt->trace().enabled();
+}
 void emit(const TraceObject& line)
 {
     if (Runtime* rt = detail::currentRuntime()) rt->trace().emit(line);
@@ -28,13 +34,15 @@ void HeadlessAudio::start(int channelId, const SoundDef& sound, int loops, doubl
     ch.startMs = nowMs_;
     ch.endMs = nowMs_ + sound.lengthMs * std::max(1, loops);
     channels_[channelId] = ch;
-    emit({{"audio", "start"}, {"ch", channelId}, {"cls", sound.name}, {"loops", loops}, {"vol", volume}});
+    if (tracing()) {
+        emit({{"audio", "start"}, {"ch", channelId}, {"cls", sound.name}, {"loops", loops}, {"vol", volume}});
+    }
 }
 
 void HeadlessAudio::stop(int channelId)
 {
     if (channels_.erase(channelId) == 0) return;
-    emit({{"audio", "stop"}, {"ch", channelId}});
+    if (tracing()) emit({{"audio", "stop"}, {"ch", channelId}});
 }
 
 void HeadlessAudio::setVolume(int channelId, double volume, double pan)
@@ -43,7 +51,7 @@ void HeadlessAudio::setVolume(int channelId, double volume, double pan)
     if (it == channels_.end()) return;
     it->second.volume = volume;
     it->second.pan = pan;
-    emit({{"audio", "volume"}, {"ch", channelId}, {"vol", volume}});
+    if (tracing()) emit({{"audio", "volume"}, {"ch", channelId}, {"vol", volume}});
 }
 
 bool HeadlessAudio::isPlaying(int channelId) const
