@@ -114,7 +114,7 @@ TEST_F(StartupTest, TheFirstSaveOfAFirstRunWritesIndexes0To65)
 
     // The trace's save line carries the same array.
     ASSERT_EQ(saves().size(), 1u);
-    EXPECT_EQ(saves()[0], savearray::toJson(Value(stored)));
+    EXPECT_EQ(saves()[0], platform::toTrace(Value(stored)));
 }
 
 TEST_F(StartupTest, ASaveWritesTheLiveStateIntoTheArrayInPlace)
