@@ -216,7 +216,7 @@ void Codec::write(platform::Value::Array& info) const
     const std::size_t friends = PC::AR_FRIENDS.size();
     if (info.size() < kFriends + friends) info.resize(kFriends + friends);
 
-    // The tables are written from their own sizes; the layout above gives each the room of its count.
+    // Each table fills the entries its count gives it in the layout.
     auto put = [&info](int at, const std::vector<int>& table, int count) {
         for (int i = 0; i < count; ++i) {
             const auto k = static_cast<std::size_t>(i);
