@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "shell/SaveArray.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -500,7 +501,7 @@ TEST_F(StartupTest, TheProgramEndsCleanlyWithTheGameOnItsStage)
     // The document dies with the runtime at the program's end, after the runtime has let go of its stage.
     const auto script = storeDir_ / "idle.play";
     std::ofstream(script) << "wait 12\ntap selectlevel\nwait 5\n";
-    const std::string command = std::string(GNORP_BINARY) + " play " + script.string() + " --store " +
+    const std::string command = platform::testing::gnorpBinary() + " play " + script.string() + " --store " +
                                 storeDir_.string() + " > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
