@@ -6,6 +6,7 @@
 // mostly the disk's; `store:1` puts the run's temporary store on /dev/shm (a memory file system, where a sync
 // costs nothing) to show the game's own time.
 #include "app/runner/Runner.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +57,7 @@ void BM_ChainFull(benchmark::State& state)
 {
     const bool keepTrace = state.range(0) != 0;
     StoreInMemory memory(state.range(1) != 0);
-    const gnorp::Script script = gnorp::loadScript(GNORP_SOURCE_DIR "/tests/plays/chain_full.play");
+    const gnorp::Script script = gnorp::loadScript(platform::testing::sourceDir() + "/tests/plays/chain_full.play");
     const gnorp::Options options = gnorp::scriptOptions(script);
     std::uint64_t ticks = 0;
     double seconds = 0, worst = 0;

@@ -4,6 +4,7 @@
 // tick_bench's synthetic level-sized scene.
 #include "app/runner/Runner.h"
 #include "core/PhisicConstants.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,7 @@ constexpr int kWindow = 250;
 gnorp::Script prefix(int position, bool mid)
 {
     if (!mid) return gnorp::parseScript("wait 10\n", "idle.play");
-    const std::string file = std::string(GNORP_SOURCE_DIR) + "/tests/plays/level_p" + std::to_string(position) +
+    const std::string file = platform::testing::sourceDir() + "/tests/plays/level_p" + std::to_string(position) +
                              "_win.play";
     gnorp::Script script = gnorp::loadScript(file);
     std::uint64_t total = 0;

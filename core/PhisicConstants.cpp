@@ -9,7 +9,7 @@
 
 int PhisicConstants::OPENED_LEVELS = 1;
 int PhisicConstants::CURRENT_LEVEL = 0;
-std::vector<int> PhisicConstants::HI_SCORES(42, 0);
+std::vector<int> PhisicConstants::HI_SCORES(POSITION_COUNT, 0);
 int PhisicConstants::SUM_SCORES = 0;
 bool PhisicConstants::FIRST_SCORE = true;
 int PhisicConstants::LEVEL_TIME = 0;
@@ -19,12 +19,12 @@ int PhisicConstants::LEVEL_SCORE = 0;
 int PhisicConstants::HINTS_INT = 1000;
 bool PhisicConstants::HINTS_BOO = false;
 
-std::vector<int> PhisicConstants::KEYS_ARRAY(10, 0);
+std::vector<int> PhisicConstants::KEYS_ARRAY(KEY_COUNT, 0);
 int PhisicConstants::KEYS_SUMMA = 0;
 
 int PhisicConstants::GNORPARS = 0;
-std::vector<int> PhisicConstants::M_ARRAY_SCORE(4, 0);
-std::vector<int> PhisicConstants::M_ARRAY_LEVEL(4, 0);
+std::vector<int> PhisicConstants::M_ARRAY_SCORE(MINIGAME_COUNT, 0);
+std::vector<int> PhisicConstants::M_ARRAY_LEVEL(MINIGAME_COUNT, 0);
 int PhisicConstants::_opened_L = 0;
 
 bool PhisicConstants::SOUND = true;
@@ -41,7 +41,7 @@ int PhisicConstants::SOST_AJAST = 0;
 bool PhisicConstants::GOOGLE_START_GAME_POKAZ = true;
 platform::Value::Array PhisicConstants::AR_FRIENDS;
 
-const std::array<int, 42> PhisicConstants::LEVEL_ARRAY = {
+const std::array<int, PhisicConstants::POSITION_COUNT> PhisicConstants::LEVEL_ARRAY = {
     5, 11, 32, 8, 14, 15, 24, 30, 13, 20, 6, 31, 38, 22,    // positions 1-14
     3, 25, 23, 33, 16, 36, 37, 40, 10, 26, 27, 17, 4, 9,    // positions 15-28
     34, 29, 7, 2, 12, 19, 35, 1, 21, 28, 18, 39, 41, 42,    // positions 29-42
@@ -111,8 +111,8 @@ void PhisicConstants::CHANGE_SUM_AFTER_LEVEL()
 void PhisicConstants::CHANGE_ALL_LEVEL_SCORES(const platform::Value::Array& a, int n)
 {
     SUM_SCORES = 0;
-    HI_SCORES.assign(42, 0);
-    for (int i = 0; i < 42; ++i) {
+    HI_SCORES.assign(POSITION_COUNT, 0);
+    for (int i = 0; i < POSITION_COUNT; ++i) {
         HI_SCORES[static_cast<std::size_t>(i)] = intAt(a, n + i);
         SUM_SCORES = toInt32(static_cast<double>(SUM_SCORES) + numberAt(a, n + i));
     }
@@ -120,7 +120,7 @@ void PhisicConstants::CHANGE_ALL_LEVEL_SCORES(const platform::Value::Array& a, i
 
 void PhisicConstants::RESET_HI_SCORES()
 {
-    HI_SCORES.assign(42, 0);
+    HI_SCORES.assign(POSITION_COUNT, 0);
     SUM_SCORES = 0;
 }
 
@@ -128,8 +128,8 @@ void PhisicConstants::RESET_GNORPARS()
 {
     GNORPARS = 0;
     _opened_L = 0;
-    M_ARRAY_LEVEL = {0, 0, 0, 0};
-    M_ARRAY_SCORE = {0, 0, 0, 0};
+    M_ARRAY_LEVEL.assign(MINIGAME_COUNT, 0);
+    M_ARRAY_SCORE.assign(MINIGAME_COUNT, 0);
 }
 
 void PhisicConstants::TAKE_KEY(int k)
@@ -144,8 +144,8 @@ void PhisicConstants::TAKE_KEY(int k)
 void PhisicConstants::CHANGE_KEY_PRESTART(const platform::Value::Array& a, int n)
 {
     // Adds to the count without clearing it: this runs once, at start-up, while the count is still 0.
-    KEYS_ARRAY.resize(10, 0);
-    for (int i = 0; i < 10; ++i) {
+    KEYS_ARRAY.resize(KEY_COUNT, 0);
+    for (int i = 0; i < KEY_COUNT; ++i) {
         KEYS_ARRAY[static_cast<std::size_t>(i)] = intAt(a, n + i);
         KEYS_SUMMA = toInt32(static_cast<double>(KEYS_SUMMA) + KEYS_ARRAY[static_cast<std::size_t>(i)]);
     }
@@ -155,9 +155,9 @@ void PhisicConstants::PRESTART_GNORPARS_MINIGAMES(const platform::Value::Array& 
 {
     GNORPARS = intAt(a, n);
     _opened_L = stepsReached(GNORPARS, 4);
-    M_ARRAY_SCORE.resize(4, 0);
-    M_ARRAY_LEVEL.resize(4, 0);
-    for (int i = 0; i < 4; ++i) {
+    M_ARRAY_SCORE.resize(MINIGAME_COUNT, 0);
+    M_ARRAY_LEVEL.resize(MINIGAME_COUNT, 0);
+    for (int i = 0; i < MINIGAME_COUNT; ++i) {
         M_ARRAY_SCORE[static_cast<std::size_t>(i)] = intAt(a, n + 1 + i);
         M_ARRAY_LEVEL[static_cast<std::size_t>(i)] = stepsReached(M_ARRAY_SCORE[static_cast<std::size_t>(i)], 3);
     }
@@ -196,7 +196,7 @@ void PhisicConstants::resetDefaults()
 {
     OPENED_LEVELS = 1;
     CURRENT_LEVEL = 0;
-    HI_SCORES.assign(42, 0);
+    HI_SCORES.assign(POSITION_COUNT, 0);
     SUM_SCORES = 0;
     FIRST_SCORE = true;
     LEVEL_TIME = 0;
@@ -204,11 +204,11 @@ void PhisicConstants::resetDefaults()
     LEVEL_SCORE = 0;
     HINTS_INT = 1000;
     HINTS_BOO = false;
-    KEYS_ARRAY.assign(10, 0);
+    KEYS_ARRAY.assign(KEY_COUNT, 0);
     KEYS_SUMMA = 0;
     GNORPARS = 0;
-    M_ARRAY_SCORE.assign(4, 0);
-    M_ARRAY_LEVEL.assign(4, 0);
+    M_ARRAY_SCORE.assign(MINIGAME_COUNT, 0);
+    M_ARRAY_LEVEL.assign(MINIGAME_COUNT, 0);
     _opened_L = 0;
     SOUND = true;
     ADS_CHEREDOVANIE = true;
@@ -222,24 +222,6 @@ void PhisicConstants::resetDefaults()
     GOOGLE_START_GAME_POKAZ = true;
     AR_FRIENDS.clear();
 }
-
-namespace {
-
-nlohmann::json toJson(const platform::Value& v)
-{
-    if (v.isInt()) return v.asInt();
-    if (v.isDouble()) return v.asDouble();
-    if (v.isBool()) return v.asBool();
-    if (v.isString()) return v.asString();
-    if (v.isArray()) {
-        auto out = nlohmann::json::array();
-        for (const auto& e : v.asArray()) out.push_back(toJson(e));
-        return out;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 platform::TraceObject PhisicConstants::snapshot()
 {
@@ -271,6 +253,6 @@ platform::TraceObject PhisicConstants::snapshot()
     s["ADS_ALLOWED"] = ADS_ALLOWED;
     s["SOST_AJAST"] = SOST_AJAST;
     s["GOOGLE_START_GAME_POKAZ"] = GOOGLE_START_GAME_POKAZ;
-    s["AR_FRIENDS"] = toJson(platform::Value(AR_FRIENDS));
+    s["AR_FRIENDS"] = platform::toTrace(platform::Value(AR_FRIENDS));
     return s;
 }

@@ -12,6 +12,11 @@ class PhisicConstants {
 public:
     PhisicConstants() = delete;
 
+    // ---- table sizes --------------------------------------------------------------------------------
+    static constexpr int POSITION_COUNT = 42;   // play positions: entries of HI_SCORES and LEVEL_ARRAY
+    static constexpr int KEY_COUNT = 10;        // hidden keys: entries of KEYS_ARRAY
+    static constexpr int MINIGAME_COUNT = 4;    // entries of M_ARRAY_SCORE and M_ARRAY_LEVEL
+
     // ---- progress and scores ----------------------------------------------------------------------
     static int OPENED_LEVELS;            // highest open chain position, 1-40
     static int CURRENT_LEVEL;            // position being played, 1-42; 0 until one is chosen this run
@@ -57,7 +62,7 @@ public:
     static platform::Value::Array AR_FRIENDS;
 
     // ---- configuration tables ------------------------------------------------------------------------
-    static const std::array<int, 42> LEVEL_ARRAY;        // position - 1 -> level class number
+    static const std::array<int, POSITION_COUNT> LEVEL_ARRAY;        // position - 1 -> level class number
     static const std::array<int, 42> MUSIC_ARRAY;        // level class number - 1 -> music number
     static const std::array<int, 5> OPEN_LEVELS_COST;
     static const std::array<std::string, 16> LANG_ARR;

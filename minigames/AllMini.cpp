@@ -16,7 +16,26 @@ constexpr int kClick = 1;      // click
 constexpr int kWinSound = 381;   // mg_win
 constexpr int kFailSound = 382;  // mg_fail
 constexpr double kInterstitialDelayMs = 400;
+
+// Steps of the button table.
+constexpr int kOpen = 0;
+constexpr int kStartPanel = 1;
+constexpr int kWonPanel = 2;
+constexpr int kLostPanel = 3;
+constexpr int kScoredPanel = 4;
 } // namespace
+
+const ListenerRow<AllMini> AllMini::kButtons[9] = {
+    {"closebtn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kOpen},
+    {"mgmenu/start_menu/mgstart", MouseEvent::MOUSE_DOWN, &AllMini::clickStart, kStartPanel},
+    {"mgmenu/start_menu/mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kStartPanel},
+    {"mgmenu/fin_menu1/mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kWonPanel},
+    {"mgmenu/fin_menu1/mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kWonPanel},
+    {"mgmenu/fin_menu2/mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kLostPanel},
+    {"mgmenu/fin_menu2/mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kLostPanel},
+    {"mgmenu/fin_menu3/mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kScoredPanel},
+    {"mgmenu/fin_menu3/mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kScoredPanel},
+};
 
 AllMini::AllMini() = default;
 
@@ -55,28 +74,16 @@ void AllMini::VYBOR_AND_START(int n)
     Zvuki::STOP_3();
     DIFFICULTY = PC::M_ARRAY_LEVEL.at(static_cast<std::size_t>(n)) + 1;
     NUMBER_OF_MINIGAME = n;
-    mg().clip("closebtn").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+    listeners::on(kButtons, mg(), this, kOpen);
     ADD_DIF_LIS();
 }
 
-void AllMini::ADD_DIF_LIS()
-{
-    auto& start = menu().clip("start_menu");
-    start.clip("mgstart").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickStart);
-    start.clip("mgreturn").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
-}
+void AllMini::ADD_DIF_LIS() { listeners::on(kButtons, mg(), this, kStartPanel); }
 
+// Every panel button, the close button excepted.
 void AllMini::DEL_DIF_LIS()
 {
-    auto& m = menu();
-    auto& start = m.clip("start_menu");
-    start.clip("mgstart").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickStart);
-    start.clip("mgreturn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
-    for (const char* panel : {"fin_menu1", "fin_menu2", "fin_menu3"}) {
-        auto& p = m.clip(panel);
-        p.clip("mgrestart").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickRestart);
-        p.clip("mgreturn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
-    }
+    for (int step : {kStartPanel, kWonPanel, kLostPanel, kScoredPanel}) listeners::offStep(kButtons, mg(), this, step);
 }
 
 void AllMini::clickStart(MouseEvent&)
@@ -151,8 +158,7 @@ void AllMini::FINISH_MINIGAME(int k)
         auto& panel = menu().clip("fin_menu1");
         pay(panel);
         panel.textField("moneytotal").text = std::to_string(PC::GNORPARS);
-        panel.clip("mgrestart").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickRestart);
-        panel.clip("mgreturn").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+        listeners::on(kButtons, mg(), this, kWonPanel);
         Zvuki::PLAY_PROMO(kWinSound);
     } else if (k == LOST) {
         Zvuki::PLAY_PROMO(kFailSound);
@@ -215,9 +221,7 @@ void AllMini::renderFignia(Event&)
 void AllMini::ADD_FIG_LISTENERS()
 {
     if (fig_sost != LOST && fig_sost != SCORED) return;
-    auto& panel = menu().clip(fig_sost == LOST ? "fin_menu2" : "fin_menu3");
-    panel.clip("mgrestart").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickRestart);
-    panel.clip("mgreturn").addEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+    listeners::on(kButtons, mg(), this, fig_sost == LOST ? kLostPanel : kScoredPanel);
 }
 
 // At most one step per booking: a payout that passes two thresholds steps once, the next booking again.
@@ -248,10 +252,9 @@ void AllMini::clickClose(MouseEvent&)
 
 void AllMini::DEL_OBJIE_LISTENERS()
 {
-    mg().clip("closebtn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllMini::clickClose);
+    listeners::off(kButtons, mg(), this);
     sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
     sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderFignia);
-    DEL_DIF_LIS();
 }
 
 void AllMini::destroy()

@@ -7,6 +7,7 @@
 //
 // Everything upward is an AllEvents event dispatched on the game object: CLOSE_MINIGAME (a close button),
 // CHANGE_GNORPARS (a payout raised the total) and SAVE_GNORPARES (the payout is booked; save it).
+#include "core/ListenerTable.h"
 #include "platform/Platform.h"
 
 #include <memory>
@@ -79,6 +80,9 @@ private:
     void clickRestart(platform::MouseEvent& e);
 
     platform::MovieClip& menu() const { return mg().clip("mgmenu"); }
+    // The buttons on the play field: the close button while the game is open, the start panel's pair until a
+    // round starts, and the pair of each result panel once it answers.
+    static const ListenerRow<AllMini> kButtons[9];
     // Total and earnings texts of a result panel.
     static void showEarned(platform::MovieClip& panel, const std::string& text);
     void pay(platform::MovieClip& panel);

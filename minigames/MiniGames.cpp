@@ -19,7 +19,24 @@ using PC = PhisicConstants;
 namespace {
 constexpr int kClick = 1;
 constexpr const char* kButtons[] = {"mg1", "mg2", "mg3", "mg4"};
+constexpr int kMenuAnswers = 1;   // the game buttons: while the menu shows and no game is open
+constexpr int kCloseReport = 0;   // the open game's close report, unwired at the close
+constexpr int kPayouts = 1;       // the open game's payout reports, unwired when it is destroyed
 } // namespace
+
+const ListenerRow<MiniGames> MiniGames::kScreen[5] = {
+    {"levelsreturn", MouseEvent::MOUSE_DOWN, &MiniGames::returnMain},
+    {kButtons[0], MouseEvent::MOUSE_DOWN, &MiniGames::click1, kMenuAnswers},
+    {kButtons[1], MouseEvent::MOUSE_DOWN, &MiniGames::click1, kMenuAnswers},
+    {kButtons[2], MouseEvent::MOUSE_DOWN, &MiniGames::click1, kMenuAnswers},
+    {kButtons[3], MouseEvent::MOUSE_DOWN, &MiniGames::click1, kMenuAnswers},
+};
+
+const ListenerRow<MiniGames> MiniGames::kGame[3] = {
+    {nullptr, AllEvents::CLOSE_MINIGAME, &MiniGames::closeMiniGame, kCloseReport},
+    {nullptr, AllEvents::SAVE_GNORPARES, &MiniGames::saveGNORPARS, kPayouts},
+    {nullptr, AllEvents::CHANGE_GNORPARS, &MiniGames::changeGnorpars, kPayouts},
+};
 
 MiniGames::MiniGames(platform::DisplayObjectContainer* container)
 {
@@ -32,7 +49,7 @@ MiniGames::MiniGames(platform::DisplayObjectContainer* container)
     container->addChild(_fades);
     otchet = 0;
     _sprite->addEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
-    _sprite->clip("levelsreturn").addEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::returnMain);
+    listeners::on(kScreen, *_sprite, this);
     showTotal();
 }
 
@@ -92,15 +109,9 @@ void MiniGames::render1(Event&)
     }
 }
 
-void MiniGames::ADD_LISTENERS()
-{
-    for (const char* b : kButtons) sprite().clip(b).addEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::click1);
-}
+void MiniGames::ADD_LISTENERS() { listeners::on(kScreen, sprite(), this, kMenuAnswers); }
 
-void MiniGames::DEL_LISTENERS()
-{
-    for (const char* b : kButtons) sprite().clip(b).removeEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::click1);
-}
+void MiniGames::DEL_LISTENERS() { listeners::offStep(kScreen, sprite(), this, kMenuAnswers); }
 
 void MiniGames::click1(MouseEvent& e)
 {
@@ -122,23 +133,11 @@ void MiniGames::CLICK_START_MINIGAME(int n)
     case 3: _MINI = std::make_shared<Mini3>(container); break;
     default: _MINI = std::make_shared<Mini4>(container); break;
     }
-    _MINI->addEventListener(AllEvents::CLOSE_MINIGAME, this, &MiniGames::closeMiniGame);
-    relayPayouts(Relay::On);
+    listeners::on(kGame, *_MINI, this, kCloseReport);
+    listeners::on(kGame, *_MINI, this, kPayouts);
     Zvuki::PLAY_PROMO(kClick);
     sprite().clip("fade").gotoAndPlay(2);
     sprite().gotoAndStop(6);
-}
-
-void MiniGames::relayPayouts(Relay how)
-{
-    auto& game = platform::deref(_MINI, "_MINI");
-    if (how == Relay::On) {
-        game.addEventListener(AllEvents::SAVE_GNORPARES, this, &MiniGames::saveGNORPARS);
-        game.addEventListener(AllEvents::CHANGE_GNORPARS, this, &MiniGames::changeGnorpars);
-    } else {
-        game.removeEventListener(AllEvents::SAVE_GNORPARES, this, &MiniGames::saveGNORPARS);
-        game.removeEventListener(AllEvents::CHANGE_GNORPARS, this, &MiniGames::changeGnorpars);
-    }
 }
 
 void MiniGames::changeGnorpars(Event&) { showTotal(); }
@@ -149,7 +148,7 @@ void MiniGames::saveGNORPARS(Event&) { dispatchEvent(AllEvents(AllEvents::SAVING
 // they end meanwhile books its payout, which must still reach the total on screen and the store.
 void MiniGames::closeMiniGame(Event&)
 {
-    platform::deref(_MINI, "_MINI").removeEventListener(AllEvents::CLOSE_MINIGAME, this, &MiniGames::closeMiniGame);
+    listeners::offStep(kGame, platform::deref(_MINI, "_MINI"), this, kCloseReport);
     sprite().clip("fade").gotoAndPlay(11);
     sprite().gotoAndStop(2);
     otchet = 1500;
@@ -162,15 +161,12 @@ void MiniGames::dropGame()
     auto game = std::move(_MINI);
     _MINI = nullptr;
     game->destroy();
-    game->removeEventListener(AllEvents::CLOSE_MINIGAME, this, &MiniGames::closeMiniGame);
-    game->removeEventListener(AllEvents::SAVE_GNORPARES, this, &MiniGames::saveGNORPARS);
-    game->removeEventListener(AllEvents::CHANGE_GNORPARS, this, &MiniGames::changeGnorpars);
+    listeners::off(kGame, *game, this);
 }
 
 void MiniGames::returnMain(MouseEvent&)
 {
-    DEL_LISTENERS();
-    sprite().clip("levelsreturn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::returnMain);
+    listeners::off(kScreen, sprite(), this);
     Zvuki::PLAY_PROMO(kClick);
     auto& container = layer();
     if (_fades) {
@@ -191,8 +187,7 @@ void MiniGames::DESTROY()
     }
     if (_MINI) dropGame();
     sprite().removeEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
-    sprite().clip("levelsreturn").removeEventListener(MouseEvent::MOUSE_DOWN, this, &MiniGames::returnMain);
-    DEL_LISTENERS();
+    listeners::off(kScreen, sprite(), this);
     layer().removeChild(*_sprite);
     _sprite = nullptr;
 }

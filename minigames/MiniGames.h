@@ -3,6 +3,7 @@
 // button constructs that game on the same layer; the screen relays the game's payouts to the shell (the total
 // on screen and SAVING_FUNCTION) and destroys the game on the 10th frame after it was closed. The back button
 // fades the screen out and reports END_MINIGAME, on which the shell calls DESTROY.
+#include "core/ListenerTable.h"
 #include "platform/Platform.h"
 
 #include <memory>
@@ -33,11 +34,12 @@ private:
     void saveGNORPARS(platform::Event& e);
     void DEL_LISTENERS();
 
-    enum class Relay { On, Off };
-    // The game's payout reports (CHANGE_GNORPARS, SAVE_GNORPARES): relayed for as long as the game object
-    // lives, its closing animation included, so a payout booked after the close tap is saved too.
-    void relayPayouts(Relay how);
-    // Drops the open game: its destroy, then the screen's listeners on it.
+    // What the screen listens to on its clip, and on the open game: its close report until the close, and its
+    // payout reports (CHANGE_GNORPARS, SAVE_GNORPARES) for as long as the game object lives, its closing
+    // animation included, so a payout booked after the close tap is saved too.
+    static const ListenerRow<MiniGames> kScreen[5];
+    static const ListenerRow<MiniGames> kGame[3];
+
     void dropGame();
     void showTotal();
     platform::MovieClip& sprite() const { return platform::deref(_sprite, "_sprite"); }

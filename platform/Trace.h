@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Value;
+
 class Trace {
 public:
     using Sink = std::function<void(const TraceObject&)>;
@@ -25,5 +27,8 @@ private:
 // and one line.
 bool traceEnabled();
 void emitTrace(const TraceObject& fields);
+
+// A stored value as a trace value, arrays as arrays (a NaN or an infinity is written as null).
+TraceObject toTrace(const Value& v);
 
 } // namespace platform

@@ -1,7 +1,5 @@
 #include "shell/SaveArray.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/Int32.h"
 #include "platform/Services.h"
 
@@ -159,18 +157,86 @@ std::string describe(const platform::Value& v)
     return out + "]";
 }
 
-nlohmann::ordered_json toJson(const platform::Value& v)
+namespace {
+
+int intAt(const platform::Value::Array& a, int i) { return a[static_cast<std::size_t>(i)].asInt(); }
+bool boolAt(const platform::Value::Array& a, int i) { return a[static_cast<std::size_t>(i)].asBool(); }
+
+} // namespace
+
+platform::Value::Array Codec::read(const platform::Value::Array& stored)
 {
-    if (v.isInt()) return v.asInt();
-    if (v.isBool()) return v.asBool();
-    if (v.isDouble()) return v.asDouble();
-    if (v.isString()) return v.asString();
-    if (v.isArray()) {
-        auto out = nlohmann::ordered_json::array();
-        for (const auto& e : v.asArray()) out.push_back(toJson(e));
-        return out;
-    }
-    return nullptr;
+    using PC = PhisicConstants;
+    platform::Value::Array info = bounded(stored);
+    // Everything below reads the checked copy, while the kept array holds the entries the game does not own
+    // for rewriting in place.
+    const platform::Value::Array a = checked(info);
+    PC::LANGUAGE_GAME = intAt(a, kLanguage);
+    PC::GOOGLE_START_GAME_POKAZ = boolAt(a, kGooglePokaz);
+    const int friends = intAt(a, kFriendCount);
+    PC::AR_FRIENDS.clear();
+    for (int i = 0; i < friends; ++i) PC::AR_FRIENDS.push_back(a[static_cast<std::size_t>(kFriends + i)]);
+    if (info.size() > static_cast<std::size_t>(kSentToStore)) info[kSentToStore] = a[kSentToStore];
+    readFields(a);
+    return info;
+}
+
+platform::Value::Array Codec::readFirstRun(const std::string& deviceLanguage)
+{
+    using PC = PhisicConstants;
+    platform::Value::Array info(kSostAjast + 1, platform::Value(0));
+    info[kOpenedLevels] = 1;
+    info[kHints] = 1000;
+    info[kAdsAllowed] = false;
+    PC::LANG_PRESTART(deviceLanguage);
+    info[kLanguage] = PC::LANGUAGE_GAME;
+    info[kSentToStore] = false;
+    info[kPassFlag] = true;
+    info[kSostAjast] = 0;
+    readFields(info);
+    return info;
+}
+
+void Codec::readFields(const platform::Value::Array& a)
+{
+    using PC = PhisicConstants;
+    PC::OPENED_LEVELS = intAt(a, kOpenedLevels);
+    PC::HINTS_INT = intAt(a, kHints);
+    PC::ADS_ALLOWED = boolAt(a, kAdsAllowed);
+    PC::CHANGE_ALL_LEVEL_SCORES(a, kScores);
+    PC::CHANGE_KEY_PRESTART(a, kKeys);
+    PC::PRESTART_GNORPARS_MINIGAMES(a, kGnorpars);
+    passFlag_ = a[kPassFlag];
+    PC::SOST_AJAST = intAt(a, kSostAjast);
+}
+
+void Codec::write(platform::Value::Array& info) const
+{
+    using PC = PhisicConstants;
+    const std::size_t friends = PC::AR_FRIENDS.size();
+    if (info.size() < kFriends + friends) info.resize(kFriends + friends);
+
+    // Each table fills the entries its count gives it in the layout.
+    auto put = [&info](int at, const std::vector<int>& table, int count) {
+        for (int i = 0; i < count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            info[static_cast<std::size_t>(at + i)] = k < table.size() ? table[k] : 0;
+        }
+    };
+    info[kOpenedLevels] = PC::OPENED_LEVELS;
+    info[kHints] = PC::HINTS_INT;
+    info[kAdsAllowed] = PC::ADS_ALLOWED;
+    put(kScores, PC::HI_SCORES, PC::POSITION_COUNT);
+    put(kKeys, PC::KEYS_ARRAY, PC::KEY_COUNT);
+    info[kLanguage] = PC::LANGUAGE_GAME;
+    info[kSentToStore] = PC::BOO_CROSS;
+    info[kGnorpars] = PC::GNORPARS;
+    put(kEarnings, PC::M_ARRAY_SCORE, PC::MINIGAME_COUNT);
+    info[kPassFlag] = passFlag_;
+    info[kSostAjast] = PC::SOST_AJAST;
+    info[kGooglePokaz] = PC::GOOGLE_START_GAME_POKAZ;
+    info[kFriendCount] = static_cast<int>(friends);
+    for (std::size_t i = 0; i < friends; ++i) info[kFriends + i] = PC::AR_FRIENDS[i];
 }
 
 } // namespace savearray

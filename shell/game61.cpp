@@ -12,7 +12,6 @@
 #include "shell/MainMenu.h"
 #include "shell/NadpisiNaUrovne.h"
 #include "shell/PromezMenu.h"
-#include "shell/SaveArray.h"
 
 #include <stdexcept>
 #include <string>
@@ -27,9 +26,6 @@ platform::SoundTransform game61::_MELTF(1, 0);
 namespace {
 
 platform::Stage& theStage() { return *platform::Stage::current(); }
-
-int intAt(const platform::Value::Array& a, int i) { return a[static_cast<std::size_t>(i)].asInt(); }
-bool boolAt(const platform::Value::Array& a, int i) { return a[static_cast<std::size_t>(i)].asBool(); }
 
 // What the road answers of each screen, each dispatching on itself.
 constexpr ListenerRow<game61> kMenuEvents[] = {
@@ -96,13 +92,13 @@ game61::game61()
 
     auto stored = polschetchik->data.find("info");
     if (stored != polschetchik->data.end() && stored->second.isArray()) {
-        loadStoredArray(stored->second.asArray());
+        _info = saveCodec_.read(stored->second.asArray());
     } else {
         if (stored != polschetchik->data.end()) {
             platform::trace("save array: the store's info holds " + sa::describe(stored->second) +
                             ", not an array; starting as a first run");
         }
-        buildFirstRunArray();
+        _info = saveCodec_.readFirstRun(platform::Capabilities::language());
     }
 
     activationStage_ = platform::Stage::current();
@@ -132,70 +128,11 @@ game61::~game61()
     }
 }
 
-void game61::loadStoredArray(const platform::Value::Array& stored)
-{
-    _info = sa::bounded(stored);
-    // The stored array is outside input; everything below reads the checked copy, while _info keeps the
-    // entries the game does not own (index 62, the entries past the friend list) for rewriting in place.
-    const platform::Value::Array a = sa::checked(_info);
-    PC::LANGUAGE_GAME = intAt(a, sa::kLanguage);
-    PC::GOOGLE_START_GAME_POKAZ = boolAt(a, sa::kGooglePokaz);
-    const int friends = intAt(a, sa::kFriendCount);
-    PC::AR_FRIENDS.clear();
-    for (int i = 0; i < friends; ++i) PC::AR_FRIENDS.push_back(a[static_cast<std::size_t>(sa::kFriends + i)]);
-    if (_info.size() > static_cast<std::size_t>(sa::kSentToStore)) _info[sa::kSentToStore] = a[sa::kSentToStore];
-    loadFields(a);
-}
-
-void game61::buildFirstRunArray()
-{
-    _info.assign(sa::kSostAjast + 1, platform::Value(0));
-    _info[sa::kOpenedLevels] = 1;
-    _info[sa::kHints] = 1000;
-    _info[sa::kAdsAllowed] = false;
-    PC::LANG_PRESTART(platform::Capabilities::language());
-    _info[sa::kLanguage] = PC::LANGUAGE_GAME;
-    _info[sa::kSentToStore] = false;
-    _info[sa::kPassFlag] = true;
-    _info[sa::kSostAjast] = 0;
-    loadFields(_info);
-}
-
-void game61::loadFields(const platform::Value::Array& a)
-{
-    PC::OPENED_LEVELS = intAt(a, sa::kOpenedLevels);
-    PC::HINTS_INT = intAt(a, sa::kHints);
-    PC::ADS_ALLOWED = boolAt(a, sa::kAdsAllowed);
-    PC::CHANGE_ALL_LEVEL_SCORES(a, sa::kScores);
-    PC::CHANGE_KEY_PRESTART(a, sa::kKeys);
-    PC::PRESTART_GNORPARS_MINIGAMES(a, sa::kGnorpars);
-    keptFlag62_ = a[sa::kPassFlag];
-    PC::SOST_AJAST = intAt(a, sa::kSostAjast);
-}
-
 void game61::SOHRANENIE()
 {
-    const std::size_t friends = PC::AR_FRIENDS.size();
-    const std::size_t needed = sa::kFriends + friends;
-    if (_info.size() < needed) _info.resize(needed);
-
-    _info[sa::kOpenedLevels] = PC::OPENED_LEVELS;
-    _info[sa::kHints] = PC::HINTS_INT;
-    _info[sa::kAdsAllowed] = PC::ADS_ALLOWED;
-    for (std::size_t i = 0; i < 42; ++i) _info[sa::kScores + i] = PC::HI_SCORES[i];
-    for (std::size_t i = 0; i < 10; ++i) _info[sa::kKeys + i] = PC::KEYS_ARRAY[i];
-    _info[sa::kLanguage] = PC::LANGUAGE_GAME;
-    _info[sa::kSentToStore] = PC::BOO_CROSS;
-    _info[sa::kGnorpars] = PC::GNORPARS;
-    for (std::size_t i = 0; i < 4; ++i) _info[sa::kEarnings + i] = PC::M_ARRAY_SCORE[i];
-    _info[sa::kPassFlag] = keptFlag62_;
-    _info[sa::kSostAjast] = PC::SOST_AJAST;
-    _info[sa::kGooglePokaz] = PC::GOOGLE_START_GAME_POKAZ;
-    _info[sa::kFriendCount] = static_cast<int>(friends);
-    for (std::size_t i = 0; i < friends; ++i) _info[sa::kFriends + i] = PC::AR_FRIENDS[i];
-
+    saveCodec_.write(_info);
     polschetchik->data["info"] = _info;
-    platform::emitTrace({{"save", sa::toJson(platform::Value(_info))}});
+    platform::emitTrace({{"save", platform::toTrace(platform::Value(_info))}});
     // The game goes on with the same state whichever way the write went; the store traces a failure.
     polschetchik->flush();
 }

@@ -4,6 +4,7 @@
 // top-level screens (the main menu, the levels, the mini-games screen).
 #include "platform/Platform.h"
 #include "shell/MiniGamesRegistry.h"
+#include "shell/SaveArray.h"
 
 #include <memory>
 
@@ -98,13 +99,7 @@ private:
     void stopCounting();
     void removeDialogButtons();
 
-    void loadStoredArray(const platform::Value::Array& stored);
-    void buildFirstRunArray();
-    void loadFields(const platform::Value::Array& checked);
-
-    // Index 62 of the save array: nothing in the game reads it; it is written back exactly as it was read
-    // (true after a first run).
-    platform::Value keptFlag62_ = true;
+    savearray::Codec saveCodec_;
     // The stage the activation handlers are registered on, for the destructor.
     std::weak_ptr<platform::Stage> activationStage_;
 };

@@ -178,6 +178,12 @@ struct Resolved {
 };
 // Throws std::runtime_error (no match, several matches with their full paths, a covered object).
 Resolved resolveTarget(const Target& target, platform::Runtime& runtime);
+// The visible object a name path names, found as a script's target is (see app/README.md): each component
+// names an object whose parent the component before it names ("@N" by its place in its parent), and the
+// path may start anywhere below the stage. Null when no visible object matches; when several do and the path
+// is not written in full from the stage, throws std::runtime_error listing them.
+platform::DisplayObject* findVisible(const std::vector<std::string>& path, platform::Runtime& runtime);
+platform::DisplayObject* findVisible(std::string_view dottedPath, platform::Runtime& runtime);
 // The full name path of an object from the stage down; unnamed objects show as "#index" in their parent.
 std::string namePath(const platform::DisplayObject& object);
 

@@ -52,13 +52,13 @@ std::string placePath(const DisplayObject& object)
     return s;
 }
 
-void collectMatches(const DisplayObjectContainer& container, const std::vector<std::string>& path,
-                    std::vector<const DisplayObject*>& out)
+void collectMatches(DisplayObjectContainer& container, const std::vector<std::string>& path,
+                    std::vector<DisplayObject*>& out)
 {
     for (const auto& child : container.children()) {
         if (!child || !child->visible) continue;
         if (endsWithPath(*child, path)) out.push_back(child.get());
-        if (auto* c = dynamic_cast<const DisplayObjectContainer*>(child.get())) collectMatches(*c, path, out);
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) collectMatches(*c, path, out);
     }
 }
 
@@ -110,39 +110,56 @@ std::string namePath(const DisplayObject& object)
     return s;
 }
 
+DisplayObject* findVisible(const std::vector<std::string>& path, platform::Runtime& runtime)
+{
+    std::vector<DisplayObject*> matches;
+    collectMatches(runtime.stage(), path, matches);
+    if (matches.empty()) return nullptr;
+    if (matches.size() == 1) return matches.front();
+
+    // A path written in full from the stage, as the list below gives them, picks its object.
+    std::string text;
+    for (const auto& part : path) text += (text.empty() ? "" : ".") + part;
+    std::vector<DisplayObject*> exact;
+    for (auto* m : matches) {
+        if (namePath(*m) == text || placePath(*m) == text) exact.push_back(m);
+    }
+    if (exact.size() == 1) return exact.front();
+
+    // Each object by its full path, or by place where two full paths are the same; a long list is cut.
+    std::vector<std::string> paths;
+    for (const auto* m : matches) paths.push_back(namePath(*m));
+    std::string list;
+    constexpr std::size_t kListed = 10;
+    for (std::size_t i = 0; i < matches.size() && i < kListed; ++i) {
+        const bool shared = std::count(paths.begin(), paths.end(), paths[i]) > 1;
+        list += (list.empty() ? "" : ", ") + shown(shared ? placePath(*matches[i]) : paths[i], 200);
+    }
+    if (matches.size() > kListed) list += " and " + std::to_string(matches.size() - kListed) + " more";
+    throw std::runtime_error("'" + shown(text) + "' matches " + std::to_string(matches.size()) + " objects: " + list);
+}
+
+DisplayObject* findVisible(std::string_view path, platform::Runtime& runtime)
+{
+    std::vector<std::string> parts;
+    while (true) {
+        const std::size_t dot = path.find('.');
+        parts.emplace_back(path.substr(0, dot));
+        if (dot == std::string_view::npos) break;
+        path.remove_prefix(dot + 1);
+    }
+    return findVisible(parts, runtime);
+}
+
 Resolved resolveTarget(const Target& target, platform::Runtime& runtime)
 {
     if (target.isPoint) return {target.x, target.y, {}};
 
-    std::vector<const DisplayObject*> matches;
-    collectMatches(runtime.stage(), target.path, matches);
+    const DisplayObject* found = findVisible(target.path, runtime);
     const std::string written = "'" + shown(target.text()) + "'";
-    if (matches.empty()) throw std::runtime_error("no visible object matches " + written);
-    if (matches.size() > 1) {
-        // A path written in full from the stage, as the list below gives them, picks its object.
-        const std::string text = target.text();
-        std::vector<const DisplayObject*> exact;
-        for (const auto* m : matches) {
-            if (namePath(*m) == text || placePath(*m) == text) exact.push_back(m);
-        }
-        if (exact.size() == 1) {
-            matches = exact;
-        } else {
-            // Each object by its full path, or by place where two full paths are the same; a long list is cut.
-            std::vector<std::string> paths;
-            for (const auto* m : matches) paths.push_back(namePath(*m));
-            std::string list;
-            constexpr std::size_t kListed = 10;
-            for (std::size_t i = 0; i < matches.size() && i < kListed; ++i) {
-                const bool shared = std::count(paths.begin(), paths.end(), paths[i]) > 1;
-                list += (list.empty() ? "" : ", ") + shown(shared ? placePath(*matches[i]) : paths[i], 200);
-            }
-            if (matches.size() > kListed) list += " and " + std::to_string(matches.size() - kListed) + " more";
-            throw std::runtime_error(written + " matches " + std::to_string(matches.size()) + " objects: " + list);
-        }
-    }
+    if (!found) throw std::runtime_error("no visible object matches " + written);
 
-    const DisplayObject& object = *matches.front();
+    const DisplayObject& object = *found;
     const std::string full = shown(namePath(object), 200);
     const platform::Rect bounds = object.stageBounds();
     if (bounds.empty()) throw std::runtime_error(written + " (" + full + ") has no area to press");

@@ -6,6 +6,7 @@
 #include "platform/Assets.h"
 #include "platform/Document.h"
 #include "platform/Runtime.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ inline const platform::AssetLibrary& soundLibrary()
     static const platform::AssetLibrary lib = [] {
         auto dir = std::filesystem::temp_directory_path() / ("gnorp_core_sounds_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        std::filesystem::copy_file(std::filesystem::path(GNORP_SOURCE_DIR) / "assets" / "sounds.json",
+        std::filesystem::copy_file(std::filesystem::path(platform::testing::sourceDir()) / "assets" / "sounds.json",
                                    dir / "sounds.json", std::filesystem::copy_options::overwrite_existing);
         auto loaded = platform::AssetLibrary::loadDirectory(dir);
         std::filesystem::remove_all(dir);

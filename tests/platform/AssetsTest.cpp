@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/PngFile.h"
 #include "platform/Runtime.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -320,7 +321,7 @@ TEST_F(AssetsTest, LocateHonoursTheEnvironment)
 // The project's own asset folder must always load: every group file written by hand passes the same checks.
 TEST(ProjectAssets, LoadWithSixteenLanguages)
 {
-    const auto lib = AssetLibrary::loadDirectory(fs::path(GNORP_SOURCE_DIR) / "assets");
+    const auto lib = AssetLibrary::loadDirectory(fs::path(platform::testing::sourceDir()) / "assets");
     EXPECT_EQ(lib.languages(), (std::vector<std::string>{"en", "nl", "fr", "de", "es", "pt", "it", "sv", "id", "pl",
                                                          "tr", "ru", "ja", "ko", "zh-CN", "zh-TW"}));
 }

@@ -3,6 +3,7 @@
 // {"exit": CODE, "error": MESSAGE}, so scripts that must fail are golden cases too.
 // GNORP_UPDATE_GOLDEN=1 rewrites the expected files from the actual runs.
 #include "app/runner/Runner.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace gnorp {
 namespace {
 
-const std::filesystem::path kPlays = std::filesystem::path(GNORP_SOURCE_DIR) / "tests" / "plays";
+const std::filesystem::path kPlays = std::filesystem::path(platform::testing::sourceDir()) / "tests" / "plays";
 
 std::vector<std::string> playNames()
 {

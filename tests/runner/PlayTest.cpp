@@ -4,6 +4,7 @@
 #include "platform/MovieClip.h"
 #include "platform/Services.h"
 #include "platform/Stage.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -304,7 +305,7 @@ TEST_F(Play, InputLinesComeBeforeWhatTheInputCauses)
 // The program itself: exit codes and messages of the command line.
 TEST(Binary, ExitCodes)
 {
-    const std::string bin = GNORP_BINARY;
+    const std::string bin = platform::testing::gnorpBinary();
     if (!std::filesystem::exists(bin)) GTEST_SKIP() << "gnorp is not built";
     auto status = [&](const std::string& args) {
         int rc = std::system((bin + " " + args + " >/dev/null 2>&1").c_str());
@@ -314,7 +315,7 @@ TEST(Binary, ExitCodes)
     EXPECT_EQ(status("play"), kExitUsage);
     EXPECT_EQ(status("--bogus"), kExitUsage);
     EXPECT_EQ(status("play /nonexistent.play"), kExitScriptError);
-    const std::string plays = std::string(GNORP_SOURCE_DIR) + "/tests/plays/";
+    const std::string plays = platform::testing::sourceDir() + "/tests/plays/";
     EXPECT_EQ(status("play " + plays + "demo-tour.play --demo --max-frames 1"), kExitScriptError);
     EXPECT_EQ(status("play " + plays + "demo-tour.play --demo --position 1"), kExitUsage);
     EXPECT_EQ(status("play " + plays + "demo-tour.play --demo --trace /nonexistent/dir/t.jsonl"), kExitFailure);

@@ -1,6 +1,8 @@
 // The window end to end: the program runs on SDL's offscreen video driver for a short while and is ended
 // with SIGTERM, as a closed window would end it. Its sound goes to SDL's disk audio driver, a file of raw
 // 16-bit stereo samples at 44.1 kHz written in real time, so the file shows what a player would hear when.
+#include "platform/testing/BuildPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -23,7 +25,7 @@ class DesktopWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fs::exists(GNORP_BINARY)) GTEST_SKIP() << "build the gnorp program first";
+        if (!fs::exists(platform::testing::gnorpBinary())) GTEST_SKIP() << "build the gnorp program first";
 #ifdef GNORP_SANITIZED
         // The window runs for a second or two of wall time against a real-time audio recording; a sanitized
         // program may not even have started in that time.
@@ -39,10 +41,12 @@ protected:
     // Runs the window for `seconds` with the given audio driver and arguments; returns the exit status.
     int window(const std::string& audioDriver, const std::string& args, double seconds = 2)
     {
+        using platform::testing::gnorpBinary;
+        using platform::testing::sourceDir;
         const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
                                 (dir / "audio.raw").string() + "' GNORP_STORE='" + (dir / "store").string() +
-                                "' GNORP_ASSETS='" GNORP_SOURCE_DIR "/assets' timeout --preserve-status -s TERM " +
-                                std::to_string(seconds) + " '" GNORP_BINARY "' --lang en " + args + " >'" +
+                                "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
+                                std::to_string(seconds) + " '" + gnorpBinary() + "' --lang en " + args + " >'" +
                                 (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

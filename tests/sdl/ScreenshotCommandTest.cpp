@@ -1,6 +1,7 @@
 // `gnorp play SCRIPT --screenshot FILE.png` and the `screenshot` script line, end to end through the program:
 // pictures of the demo scene, decoded and checked where the scene's assets put its objects.
 #include "PngReader.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ class ScreenshotCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fs::exists(GNORP_BINARY)) GTEST_SKIP() << "build the gnorp program first";
+        if (!fs::exists(platform::testing::gnorpBinary())) GTEST_SKIP() << "build the gnorp program first";
         dir = fs::temp_directory_path() /
               ("gnorp-shot-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
@@ -29,8 +30,10 @@ protected:
 
     int gnorp(const std::string& args)
     {
-        const std::string cmd = "GNORP_ASSETS='" GNORP_SOURCE_DIR "/assets' '" GNORP_BINARY "' " + args +
-                                " >'" + (dir / "out.txt").string() + "' 2>&1";
+        using platform::testing::gnorpBinary;
+        using platform::testing::sourceDir;
+        const std::string cmd = "GNORP_ASSETS='" + sourceDir() + "/assets' '" + gnorpBinary() + "' " + args + " >'" +
+                                (dir / "out.txt").string() + "' 2>&1";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

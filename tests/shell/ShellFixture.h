@@ -2,6 +2,7 @@
 // The shell on a stage: the real asset library, a fresh runtime and game state, a store directory of its own,
 // and a trace sink that keeps every line. start() creates the document object the way the runtime does and
 // puts it on the stage; taps go through the runtime's hit test, so a covered button cannot be pressed.
+#include "app/runner/Runner.h"
 #include "core/MyInterface.h"
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
@@ -114,18 +115,11 @@ protected:
         for (int i = 0; i < n; ++i) platform::Runtime::get().tick();
     }
 
-    // A child by a dotted path of instance names, searched depth first from the stage among visible objects.
+    // The visible object a name path names, found as a script's target is: null when none, a failure when the
+    // path names several.
     platform::DisplayObject* find(std::string_view path) const
     {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        while (true) {
-            std::size_t dot = path.find('.', start);
-            parts.emplace_back(path.substr(start, dot == std::string_view::npos ? path.npos : dot - start));
-            if (dot == std::string_view::npos) break;
-            start = dot + 1;
-        }
-        return findFrom(platform::Runtime::get().stage(), parts, 0);
+        return gnorp::findVisible(path, platform::Runtime::get());
     }
     platform::DisplayObject& at(std::string_view path) const
     {
@@ -226,24 +220,6 @@ private:
             if (line.contains(key) && line[key].is_string()) out.push_back(line[key].get<std::string>());
         }
         return out;
-    }
-
-    static platform::DisplayObject* findFrom(platform::DisplayObjectContainer& node,
-                                             const std::vector<std::string>& parts, std::size_t i)
-    {
-        for (const auto& child : node.children()) {
-            if (!child->visible) continue;
-            if (child->name == parts[i]) {
-                if (i + 1 == parts.size()) return child.get();
-                if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(child.get())) {
-                    if (auto* found = findFrom(*c, parts, i + 1)) return found;
-                }
-            }
-            if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(child.get())) {
-                if (auto* found = findFrom(*c, parts, i)) return found;
-            }
-        }
-        return nullptr;
     }
 
     bool expectErrors_ = false;

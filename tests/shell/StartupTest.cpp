@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "shell/SaveArray.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,7 +115,7 @@ TEST_F(StartupTest, TheFirstSaveOfAFirstRunWritesIndexes0To65)
 
     // The trace's save line carries the same array.
     ASSERT_EQ(saves().size(), 1u);
-    EXPECT_EQ(saves()[0], savearray::toJson(Value(stored)));
+    EXPECT_EQ(saves()[0], platform::toTrace(Value(stored)));
 }
 
 TEST_F(StartupTest, ASaveWritesTheLiveStateIntoTheArrayInPlace)
@@ -500,7 +501,7 @@ TEST_F(StartupTest, TheProgramEndsCleanlyWithTheGameOnItsStage)
     // The document dies with the runtime at the program's end, after the runtime has let go of its stage.
     const auto script = storeDir_ / "idle.play";
     std::ofstream(script) << "wait 12\ntap selectlevel\nwait 5\n";
-    const std::string command = std::string(GNORP_BINARY) + " play " + script.string() + " --store " +
+    const std::string command = platform::testing::gnorpBinary() + " play " + script.string() + " --store " +
                                 storeDir_.string() + " > /dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "shell/level_ex1_1148.h"
 #include "shell/level_ex2_1151.h"
+#include "platform/testing/BuildPaths.h"
 
 #include <fstream>
 #include <set>
@@ -16,7 +17,7 @@ using PC = PhisicConstants;
 // The caption symbols of the shell, as the shell's caption file lists them.
 std::vector<std::string> shellCaptions()
 {
-    std::ifstream in(std::string(GNORP_SOURCE_DIR) + "/assets/shell_captions.json");
+    std::ifstream in(platform::testing::sourceDir() + "/assets/shell_captions.json");
     auto doc = nlohmann::json::parse(in);
     std::vector<std::string> names;
     for (auto it = doc["captions"].begin(); it != doc["captions"].end(); ++it) names.push_back(it.key());
