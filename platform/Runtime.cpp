@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 namespace platform {
 
@@ -229,6 +230,14 @@ void Runtime::tick()
 {
     const double rate = stage_->frameRate;
     if (!(rate > 0)) return;   // frame rate 0 (or nonsense): no ticks at all
+    // A tick walks lists it keeps between ticks; one started from a handler of another would rebuild them
+    // under the outer walk.
+    if (impl_->ticking) throw std::logic_error("Runtime::tick called from inside a tick");
+    impl_->ticking = true;
+    struct EndTick {
+        Impl& impl;
+        ~EndTick() { impl.ticking = false; }
+    } end{*impl_};
     // The clock counts ticks from the last change of rate (or idle time) and multiplies, instead of summing
     // periods: at rates that do not divide 1000 a sum drifts, and timers due exactly on a tick would slip.
     if (rate != clockRate_) {

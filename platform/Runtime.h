@@ -52,7 +52,8 @@ public:
     // display order (parents before children, bottom to top), running entered frames' scripts; (b)
     // ENTER_FRAME goes to every registration live at the broadcast's start, in global registration order,
     // skipping those removed before their turn; (c) timers due at the tick's time run. The clock first
-    // advances by 1000 / frameRate ms. Does nothing while stage().frameRate is 0.
+    // advances by 1000 / frameRate ms. Does nothing while stage().frameRate is 0. A tick started from a
+    // handler of a running tick throws std::logic_error (a program error, not caught by the runtime).
     void tick();
     // Time that passes without ticks (frame rate 0): the clock advances and due timers run.
     void idle(double ms);

@@ -59,6 +59,7 @@ struct Runtime::Impl {
     std::vector<std::shared_ptr<EventDispatcher::Entry>> enterFrame;
     std::size_t compactAt = 64;
     bool broadcasting = false;
+    bool ticking = false;   // a tick runs: the kept lists below are being walked
     void registerEnterFrame(std::shared_ptr<EventDispatcher::Entry> entry);
     void compactEnterFrame();
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace platform::testing {
 
@@ -126,6 +127,18 @@ TEST_F(Tick, ErrorsInAnEnterFrameHandlerEndOnlyThatHandler)
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0], "enterFrame listener: gone");
     lines.clear();
+}
+
+TEST_F(Tick, ATickFromInsideATickIsRefusedAndTheNextTickRuns)
+{
+    Level level;
+    a.before = [this] { rt().tick(); };
+    level.addEventListener(Event::ENTER_FRAME, &a, &Rec::on);
+    level.addEventListener(Event::ENTER_FRAME, &b, &Rec::on);
+    EXPECT_THROW(rt().tick(), std::logic_error);
+    a.before = nullptr;
+    rt().tick();
+    EXPECT_EQ(log, "aab");
 }
 
 TEST_F(Tick, FrameRateZeroStopsTicksButNotIdleTime)
