@@ -152,6 +152,13 @@ protected:
         rt.mouseMove(p.x + dx, p.y + dy);
         return p;
     }
+    // Moves the pointer by (dx, dy) from where it is; a press stays held.
+    void movePointerBy(double dx, double dy)
+    {
+        auto& rt = platform::Runtime::get();
+        const auto p = rt.pointer();
+        rt.mouseMove(p.x + dx, p.y + dy);
+    }
     // Releases the pointer where it is.
     void releasePointer()
     {
