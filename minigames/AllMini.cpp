@@ -257,8 +257,12 @@ void AllMini::DEL_OBJIE_LISTENERS()
     sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderFignia);
 }
 
+// The game's own teardown first, then what every game ends with: the game's loop channel silent and the clip
+// off the display list.
 void AllMini::destroy()
 {
     DEL_OBJIE_LISTENERS();
     cleanUpBeforeRemoving();
+    Zvuki::STOP_GAME_DOP_CH();
+    removeClip();
 }

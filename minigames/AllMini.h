@@ -53,6 +53,7 @@ protected:
     virtual void TRY_AGAIN_MINIGAME() {}
     virtual void RESET_RESULTS() {}
     virtual void REAL_START_MINIGAME() {}
+    // The game's own teardown; destroy then silences the loop channel and takes the clip off the display list.
     virtual void cleanUpBeforeRemoving() {}
 
     void CHANGE_SCORE(int n);
@@ -62,10 +63,10 @@ protected:
     platform::MovieClip& sprite() const { return platform::deref(_sprite, "_sprite"); }
     // The play field, mg of the game clip.
     platform::MovieClip& mg() const { return sprite().clip("mg"); }
-    // The game clip leaves its parent and _sprite becomes null (last step of every game's teardown).
-    void removeClip();
 
 private:
+    // The game clip leaves its parent and _sprite becomes null (last step of every game's teardown).
+    void removeClip();
     void ADD_DIF_LIS();
     void DEL_DIF_LIS();
     void clickStart(platform::MouseEvent& e);

@@ -147,8 +147,6 @@ void Mini1::cleanUpBeforeRemoving()
     _arrMol.clear();
     sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini1::render1);
     Zvuki::STOP_3();
-    Zvuki::STOP_GAME_DOP_CH();
-    removeClip();
     AllMini::cleanUpBeforeRemoving();
 }
 

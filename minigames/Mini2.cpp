@@ -279,8 +279,6 @@ void Mini2::cleanUpBeforeRemoving()
     _arrLudi.clear();
     _arrVybor.clear();
     _Ludi_int.clear();
-    Zvuki::STOP_GAME_DOP_CH();
-    removeClip();
     AllMini::cleanUpBeforeRemoving();
 }
 

@@ -73,8 +73,6 @@ void Mini3::TRY_AGAIN_MINIGAME()
 void Mini3::cleanUpBeforeRemoving()
 {
     DEL_LIS();
-    Zvuki::STOP_GAME_DOP_CH();
-    removeClip();
     AllMini::cleanUpBeforeRemoving();
 }
 

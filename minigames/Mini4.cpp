@@ -116,11 +116,9 @@ void Mini4::RESET_RESULTS()
 void Mini4::cleanUpBeforeRemoving()
 {
     DEL_LIS();
-    Zvuki::STOP_GAME_DOP_CH();
     _allElements.clear();
     _arrChisel.clear();
     SOSEDI.clear();
-    removeClip();
     AllMini::cleanUpBeforeRemoving();
 }
 
