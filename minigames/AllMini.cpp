@@ -242,6 +242,11 @@ void AllMini::CHANGE_SCORE(int n)
     mg().textField("scoretxt").text = std::to_string(n);
 }
 
+void AllMini::showTutorial()
+{
+    mg().clip("tutor").gotoAndStop(PC::M_ARRAY_SCORE.at(static_cast<std::size_t>(NUMBER_OF_MINIGAME)) == 0 ? 2 : 1);
+}
+
 void AllMini::clickClose(MouseEvent&)
 {
     DEL_OBJIE_LISTENERS();

@@ -57,6 +57,9 @@ protected:
     virtual void cleanUpBeforeRemoving() {}
 
     void CHANGE_SCORE(int n);
+    // The tutorial panel (tutor of the play field): shown (2) until the game has earned anything, hidden (1)
+    // after.
+    void showTutorial();
     // k = WON, LOST or SCORED; any other kind shows nothing and pays nothing.
     void FINISH_MINIGAME(int k);
 

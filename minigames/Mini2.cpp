@@ -1,7 +1,6 @@
 #include "minigames/Mini2.h"
 
 #include "core/Int32.h"
-#include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
 #include "platform/MovieClip.h"
 #include "shell/Captions.h"
@@ -32,11 +31,6 @@ Mini2::Mini2(platform::DisplayObjectContainer* container)
     NABOR_LUDEY();
     Zvuki::CHANGE_FON_MUSIC(kMusic);
     showTutorial();
-}
-
-void Mini2::showTutorial()
-{
-    mg().clip("tutor").gotoAndStop(PhisicConstants::M_ARRAY_SCORE.at(kGame) == 0 ? 2 : 1);
 }
 
 void Mini2::NABOR_LUDEY()
