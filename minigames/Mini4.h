@@ -24,7 +24,6 @@ public:
 
 protected:
     void REAL_START_MINIGAME() override;
-    void TRY_AGAIN_MINIGAME() override;
     void RESET_RESULTS() override;
     void cleanUpBeforeRemoving() override;
 
