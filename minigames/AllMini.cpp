@@ -5,6 +5,8 @@
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using platform::Event;
@@ -245,6 +247,12 @@ void AllMini::CHANGE_SCORE(int n)
 void AllMini::showTutorial()
 {
     mg().clip("tutor").gotoAndStop(PC::M_ARRAY_SCORE.at(static_cast<std::size_t>(NUMBER_OF_MINIGAME)) == 0 ? 2 : 1);
+}
+
+std::size_t AllMini::randomIndex(std::size_t n)
+{
+    const double k = static_cast<double>(n);
+    return static_cast<std::size_t>(std::floor(std::min(platform::Math::random() * k, k - 1)));
 }
 
 void AllMini::clickClose(MouseEvent&)

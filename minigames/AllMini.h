@@ -10,6 +10,7 @@
 #include "core/ListenerTable.h"
 #include "platform/Platform.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -61,6 +62,8 @@ protected:
     // The tutorial panel (tutor of the play field): shown (2) until the game has earned anything, hidden (1)
     // after.
     void showTutorial();
+    // An index below n (n > 0), drawn uniformly from the one random source.
+    static std::size_t randomIndex(std::size_t n);
     // k = WON, LOST or SCORED; any other kind shows nothing and pays nothing.
     void FINISH_MINIGAME(int k);
 
