@@ -7,8 +7,6 @@
 #include "core/AllEvents.h"
 #include "minigames/MiniGames.h"
 
-#include <cmath>
-
 namespace minigames_test {
 
 class MiniFixture : public shell_test::ShellFixture {
@@ -62,19 +60,6 @@ protected:
             rt.mouseMove(x, y - 20);
         }
         if (releaseAfter) rt.mouseUp(x, y - 20);
-    }
-
-    int sounds(int number) const
-    {
-        int n = 0;
-        for (const auto& line : trace_) n += line.contains("snd") && line.value("n", -1) == number;
-        return n;
-    }
-    int count(std::string_view ev) const
-    {
-        int n = 0;
-        for (const auto& e : events()) n += e == ev;
-        return n;
     }
 
     std::shared_ptr<platform::Sprite> layer_;
