@@ -26,14 +26,20 @@ protected:
         ShellFixture::TearDown();
     }
 
-    // The screen as the shell opens it, its opening run through (the game buttons live).
-    MiniGames& openScreen()
+    // The screen as the shell builds it, its reports counted; its opening not yet run.
+    MiniGames& buildScreen()
     {
         screen_ = std::make_shared<MiniGames>(layer_.get());
         screen_->addEventListener(AllEvents::SAVING_FUNCTION, platform::ListenerKey::tagged(this, 1),
                                   [this](platform::Event&) { ++saves_; });
         screen_->addEventListener(AllEvents::END_MINIGAME, platform::ListenerKey::tagged(this, 2),
                                   [this](platform::Event&) { ++ends_; });
+        return *screen_;
+    }
+    // The screen as the shell opens it, its opening run through (the game buttons live).
+    MiniGames& openScreen()
+    {
+        buildScreen();
         ticks(15);
         return *screen_;
     }
