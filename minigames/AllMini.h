@@ -2,7 +2,7 @@
 // The base of the four mini-games: the start panel, the start and replay sequences with the replay fade, the
 // three result panels, the payout of a round into the currency and the game's earnings, the difficulty steps,
 // the close buttons and the advertisement calls around a round. A game supplies its clip and its rules: its
-// constructor builds the clip (buildClip) and calls VYBOR_AND_START, it overrides the four round hooks, keeps
+// constructor builds the clip (buildClip) and calls VYBOR_AND_START, it overrides the round hooks it needs, keeps
 // the round's earnings in GNORPARS and ends every round with one FINISH_MINIGAME.
 //
 // Everything upward is an AllEvents event dispatched on the game object: CLOSE_MINIGAME (a close button),
@@ -10,6 +10,7 @@
 #include "core/ListenerTable.h"
 #include "platform/Platform.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -49,23 +50,30 @@ protected:
     // the start panel live.
     void VYBOR_AND_START(int n);
 
-    // Round hooks, empty here.
-    virtual void TRY_AGAIN_MINIGAME() {}
+    // Round hooks, empty here but the replay: a replayed round starts as the first one did unless the game says
+    // otherwise.
+    virtual void TRY_AGAIN_MINIGAME() { REAL_START_MINIGAME(); }
     virtual void RESET_RESULTS() {}
     virtual void REAL_START_MINIGAME() {}
+    // The game's own teardown; destroy then silences the loop channel and takes the clip off the display list.
     virtual void cleanUpBeforeRemoving() {}
 
     void CHANGE_SCORE(int n);
+    // The tutorial panel (tutor of the play field): shown (2) until the game has earned anything, hidden (1)
+    // after.
+    void showTutorial();
+    // An index below n (n > 0), drawn uniformly from the one random source.
+    static std::size_t randomIndex(std::size_t n);
     // k = WON, LOST or SCORED; any other kind shows nothing and pays nothing.
     void FINISH_MINIGAME(int k);
 
     platform::MovieClip& sprite() const { return platform::deref(_sprite, "_sprite"); }
     // The play field, mg of the game clip.
     platform::MovieClip& mg() const { return sprite().clip("mg"); }
-    // The game clip leaves its parent and _sprite becomes null (last step of every game's teardown).
-    void removeClip();
 
 private:
+    // The game clip leaves its parent and _sprite becomes null (last step of every game's teardown).
+    void removeClip();
     void ADD_DIF_LIS();
     void DEL_DIF_LIS();
     void clickStart(platform::MouseEvent& e);

@@ -16,7 +16,6 @@ public:
     static constexpr std::array<int, 5> GNORP_ARRAY{0, 25, 50, 75, 100};
 
 protected:
-    void TRY_AGAIN_MINIGAME() override;
     void RESET_RESULTS() override;
     void REAL_START_MINIGAME() override;
     void cleanUpBeforeRemoving() override;
@@ -39,7 +38,6 @@ private:
     void ZADYH_PEOPLE();
     void ANGRY_SOUND();
     void DEL_LIS();
-    void showTutorial();
 
     platform::MovieClip& action() const { return mg().clip("action"); }
     platform::MovieClip& her() const { return action().clip("her"); }

@@ -18,7 +18,6 @@ public:
     static constexpr int kRoundFrames = 750;
 
 protected:
-    void TRY_AGAIN_MINIGAME() override;
     void RESET_RESULTS() override;
     void REAL_START_MINIGAME() override;
     void cleanUpBeforeRemoving() override;
@@ -35,7 +34,6 @@ private:
     void SOUND_DOWN();
     void SOUND_WIN();
     void SOUND_LOOSE();
-    void showTutorial();
 
     platform::MovieClip& rot() const { return mg().clip("rot"); }
 

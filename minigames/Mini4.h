@@ -24,7 +24,6 @@ public:
 
 protected:
     void REAL_START_MINIGAME() override;
-    void TRY_AGAIN_MINIGAME() override;
     void RESET_RESULTS() override;
     void cleanUpBeforeRemoving() override;
 
@@ -41,8 +40,6 @@ private:
     void SOUND_TREASURE();
 
     platform::MovieClip& cell(int i) const;
-    // A free index of L, drawn uniformly.
-    static std::size_t draw(const std::vector<int>& L);
 
     std::vector<platform::MovieClip*> _allElements;
     std::vector<int> _arrChisel;
