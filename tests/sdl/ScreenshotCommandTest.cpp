@@ -2,6 +2,7 @@
 // pictures of the demo scene, decoded and checked where the scene's assets put its objects.
 #include "PngReader.h"
 #include "platform/testing/BuildPaths.h"
+#include "tests/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -37,11 +37,7 @@ protected:
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string output()
-    {
-        std::ifstream in(dir / "out.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string output() { return test_files::fileText(dir / "out.txt"); }
     fs::path dir;
 };
 
