@@ -2,7 +2,7 @@
 // The base of the four mini-games: the start panel, the start and replay sequences with the replay fade, the
 // three result panels, the payout of a round into the currency and the game's earnings, the difficulty steps,
 // the close buttons and the advertisement calls around a round. A game supplies its clip and its rules: its
-// constructor builds the clip (buildClip) and calls VYBOR_AND_START, it overrides the round hooks it needs, keeps
+// constructor builds the clip (buildClip) and calls VYBOR_AND_START, it overrides the four round hooks, keeps
 // the round's earnings in GNORPARS and ends every round with one FINISH_MINIGAME.
 //
 // Everything upward is an AllEvents event dispatched on the game object: CLOSE_MINIGAME (a close button),
@@ -50,9 +50,8 @@ protected:
     // the start panel live.
     void VYBOR_AND_START(int n);
 
-    // Round hooks, empty here but the replay: a replayed round starts as the first one did unless the game says
-    // otherwise.
-    virtual void TRY_AGAIN_MINIGAME() { REAL_START_MINIGAME(); }
+    // Round hooks, empty here.
+    virtual void TRY_AGAIN_MINIGAME() {}
     virtual void RESET_RESULTS() {}
     virtual void REAL_START_MINIGAME() {}
     // The game's own teardown; destroy then silences the loop channel and takes the clip off the display list.

@@ -134,6 +134,7 @@ void Mini1::TRY_AGAIN_MINIGAME()
 {
     otchet = nextWait(-10);
     sprite().addEventListener(Event::ENTER_FRAME, this, &Mini1::render1);
+    AllMini::TRY_AGAIN_MINIGAME();
 }
 
 void Mini1::cleanUpBeforeRemoving()

@@ -259,6 +259,12 @@ void Mini2::RESET_RESULTS()
     AllMini::RESET_RESULTS();
 }
 
+void Mini2::TRY_AGAIN_MINIGAME()
+{
+    Mini2::REAL_START_MINIGAME();
+    AllMini::TRY_AGAIN_MINIGAME();
+}
+
 void Mini2::cleanUpBeforeRemoving()
 {
     DEL_LIS();

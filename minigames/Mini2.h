@@ -16,6 +16,7 @@ public:
     static constexpr std::array<int, 5> GNORP_ARRAY{0, 25, 50, 75, 100};
 
 protected:
+    void TRY_AGAIN_MINIGAME() override;
     void RESET_RESULTS() override;
     void REAL_START_MINIGAME() override;
     void cleanUpBeforeRemoving() override;

@@ -58,6 +58,12 @@ void Mini3::RESET_RESULTS()
     AllMini::RESET_RESULTS();
 }
 
+void Mini3::TRY_AGAIN_MINIGAME()
+{
+    Mini3::REAL_START_MINIGAME();
+    AllMini::TRY_AGAIN_MINIGAME();
+}
+
 void Mini3::cleanUpBeforeRemoving()
 {
     DEL_LIS();

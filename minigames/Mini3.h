@@ -18,6 +18,7 @@ public:
     static constexpr int kRoundFrames = 750;
 
 protected:
+    void TRY_AGAIN_MINIGAME() override;
     void RESET_RESULTS() override;
     void REAL_START_MINIGAME() override;
     void cleanUpBeforeRemoving() override;

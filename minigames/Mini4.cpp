@@ -81,6 +81,12 @@ void Mini4::REAL_START_MINIGAME()
     AllMini::REAL_START_MINIGAME();
 }
 
+void Mini4::TRY_AGAIN_MINIGAME()
+{
+    Mini4::REAL_START_MINIGAME();
+    AllMini::TRY_AGAIN_MINIGAME();
+}
+
 void Mini4::RESET_RESULTS()
 {
     mg().clip("lopata").gotoAndStop(1);

@@ -24,6 +24,7 @@ public:
 
 protected:
     void REAL_START_MINIGAME() override;
+    void TRY_AGAIN_MINIGAME() override;
     void RESET_RESULTS() override;
     void cleanUpBeforeRemoving() override;
 
