@@ -14,7 +14,6 @@ constexpr int kHerLaughEnd = 550;
 
 Level1::Level1(platform::DisplayObjectContainer* container)
 {
-    HAND_BOO = true;
     buildScene(container, "lvl1");
     arm("z_bachok");
     arm("z_her");

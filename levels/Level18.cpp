@@ -116,10 +116,9 @@ void Level18::CLICKING_BAD(platform::MovieClip& square)
         SOST = 1;
     } else {
         HINTS_FUNCITON(-1, 0, 2);
-        // Equal odds of the giggle (1000) and the talk (2000); SOST only carries the draw.
-        SOST = static_cast<int>(platform::Math::random() * 2);
-        SOST = std::min(SOST, 1);
-        otchet = 1000 * SOST + 1000;
+        // Equal odds of the giggle (1000) and the talk (2000); the step stays 0.
+        const int draw = std::min(static_cast<int>(platform::Math::random() * 2), 1);
+        otchet = 1000 * draw + 1000;
         SOST = 0;
     }
 }

@@ -5,6 +5,8 @@
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using platform::Event;
@@ -242,6 +244,17 @@ void AllMini::CHANGE_SCORE(int n)
     mg().textField("scoretxt").text = std::to_string(n);
 }
 
+void AllMini::showTutorial()
+{
+    mg().clip("tutor").gotoAndStop(PC::M_ARRAY_SCORE.at(static_cast<std::size_t>(NUMBER_OF_MINIGAME)) == 0 ? 2 : 1);
+}
+
+std::size_t AllMini::randomIndex(std::size_t n)
+{
+    const double k = static_cast<double>(n);
+    return static_cast<std::size_t>(std::floor(std::min(platform::Math::random() * k, k - 1)));
+}
+
 void AllMini::clickClose(MouseEvent&)
 {
     DEL_OBJIE_LISTENERS();
@@ -257,8 +270,12 @@ void AllMini::DEL_OBJIE_LISTENERS()
     sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderFignia);
 }
 
+// The game's own teardown first, then what every game ends with: the game's loop channel silent and the clip
+// off the display list.
 void AllMini::destroy()
 {
     DEL_OBJIE_LISTENERS();
     cleanUpBeforeRemoving();
+    Zvuki::STOP_GAME_DOP_CH();
+    removeClip();
 }

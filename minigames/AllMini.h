@@ -10,6 +10,7 @@
 #include "core/ListenerTable.h"
 #include "platform/Platform.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -53,19 +54,25 @@ protected:
     virtual void TRY_AGAIN_MINIGAME() {}
     virtual void RESET_RESULTS() {}
     virtual void REAL_START_MINIGAME() {}
+    // The game's own teardown; destroy then silences the loop channel and takes the clip off the display list.
     virtual void cleanUpBeforeRemoving() {}
 
     void CHANGE_SCORE(int n);
+    // The tutorial panel (tutor of the play field): shown (2) until the game has earned anything, hidden (1)
+    // after.
+    void showTutorial();
+    // An index below n (n > 0), drawn uniformly from the one random source.
+    static std::size_t randomIndex(std::size_t n);
     // k = WON, LOST or SCORED; any other kind shows nothing and pays nothing.
     void FINISH_MINIGAME(int k);
 
     platform::MovieClip& sprite() const { return platform::deref(_sprite, "_sprite"); }
     // The play field, mg of the game clip.
     platform::MovieClip& mg() const { return sprite().clip("mg"); }
-    // The game clip leaves its parent and _sprite becomes null (last step of every game's teardown).
-    void removeClip();
 
 private:
+    // The game clip leaves its parent and _sprite becomes null (last step of every game's teardown).
+    void removeClip();
     void ADD_DIF_LIS();
     void DEL_DIF_LIS();
     void clickStart(platform::MouseEvent& e);

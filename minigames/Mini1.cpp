@@ -53,7 +53,7 @@ void Mini1::render1(Event&)
     const int T = _arrTime.at(static_cast<std::size_t>(DIFFICULTY));
     const int at = ++otchet;
     if (at == 50) {
-        nomer_hom = static_cast<int>(std::min(std::floor(platform::Math::random() * kHoles) + 1, double(kHoles)));
+        nomer_hom = static_cast<int>(randomIndex(kHoles)) + 1;
         _arrHom.at(static_cast<std::size_t>(nomer_hom - 1))->gotoAndPlay(2);
         Zvuki::DOP_CH_3(kRise);
         _moznoBit = true;
@@ -147,8 +147,6 @@ void Mini1::cleanUpBeforeRemoving()
     _arrMol.clear();
     sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini1::render1);
     Zvuki::STOP_3();
-    Zvuki::STOP_GAME_DOP_CH();
-    removeClip();
     AllMini::cleanUpBeforeRemoving();
 }
 

@@ -1,7 +1,5 @@
 #include "minigames/Mini2.h"
 
-#include "core/Int32.h"
-#include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
 #include "platform/MovieClip.h"
 #include "shell/Captions.h"
@@ -34,11 +32,6 @@ Mini2::Mini2(platform::DisplayObjectContainer* container)
     showTutorial();
 }
 
-void Mini2::showTutorial()
-{
-    mg().clip("tutor").gotoAndStop(PhisicConstants::M_ARRAY_SCORE.at(kGame) == 0 ? 2 : 1);
-}
-
 void Mini2::NABOR_LUDEY()
 {
     auto& a = action();
@@ -52,12 +45,11 @@ void Mini2::NABOR_LUDEY()
 
 void Mini2::DOBAVILI_CHELA()
 {
-    const auto n = static_cast<double>(_arrVybor.size());
-    const int k = toInt32(std::min(std::floor(platform::Math::random() * n), n - 1));
-    auto* picked = _arrVybor.at(static_cast<std::size_t>(k));
+    const std::size_t k = randomIndex(_arrVybor.size());
+    auto* picked = _arrVybor.at(k);
     picked->gotoAndStop(2);
     _arrLudi.push_back(picked);
-    _arrVybor.erase(_arrVybor.begin() + k);
+    _arrVybor.erase(_arrVybor.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
 void Mini2::CHANGE_TIME_FOR_PEOPLE(int i)
@@ -279,8 +271,6 @@ void Mini2::cleanUpBeforeRemoving()
     _arrLudi.clear();
     _arrVybor.clear();
     _Ludi_int.clear();
-    Zvuki::STOP_GAME_DOP_CH();
-    removeClip();
     AllMini::cleanUpBeforeRemoving();
 }
 

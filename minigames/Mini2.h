@@ -39,7 +39,6 @@ private:
     void ZADYH_PEOPLE();
     void ANGRY_SOUND();
     void DEL_LIS();
-    void showTutorial();
 
     platform::MovieClip& action() const { return mg().clip("action"); }
     platform::MovieClip& her() const { return action().clip("her"); }

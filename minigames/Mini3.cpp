@@ -1,6 +1,5 @@
 #include "minigames/Mini3.h"
 
-#include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
 #include "platform/MovieClip.h"
 #include "shell/Captions.h"
@@ -27,11 +26,6 @@ Mini3::Mini3(platform::DisplayObjectContainer* container)
     Zvuki::GAME_DOP_CH(kLoop);
     VYBOR_AND_START(kGame);
     showTutorial();
-}
-
-void Mini3::showTutorial()
-{
-    mg().clip("tutor").gotoAndStop(PhisicConstants::M_ARRAY_SCORE.at(kGame) == 0 ? 2 : 1);
 }
 
 void Mini3::REAL_START_MINIGAME()
@@ -73,8 +67,6 @@ void Mini3::TRY_AGAIN_MINIGAME()
 void Mini3::cleanUpBeforeRemoving()
 {
     DEL_LIS();
-    Zvuki::STOP_GAME_DOP_CH();
-    removeClip();
     AllMini::cleanUpBeforeRemoving();
 }
 

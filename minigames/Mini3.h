@@ -35,7 +35,6 @@ private:
     void SOUND_DOWN();
     void SOUND_WIN();
     void SOUND_LOOSE();
-    void showTutorial();
 
     platform::MovieClip& rot() const { return mg().clip("rot"); }
 

@@ -37,12 +37,6 @@ platform::MovieClip& Mini4::cell(int i) const
     return *_allElements.at(static_cast<std::size_t>(i));
 }
 
-std::size_t Mini4::draw(const std::vector<int>& L)
-{
-    const double n = static_cast<double>(L.size());
-    return static_cast<std::size_t>(std::floor(std::min(platform::Math::random() * n, n - 1)));
-}
-
 // The field for the difficulty of this moment: exactly the table's traps and treasures, never a trap under the
 // first dig.
 void Mini4::SOZDANIE_ELEMENTOV()
@@ -62,14 +56,14 @@ void Mini4::SOZDANIE_ELEMENTOV()
         L.push_back(i);
     }
     for (int t = 0; t < STONE_ARR.at(d); ++t) {
-        std::size_t p = draw(L);
+        std::size_t p = randomIndex(L.size());
         if (L[p] == kFirstDig) p = p + 1 == L.size() ? 0 : p + 1;
         _arrChisel[static_cast<std::size_t>(L[p])] = TRAP;
         cell(L[p]).clip("elem_all").gotoAndStop(11);
         L.erase(L.begin() + static_cast<std::ptrdiff_t>(p));
     }
     for (int t = 0; t < TREASURE_ARR.at(d); ++t) {
-        const std::size_t p = draw(L);
+        const std::size_t p = randomIndex(L.size());
         _arrChisel[static_cast<std::size_t>(L[p])] = TREASURE;
         cell(L[p]).clip("elem_all").gotoAndStop(std::min(3.0, std::floor(platform::Math::random() * 4)) + 2);
         L.erase(L.begin() + static_cast<std::ptrdiff_t>(p));
@@ -116,11 +110,9 @@ void Mini4::RESET_RESULTS()
 void Mini4::cleanUpBeforeRemoving()
 {
     DEL_LIS();
-    Zvuki::STOP_GAME_DOP_CH();
     _allElements.clear();
     _arrChisel.clear();
     SOSEDI.clear();
-    removeClip();
     AllMini::cleanUpBeforeRemoving();
 }
 

@@ -41,8 +41,6 @@ private:
     void SOUND_TREASURE();
 
     platform::MovieClip& cell(int i) const;
-    // A free index of L, drawn uniformly.
-    static std::size_t draw(const std::vector<int>& L);
 
     std::vector<platform::MovieClip*> _allElements;
     std::vector<int> _arrChisel;

@@ -23,15 +23,10 @@ protected:
     double swipeY() const { return at("z_swipe").y; }
 
     // Presses the swipe zone and moves the finger by each of `dys` in turn, keeping the press held.
-    void pressAndMove(std::initializer_list<double> dys)
+    void swipe(std::initializer_list<double> dys)
     {
-        auto& rt = platform::Runtime::get();
-        auto p = centreOf("z_swipe");
-        rt.mouseDown(p.x, p.y);
-        for (double dy : dys) {
-            p.y += dy;
-            rt.mouseMove(p.x, p.y);
-        }
+        press("z_swipe");
+        for (double dy : dys) movePointerBy(0, dy);
     }
 };
 
@@ -56,7 +51,7 @@ TEST_F(Level21Test, TheSwipeCountsOnlyBeyond200PixelsUp)
         tapDancer();
         tapDancer();
         const double home = swipeY();
-        pressAndMove(c.moves);
+        swipe(c.moves);
         EXPECT_EQ(swipeY(), home + c.offset);
         EXPECT_EQ(level_->otchet, c.wins ? 1000 : 0);
         EXPECT_EQ(effects(), c.wins ? (std::vector<int>{141, 142}) : (std::vector<int>{141}));
@@ -79,7 +74,7 @@ TEST_F(Level21Test, TheSwipeAnswersOnlyInTheSecondLocation)
     EXPECT_FALSE(swipeLive()) << "first location";
     tap("z_quillo");
     EXPECT_TRUE(swipeLive());
-    pressAndMove({-250});
+    swipe({-250});
     platform::Runtime::get().mouseUp(0, 0);
     EXPECT_EQ(level_->otchet, 300) << "a press during the fade is dropped";
     EXPECT_EQ(swipeY(), 460);

@@ -20,7 +20,7 @@ protected:
     {
         pressAndMove(zone, 0, -up);
     }
-    void letGo() { platform::Runtime::get().mouseUp(centreOf("z_camera").x, centreOf("z_camera").y); }
+    void letGo() { release("z_camera"); }
 };
 
 TEST_F(Level42Test, FenceFollowsThePullAndOpensOnlyPastNinetyEightPixels)

@@ -20,22 +20,13 @@ protected:
         ticks(10);
         ASSERT_EQ(level_->SOST, 1);
     }
-    void grab()
-    {
-        finger_ = centreOf("z_gnorp");
-        platform::Runtime::get().mouseDown(finger_.x, finger_.y);
-    }
-    void dragBy(double dy)
-    {
-        finger_.y += dy;
-        platform::Runtime::get().mouseMove(finger_.x, finger_.y);
-    }
-    void letGo() { platform::Runtime::get().mouseUp(finger_.x, finger_.y); }
+    void grab() { press("z_gnorp"); }
+    void dragBy(double dy) { movePointerBy(0, dy); }
+    void letGo() { releasePointer(); }
     double zoneOffset() const { return at("z_gnorp").y - home_; }
     double headY() const { return at("head_gnorp").y; }
 
     double home_ = 0;
-    platform::Point finger_;
 };
 
 // One press and one move of `dy` on each step: the zone follows within the step's range, the head follows the

@@ -152,6 +152,13 @@ protected:
         rt.mouseMove(p.x + dx, p.y + dy);
         return p;
     }
+    // Moves the pointer by (dx, dy) from where it is; a press stays held.
+    void movePointerBy(double dx, double dy)
+    {
+        auto& rt = platform::Runtime::get();
+        const auto p = rt.pointer();
+        rt.mouseMove(p.x + dx, p.y + dy);
+    }
     // Releases the pointer where it is.
     void releasePointer()
     {
@@ -237,13 +244,14 @@ protected:
         layer_->removeChild(clip);
     }
 
-    // Played from `from`, the clip reaches `stopsAt` and rests there.
+    // Played from `from`, the clip reaches `stopsAt` and rests there. A stop before `from` is reached by
+    // playing on past the last frame and wrapping to frame 1.
     void expectRunStopsAt(const char* symbol, int from, int stopsAt)
     {
         SCOPED_TRACE(std::string(symbol) + " from " + std::to_string(from));
         auto clip = onStage(symbol);
         clip->gotoAndPlay(from);
-        ticks(stopsAt - from);
+        ticks(stopsAt >= from ? stopsAt - from : clip->totalFrames() - from + stopsAt);
         EXPECT_EQ(clip->currentFrame(), stopsAt);
         ticks(3);
         EXPECT_EQ(clip->currentFrame(), stopsAt) << "rests there";

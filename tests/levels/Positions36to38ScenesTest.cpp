@@ -53,12 +53,7 @@ TEST_F(Positions36to38ScenesTest, AnimationsRunToTheirStopFrames)
 // The fade's second half runs past its last frame and comes to rest on frame 1, the picture without fade.
 TEST_F(Positions36to38ScenesTest, TheFadeBetweenLocationsComesBackToRest)
 {
-    auto fade = onStage("fade_locs_575");
-    fade->gotoAndPlay(15);
-    ticks(fade->totalFrames() - 15 + 1);
-    EXPECT_EQ(fade->currentFrame(), 1);
-    ticks(3);
-    EXPECT_EQ(fade->currentFrame(), 1) << "rests there";
+    expectRunStopsAt("fade_locs_575", 15, 1);
 }
 
 // Scenes, still pictures and overlays that the levels only send to a frame stay where they are sent.

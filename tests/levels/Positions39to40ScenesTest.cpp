@@ -42,21 +42,8 @@ TEST_F(Positions39to40ScenesTest, AnimationsRunToTheirStopFrames)
         {"unicorn_rychag_full_1006", 2, 13}, {"unicorn_rychag_full_1006", 14, 25}, {"gnorp_sidit_1007", 2, 14},
         {"gnorp_rot_m_1009", 2, 1}, {"unicorn_laugh_m_1016", 1, 50},
     };
-    for (const auto& r : runs) {
-        // A clip whose only stop is frame 1 plays once to its end and comes back to rest there.
-        if (r.stopsAt == 1) {
-            SCOPED_TRACE(r.symbol);
-            auto clip = onStage(r.symbol);
-            clip->gotoAndPlay(r.from);
-            ticks(clip->totalFrames() - r.from + 1);
-            EXPECT_EQ(clip->currentFrame(), 1);
-            ticks(3);
-            EXPECT_EQ(clip->currentFrame(), 1) << "rests there";
-            layer_->removeChild(clip);
-            continue;
-        }
-        expectRunStopsAt(r.symbol, r.from, r.stopsAt);
-    }
+    // A clip whose only stop is frame 1 plays once to its end and comes back to rest there.
+    for (const auto& r : runs) expectRunStopsAt(r.symbol, r.from, r.stopsAt);
 }
 
 // Scenes, still pictures and overlays that the levels only send to a frame stay where they are sent.

@@ -7,8 +7,6 @@
 #include "core/AllEvents.h"
 #include "minigames/MiniGames.h"
 
-#include <cmath>
-
 namespace minigames_test {
 
 class MiniFixture : public shell_test::ShellFixture {
@@ -28,14 +26,20 @@ protected:
         ShellFixture::TearDown();
     }
 
-    // The screen as the shell opens it, its opening run through (the game buttons live).
-    MiniGames& openScreen()
+    // The screen as the shell builds it, its reports counted; its opening not yet run.
+    MiniGames& buildScreen()
     {
         screen_ = std::make_shared<MiniGames>(layer_.get());
         screen_->addEventListener(AllEvents::SAVING_FUNCTION, platform::ListenerKey::tagged(this, 1),
                                   [this](platform::Event&) { ++saves_; });
         screen_->addEventListener(AllEvents::END_MINIGAME, platform::ListenerKey::tagged(this, 2),
                                   [this](platform::Event&) { ++ends_; });
+        return *screen_;
+    }
+    // The screen as the shell opens it, its opening run through (the game buttons live).
+    MiniGames& openScreen()
+    {
+        buildScreen();
         ticks(15);
         return *screen_;
     }
@@ -62,19 +66,6 @@ protected:
             rt.mouseMove(x, y - 20);
         }
         if (releaseAfter) rt.mouseUp(x, y - 20);
-    }
-
-    int sounds(int number) const
-    {
-        int n = 0;
-        for (const auto& line : trace_) n += line.contains("snd") && line.value("n", -1) == number;
-        return n;
-    }
-    int count(std::string_view ev) const
-    {
-        int n = 0;
-        for (const auto& e : events()) n += e == ev;
-        return n;
     }
 
     std::shared_ptr<platform::Sprite> layer_;

@@ -38,9 +38,7 @@ TEST_F(MiniGamesTest, APayoutBookedWhileTheClosedGameRunsItsClosingAnimationIsSa
 
 TEST_F(MiniGamesTest, TheOpeningTakesGameTapsFromItsFifteenthFrameAndTheBackButtonLeavesOnTheFifteenth)
 {
-    screen_ = std::make_shared<MiniGames>(layer_.get());
-    screen_->addEventListener(AllEvents::END_MINIGAME, platform::ListenerKey::tagged(this, 2),
-                              [this](platform::Event&) { ++ends_; });
+    buildScreen();
     ticks(14);
     tap("mg1");
     EXPECT_EQ(screen_->openGame(), nullptr);
@@ -51,9 +49,7 @@ TEST_F(MiniGamesTest, TheOpeningTakesGameTapsFromItsFifteenthFrameAndTheBackButt
     screen_.reset();
 
     PC::CURRENT_LEVEL = 0;
-    screen_ = std::make_shared<MiniGames>(layer_.get());
-    screen_->addEventListener(AllEvents::END_MINIGAME, platform::ListenerKey::tagged(this, 2),
-                              [this](platform::Event&) { ++ends_; });
+    buildScreen();
     ticks(3);
     tap("levelsreturn");
     EXPECT_EQ(layer_->numChildren(), 2) << "the opening fade is replaced by the closing one";

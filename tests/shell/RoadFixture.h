@@ -228,21 +228,6 @@ protected:
 
     // Ticks until the overlay's opening fade has gone (10 frames).
     void pastOpeningFade() { ticks(PhisicConstants::FADES_TIME); }
-    // Counts of a game event type in the trace.
-    int count(std::string_view type) const
-    {
-        int n = 0;
-        for (const auto& e : events()) n += e == type;
-        return n;
-    }
-    int sounds(const char* op, int number) const
-    {
-        int n = 0;
-        for (const auto& line : trace_) {
-            if (line.contains("snd") && line["snd"] == op && line.value("n", -1) == number) ++n;
-        }
-        return n;
-    }
     int adCalls(const char* what) const
     {
         int n = 0;

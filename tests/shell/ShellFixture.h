@@ -184,15 +184,25 @@ protected:
         }
         return out;
     }
-    // The interface clicks played so far (sound service PLAY with 1).
-    int clicks() const
+    // Counts of a game event type in the trace.
+    int count(std::string_view type) const
+    {
+        int n = 0;
+        for (const auto& e : events()) n += e == type;
+        return n;
+    }
+    // Calls of the sound service with this sound number: of one operation (PLAY, PLAY_PROMO, ...), or of any.
+    int sounds(const char* op, int number) const
     {
         int n = 0;
         for (const auto& line : trace_) {
-            if (line.contains("snd") && line["snd"] == "PLAY" && line.value("n", 0) == 1) ++n;
+            n += line.contains("snd") && (!op || line["snd"] == op) && line.value("n", -1) == number;
         }
         return n;
     }
+    int sounds(int number) const { return sounds(nullptr, number); }
+    // The interface clicks played so far (sound service PLAY with 1).
+    int clicks() const { return sounds("PLAY", 1); }
     // Index of the first trace line that has `key` (with `value` when given); -1 when none.
     int lineOf(const std::string& key, const std::optional<std::string>& value = std::nullopt) const
     {
