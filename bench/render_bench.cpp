@@ -35,23 +35,27 @@ double kilobytesOf(const char* field)
     return 0;
 }
 
+// A 1024 x 768 picture drawn by SDL's software renderer, with the fonts and the scene renderer over it.
 struct Canvas {
     Canvas()
         : surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
-          renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer)
+          renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer),
+          scene(renderer.get(), fonts, surface.get())
     {
     }
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer;
+    psdl::FontLibrary fonts;
+    psdl::SceneRenderer scene;
 };
 
-void drawFrame(platform::Runtime& runtime, psdl::SceneRenderer& scene, SDL_Renderer* renderer)
+void drawFrame(platform::Runtime& runtime, Canvas& canvas)
 {
     const auto& stage = runtime.stage();
-    scene.render(platform::collectDrawList(stage),
-                 psdl::Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode),
-                 psdl::Overlays::from(runtime, runtime.gameCenter().submitted));
-    SDL_RenderPresent(renderer);
+    canvas.scene.render(platform::collectDrawList(stage),
+                        psdl::Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode),
+                        psdl::Overlays::from(runtime, runtime.gameCenter().submitted));
+    SDL_RenderPresent(canvas.renderer.get());
 }
 
 // The game at play position 1 (a level scene with its layers, zones, captions and counters), or the demo
@@ -81,18 +85,16 @@ void BM_LevelFrame(benchmark::State& state)
 {
     auto world = levelWorld();
     auto& runtime = world->runtime();
-    psdl::FontLibrary fonts;
     Canvas canvas;
-    psdl::SceneRenderer scene(canvas.renderer.get(), fonts, canvas.surface.get());
     runtime.stage().scaleMode = platform::StageScaleMode::EXACT_FIT;
-    drawFrame(runtime, scene, canvas.renderer.get());   // fonts opened, captions cached
+    drawFrame(runtime, canvas);   // fonts opened, captions cached
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
         runtime.tick();
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        drawFrame(runtime, scene, canvas.renderer.get());
+        drawFrame(runtime, canvas);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     state.counters["items"] = static_cast<double>(platform::collectDrawList(runtime.stage()).size());
@@ -131,14 +133,12 @@ void BM_DenseSceneFrame(benchmark::State& state)
         }
         stage.addChild(group);
     }
-    psdl::FontLibrary fonts;
     Canvas canvas;
-    psdl::SceneRenderer scene(canvas.renderer.get(), fonts, canvas.surface.get());
-    drawFrame(platform::Runtime::get(), scene, canvas.renderer.get());
+    drawFrame(platform::Runtime::get(), canvas);
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        drawFrame(platform::Runtime::get(), scene, canvas.renderer.get());
+        drawFrame(platform::Runtime::get(), canvas);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     state.counters["items"] = static_cast<double>(platform::collectDrawList(stage).size());
@@ -157,9 +157,7 @@ void menuFrame(benchmark::State& state, bool forceChange)
     gnorp::World world(options, gnorp::RunKind::Scripted);
     auto& runtime = world.runtime();
     const auto& stage = runtime.stage();
-    psdl::FontLibrary fonts;
     Canvas canvas;
-    psdl::SceneRenderer scene(canvas.renderer.get(), fonts, canvas.surface.get());
     psdl::ShownFrame shown;
     const auto viewport = psdl::Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
     auto frame = [&] {
@@ -167,7 +165,7 @@ void menuFrame(benchmark::State& state, bool forceChange)
         const auto overlays = psdl::Overlays::from(runtime, runtime.gameCenter().submitted);
         if (forceChange) shown.forget();
         if (!shown.changed(platform::collectDrawList(stage), overlays, 1024, 768)) return false;
-        scene.render(shown.items(), viewport, overlays);
+        canvas.scene.render(shown.items(), viewport, overlays);
         SDL_RenderPresent(canvas.renderer.get());
         return true;
     };
@@ -194,10 +192,8 @@ void BM_StartupToFirstFrame(benchmark::State& state)
 {
     for (auto _ : state) {
         auto world = levelWorld();
-        psdl::FontLibrary fonts;
         Canvas canvas;
-        psdl::SceneRenderer scene(canvas.renderer.get(), fonts, canvas.surface.get());
-        drawFrame(world->runtime(), scene, canvas.renderer.get());
+        drawFrame(world->runtime(), canvas);
         benchmark::DoNotOptimize(canvas.surface->pixels);
     }
     state.counters["rss_MB"] = kilobytesOf("VmRSS:") / 1024;

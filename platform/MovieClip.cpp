@@ -304,10 +304,6 @@ void MovieClip::placeChildren(int frame)
     // taken away by a script and stays away).
     if (placedStretch_.contains(frame)) return;
     placedStretch_ = {};
-    if (ps.empty()) {
-        placedStretch_ = stretchOf(frame);
-        return;
-    }
 
     std::vector<std::size_t> active;   // placement indexes on this frame, bottom to top
     std::vector<bool> runActive(ps.size(), false);

@@ -12,8 +12,14 @@ namespace {
 // A picture larger than this is a mistake in the assets, not art for a 1024 x 768 stage.
 constexpr png_uint_32 kMaxSide = 8192;
 
-bool finish(png_image& image, Picture& picture, std::string& problem)
+// Finishes a read whose header was read (`begun`) into an RGBA picture.
+bool finish(png_image& image, bool begun, Picture& picture, std::string& problem)
 {
+    if (!begun) {
+        problem = std::string("not a readable PNG: ") + image.message;
+        png_image_free(&image);
+        return false;
+    }
     if (image.width > kMaxSide || image.height > kMaxSide) {
         problem = std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels is too large (at most " +
                   std::to_string(kMaxSide) + " a side)";
@@ -46,24 +52,16 @@ bool readPng(const std::filesystem::path& file, Picture& picture, std::string& p
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) {
-        problem = std::string("not a readable PNG: ") + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    return finish(image, picture, problem);
+    const bool begun = png_image_begin_read_from_file(&image, file.c_str()) != 0;
+    return finish(image, begun, picture, problem);
 }
 
 bool decodePng(const std::vector<std::uint8_t>& bytes, Picture& picture, std::string& problem)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        problem = std::string("not a readable PNG: ") + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    return finish(image, picture, problem);
+    const bool begun = png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0;
+    return finish(image, begun, picture, problem);
 }
 
 std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* rgba, std::size_t stride)
@@ -80,18 +78,16 @@ std::vector<std::uint8_t> encodePng(int width, int height, const std::uint8_t* r
     image.format = PNG_FORMAT_RGBA;
     const auto rowStride = static_cast<png_int_32>(stride);   // in components (bytes, at 8 bits), as libpng counts it
     png_alloc_size_t size = 0;
+    auto write = [&](void* out) {
+        if (png_image_write_to_memory(&image, out, &size, 0, rgba, rowStride, nullptr)) return;
+        const std::string why = image.message;
+        png_image_free(&image);
+        throw std::runtime_error("cannot encode a PNG: " + why);
+    };
     // First the size, then the bytes.
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba, rowStride, nullptr)) {
-        const std::string why = image.message;
-        png_image_free(&image);
-        throw std::runtime_error("cannot encode a PNG: " + why);
-    }
+    write(nullptr);
     std::vector<std::uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba, rowStride, nullptr)) {
-        const std::string why = image.message;
-        png_image_free(&image);
-        throw std::runtime_error("cannot encode a PNG: " + why);
-    }
+    write(bytes.data());
     bytes.resize(size);
     return bytes;
 }

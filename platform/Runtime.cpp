@@ -27,6 +27,18 @@ bool g_tearingDown = false;
 enum class TickPhase { AdvancePlayheads, EnterFrame, Timers };
 constexpr std::array<TickPhase, 3> kTickOrder{TickPhase::AdvancePlayheads, TickPhase::EnterFrame, TickPhase::Timers};
 
+// Raises a flag for the life of a scope, lowering it on every way out.
+class RaisedWhile {
+public:
+    explicit RaisedWhile(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedWhile() { flag_ = false; }
+    RaisedWhile(const RaisedWhile&) = delete;
+    RaisedWhile& operator=(const RaisedWhile&) = delete;
+
+private:
+    bool& flag_;
+};
+
 void collectClips(DisplayObject& node, std::vector<Runtime::Impl::SteppingClip>& out)
 {
     auto* container = node.containerOrNull();
@@ -74,11 +86,7 @@ void broadcastEnterFrame(Runtime::Impl& impl)
     // The registrations live now: those made during the broadcast are appended past `live` and first run on
     // the next tick. The list is not compacted while the broadcast walks it, so the indexes stay put.
     const std::size_t live = impl.enterFrame.size();
-    impl.broadcasting = true;
-    struct EndBroadcast {
-        Runtime::Impl& impl;
-        ~EndBroadcast() { impl.broadcasting = false; }
-    } end{impl};
+    const RaisedWhile broadcasting(impl.broadcasting);
     for (std::size_t i = 0; i < live; ++i) {
         const auto& entry = *impl.enterFrame[i];
         if (entry.removed) continue;
@@ -233,11 +241,7 @@ void Runtime::tick()
     // A tick walks lists it keeps between ticks; one started from a handler of another would rebuild them
     // under the outer walk.
     if (impl_->ticking) throw std::logic_error("Runtime::tick called from inside a tick");
-    impl_->ticking = true;
-    struct EndTick {
-        Impl& impl;
-        ~EndTick() { impl.ticking = false; }
-    } end{*impl_};
+    const RaisedWhile ticking(impl_->ticking);
     // The clock counts ticks from the last change of rate (or idle time) and multiplies, instead of summing
     // periods: at rates that do not divide 1000 a sum drifts, and timers due exactly on a tick would slip.
     if (rate != clockRate_) {

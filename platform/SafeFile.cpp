@@ -112,17 +112,22 @@ void syncDirectory(const fs::path& dir)
     if (::fsync(f.fd) != 0 && errno != EINVAL) fail("fsync directory", dir, errno);
 }
 
+void renameOver(const fs::path& from, const fs::path& target)
+{
+    // rename replaces a link at target by the file; it never writes through it.
+    if (::rename(from.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(from.c_str());
+        fail("rename over", target, err);
+    }
+    syncDirectory(target.has_parent_path() ? target.parent_path() : fs::path("."));
+}
+
 void replaceAtomically(const fs::path& target, std::string_view bytes, Access access)
 {
     const fs::path tmp = fs::path(target.string() + ".tmp");
     writeRegular(tmp, bytes, access, Durable::Yes);
-    // rename replaces a link at target by the file; it never writes through it.
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        fail("rename over", target, err);
-    }
-    syncDirectory(target.has_parent_path() ? target.parent_path() : fs::path("."));
+    renameOver(tmp, target);
 }
 
 void createPrivateDirectories(const fs::path& dir)

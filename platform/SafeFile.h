@@ -44,6 +44,10 @@ void writeRegular(const std::filesystem::path& path, std::string_view bytes, Acc
 // Makes the directory entry changes (renames) of dir durable.
 void syncDirectory(const std::filesystem::path& dir);
 
+// Renames the complete file `from` over target (a link at target is replaced, never written through), then
+// syncs target's directory. On a failed rename `from` is removed and target is untouched.
+void renameOver(const std::filesystem::path& from, const std::filesystem::path& target);
+
 // Replaces target atomically: the bytes go to TARGET.tmp (durable), which is renamed over target, then the
 // directory is synced. Readers see the old or the new file, never a part. On failure the temporary file is
 // removed and target is untouched.

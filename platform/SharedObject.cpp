@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <cstring>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -456,9 +455,6 @@ private:
     double doubleValue_ = 0;
 };
 
-// Moves a bad file aside as NAME.json.corrupt-N (first free N). Returns the new name, or empty on failure.
-std::string moveAside(const fs::path& bad);
-
 // True when something (file, directory, dangling link) occupies the path.
 bool occupied(const fs::path& path)
 {
@@ -472,6 +468,7 @@ std::string readFile(const fs::path& path)
     return files::readRegular(path, kMaxFileBytes);
 }
 
+// Moves a bad file aside as NAME.json.corrupt-N (first free N). Returns the new name, or empty on failure.
 std::string moveAside(const fs::path& bad)
 {
     for (int n = 1; n < 10000; ++n) {
@@ -623,15 +620,11 @@ void save(const fs::path& dir, const std::string& name, const std::map<std::stri
             }
             if (!previous.empty() && readable(previous)) files::replaceAtomically(backup, previous, files::Access::Private);
         }
-        if (::rename(tmp.c_str(), primary.c_str()) != 0) {
-            const int err = errno;
-            throw files::FileError("rename over " + primary.filename().string() + ": " + std::strerror(err), err);
-        }
-        files::syncDirectory(dir);
     } catch (...) {
         ::unlink(tmp.c_str());
         throw;
     }
+    files::renameOver(tmp, primary);
 }
 
 } // namespace store

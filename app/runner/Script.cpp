@@ -6,7 +6,6 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -16,13 +15,17 @@ std::string shown(std::string_view text, std::size_t maxChars)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
+    // One byte by its value, as \xNN.
+    auto byte = [&](unsigned char c) {
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    };
     std::size_t chars = 0, i = 0;
     for (; i < text.size() && chars < maxChars; ++chars) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c == 0x7F) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
+            byte(c);
             ++i;
             continue;
         }
@@ -41,9 +44,7 @@ std::string shown(std::string_view text, std::size_t maxChars)
             cp = (cp << 6) | (d & 0x3F);
         }
         if (!ok) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
+            byte(c);
             ++i;
             continue;
         }

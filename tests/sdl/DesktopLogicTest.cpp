@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/ScoreBook.h"
 #include "platform/backend/sdl/ShownFrame.h"
 #include "platform/backend/sdl/Viewport.h"
+#include "tests/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -235,8 +236,7 @@ TEST_F(ScoreBookTest, ADamagedFileIsSetAsideNotOverwritten)
         EXPECT_NE(problem.find(field), std::string::npos) << problem;
         EXPECT_NE(problem.find("scores.json"), std::string::npos) << problem;
         EXPECT_TRUE(book.scores().empty());
-        std::ifstream kept(dir / "scores.json.corrupt");
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+        EXPECT_EQ(test_files::fileText(dir / "scores.json.corrupt"), text);
     }
 }
 

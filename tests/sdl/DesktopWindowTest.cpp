@@ -2,6 +2,7 @@
 // with SIGTERM, as a closed window would end it. Its sound goes to SDL's disk audio driver, a file of raw
 // 16-bit stereo samples at 44.1 kHz written in real time, so the file shows what a player would hear when.
 #include "platform/testing/BuildPaths.h"
+#include "tests/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,11 +50,7 @@ protected:
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string read(const char* name)
-    {
-        std::ifstream in(dir / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string read(const char* name) { return test_files::fileText(dir / name); }
     // The loudest sample in [fromS, toS) seconds of the recording.
     int peak(double fromS, double toS)
     {

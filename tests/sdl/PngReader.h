@@ -4,6 +4,7 @@
 #include "platform/PngFile.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,15 @@ inline Decoded decode(const std::vector<std::uint8_t>& bytes)
     platform::Picture picture;
     std::string problem;
     if (!platform::decodePng(bytes, picture, problem)) throw std::runtime_error(problem);
+    return {picture.width, picture.height, std::move(picture.rgba)};
+}
+
+// The same for a PNG file.
+inline Decoded decodeFile(const std::filesystem::path& file)
+{
+    platform::Picture picture;
+    std::string problem;
+    if (!platform::readPng(file, picture, problem)) throw std::runtime_error(file.string() + ": " + problem);
     return {picture.width, picture.height, std::move(picture.rgba)};
 }
 

@@ -7,8 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 using namespace platform::sdl;
 using platform::encodePng;
@@ -54,8 +52,6 @@ TEST(Png, RejectsImpossibleSizesAndReportsUnwritableFiles)
 
     const auto path = std::filesystem::temp_directory_path() / ("gnorp-png-test-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(writePng(path, 1, 1, px, 4, error)) << error;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(pngtest::decode(file).width, 1);
+    EXPECT_EQ(pngtest::decodeFile(path).width, 1);
     std::filesystem::remove(path);
 }

@@ -13,9 +13,7 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <set>
-#include <iterator>
 
 using namespace platform;
 using namespace platform::sdl;
@@ -247,8 +245,7 @@ TEST_F(RenderTest, AScreenshotFileHoldsThePicture)
 {
     const auto path = std::filesystem::temp_directory_path() / ("gnorp-render-test-" + std::to_string(::getpid()) + ".png");
     writeScreenshot(Runtime::get(), path);
-    std::ifstream in(path, std::ios::binary);
-    const auto d = pngtest::decode(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    const auto d = pngtest::decodeFile(path);
     EXPECT_EQ(d.width, 1024);
     EXPECT_EQ(d.height, 768);
     EXPECT_EQ(d.rgbAt(200, 150), 0xFF0000u);

@@ -2,6 +2,7 @@
 // pictures of the demo scene, decoded and checked where the scene's assets put its objects.
 #include "PngReader.h"
 #include "platform/testing/BuildPaths.h"
+#include "tests/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -37,16 +37,7 @@ protected:
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string output()
-    {
-        std::ifstream in(dir / "out.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static pngtest::Decoded read(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return pngtest::decode(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
-    }
+    std::string output() { return test_files::fileText(dir / "out.txt"); }
     fs::path dir;
 };
 
@@ -57,7 +48,7 @@ TEST_F(ScreenshotCommandTest, TheOptionAndTheScriptLineDrawTheDemo)
         << output();
     for (const char* name : {"early.png", "end.png"}) {
         SCOPED_TRACE(name);
-        const auto shot = read(dir / name);
+        const auto shot = pngtest::decodeFile(dir / name);
         EXPECT_EQ(shot.width, 1024);
         EXPECT_EQ(shot.height, 768);
         EXPECT_EQ(shot.rgbAt(600, 80), 0x20303Au);    // the scene's background
@@ -66,7 +57,7 @@ TEST_F(ScreenshotCommandTest, TheOptionAndTheScriptLineDrawTheDemo)
     }
     // The bird (80 x 60 at (210, 220)) rests on frame 1 until tapped; three ticks into its flight its label
     // is another one. No frame number is written in its corner, on any frame.
-    const auto early = read(dir / "early.png"), end = read(dir / "end.png");
+    const auto early = pngtest::decodeFile(dir / "early.png"), end = pngtest::decodeFile(dir / "end.png");
     auto birdInk = [](const pngtest::Decoded& shot, int x0, int y0, int w, int h) {
         int n = 0;
         for (int y = y0; y < y0 + h; ++y) {

@@ -3,7 +3,6 @@
 #include "platform/PngFile.h"
 #include "platform/SafeFile.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 

@@ -29,11 +29,11 @@ public:
     // Clears the whole output, then draws the stage area and everything on it. Does not present.
     void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
 
-    // Drops every cached text texture (after a resize the old sizes are of no more use).
-    void clearTextCache();
     std::size_t cachedTexts() const { return cache_.size(); }
 
 private:
+    // Drops every cached text texture.
+    void clearTextCache();
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
