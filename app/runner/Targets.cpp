@@ -58,7 +58,7 @@ void collectMatches(DisplayObjectContainer& container, const std::vector<std::st
     for (const auto& child : container.children()) {
         if (!child || !child->visible) continue;
         if (endsWithPath(*child, path)) out.push_back(child.get());
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) collectMatches(*c, path, out);
+        if (auto* c = child->containerOrNull()) collectMatches(*c, path, out);
     }
 }
 
@@ -66,7 +66,7 @@ void collectMatches(DisplayObjectContainer& container, const std::vector<std::st
 bool takesPresses(const DisplayObject& object)
 {
     if (object.mouseEnabled && !object.ownStageRect().empty()) return true;
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+    if (auto* c = object.containerOrNull()) {
         for (const auto& child : c->children()) {
             if (child && child->visible && takesPresses(*child)) return true;
         }
