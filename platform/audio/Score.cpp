@@ -84,11 +84,10 @@ void addInstrumentNote(Mix& mix, double rate, Instrument inst, double start, dou
         break;
     case Instrument::Pluck: pluck(mix, rate, start, hz, seconds, gain, rng); break;
     case Instrument::Pad:
-        for (double d : {-0.12, 0.0, 0.12}) {
+        for (double d : {-0.1, 0.1}) {
             addTone(mix, rate, {.start = start, .seconds = seconds + 0.1, .fromHz = hz * semis(d), .toHz = hz * semis(d),
-                                .shape = 3, .attack = 0.18, .gain = 0.3 * gain});
+                                .shape = 3, .attack = 0.18, .gain = 0.4 * gain});
         }
-        addTone(mix, rate, {.start = start, .seconds = seconds + 0.1, .fromHz = hz / 2, .toHz = hz / 2, .attack = 0.2, .gain = 0.3 * gain});
         break;
     case Instrument::Lead:
         addTone(mix, rate, {.start = start, .seconds = seconds * 0.92, .fromHz = hz, .toHz = hz, .shape = 2, .attack = 0.01,
@@ -97,7 +96,7 @@ void addInstrumentNote(Mix& mix, double rate, Instrument inst, double start, dou
     case Instrument::Bell: addBell(mix, rate, start, hz, seconds + 0.6, gain, {1, 3.5, 5.9}); break;
     case Instrument::Organ: {
         double k = 1;
-        for (double g : {1.0, 0.55, 0.3, 0.2}) {
+        for (double g : {1.0, 0.55, 0.3}) {
             addTone(mix, rate, {.start = start, .seconds = seconds * 0.95, .fromHz = hz * k, .toHz = hz * k,
                                 .attack = 0.01, .gain = 0.6 * g * gain});
             k += 1;
@@ -106,7 +105,7 @@ void addInstrumentNote(Mix& mix, double rate, Instrument inst, double start, dou
     }
     case Instrument::Piano: {
         double k = 1;
-        for (double g : {1.0, 0.45, 0.25, 0.12}) {
+        for (double g : {1.0, 0.45, 0.2}) {
             addTone(mix, rate, {.start = start, .seconds = seconds + 0.3, .fromHz = hz * k * (1 + 0.0008 * k),
                                 .toHz = hz * k * (1 + 0.0008 * k), .attack = 0.002, .decay = 0.9 / k, .gain = g * gain});
             k += 1;

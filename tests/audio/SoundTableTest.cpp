@@ -54,8 +54,9 @@ double loudness(const std::vector<std::int16_t>& s)
     return best;
 }
 
-// Log energy in ten bands from 100 Hz up (shape only: the mean is taken out), and the loudness of eight
-// equal parts of the sound relative to its loudest (for sounds played once; a loop has no shape in time).
+// Log energy in ten bands from 100 Hz up (shape only: the mean is taken out), the loudness of eight equal
+// parts of the sound relative to its loudest (for sounds played once; a loop has no shape in time), and how
+// often the sound starts something new.
 std::vector<double> featuresOf(const Clip& clip, bool shapeInTime)
 {
     std::vector<double> f;
@@ -81,6 +82,15 @@ std::vector<double> featuresOf(const Clip& clip, bool shapeInTime)
         peak = std::max(peak, seg[k]);
     }
     for (double v : seg) f.push_back(shapeInTime ? 2 * std::sqrt(v / peak) : 0);
+    // Onsets per second (rises of 4 dB from one hundredth of a second to the next): the rhythm's density.
+    const std::size_t frame = kTestRate / 100;
+    double prev = 0, onsets = 0;
+    for (std::size_t from = 0; from + frame <= s.size(); from += frame) {
+        const double e = rmsOf(s, from, from + frame) + 1e-4;
+        onsets += prev > 0 && e > prev * 1.6;
+        prev = e;
+    }
+    f.push_back(std::sqrt(onsets * kTestRate / static_cast<double>(s.size())) / 2);
     return f;
 }
 
