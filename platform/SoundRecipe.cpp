@@ -162,7 +162,7 @@ std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const st
     std::istringstream in(notes);
     std::string token;
     while (in >> token) {
-        const std::string where = field + " (step " + std::to_string(steps.size() + 1) + " \"" + token + "\")";
+        const std::string stepText = "step " + std::to_string(steps.size() + 1) + " \"" + token + "\": ";
         ScoreStep step;
         if (token == ".") step.kind = ScoreStep::Kind::Rest;
         else if (token == "-") {
@@ -176,7 +176,7 @@ std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const st
                 const std::string part = token.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
                 if (drums) {
                     if (part.size() != 1 || std::string_view("kshotc").find(part[0]) == std::string_view::npos) {
-                        fail(where, "expected drum letters k, s, h, o, t or c");
+                        fail(field, stepText + "expected drum letters k, s, h, o, t or c");
                     }
                     step.degrees.push_back(part[0]);
                 } else {
@@ -188,7 +188,7 @@ std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const st
                         used = 0;
                     }
                     if (used == 0 || used != part.size() || d < -21 || d > 28) {
-                        fail(where, "expected a scale degree from -21 to 28, \".\" or \"-\"");
+                        fail(field, stepText + "expected a scale degree from -21 to 28, \".\" or \"-\"");
                     }
                     step.degrees.push_back(d);
                 }
