@@ -23,6 +23,12 @@ struct Ctx {
     int note(std::size_t i, int fallback = 0) const { return r.notes.empty() ? fallback : r.notes[i % r.notes.size()]; }
     // Start of event i of n spread over the sound, with a little jitter.
     double slot(int i, int n, double jitter = 0.08) { return len * (i + jitter * rng.range(-1, 1) * (i > 0)) / n; }
+    // Calls `event(start, slotSeconds, i)` for each of n events spread over the sound.
+    template <class Event>
+    void spread(int n, double jitter, Event&& event)
+    {
+        for (int i = 0; i < n; ++i) event(slot(i, n, jitter), len / n, i);
+    }
     void voice(VoiceSpec v) { addVoice(mix, rate, v, rng); }
     void noise(NoiseSpec n) { addNoise(mix, rate, n, rng); }
     void tone(ToneSpec t) { addTone(mix, rate, t); }
@@ -79,28 +85,23 @@ void talk(Ctx& c)
 
 void cry(Ctx& c)
 {
-    const int n = c.count(2);
-    const double slot = c.len / n;
-    for (int i = 0; i < n; ++i) {
-        const double at = c.slot(i, n, 0.04);
+    c.spread(c.count(2), 0.04, [&](double at, double slot, int) {
         c.voice({.start = at, .seconds = slot * 0.78, .vowels = c.vowels("uaa"), .f0From = 440 * c.p(),
                  .f0To = 300 * c.p() * semis(c.r.glide), .arch = 3, .vibratoDepth = 0.9, .vibratoRate = 7,
                  .breath = 0.35, .formantScale = 1.1, .attack = 0.04, .release = 0.1});
         c.noise({.start = at + slot * 0.8, .seconds = slot * 0.16, .fromHz = 1500, .toHz = 2500, .q = 1.2,
                  .attack = slot * 0.1, .gain = 0.2});   // the breath in between
-    }
+    });
 }
 
 void animal(Ctx& c)
 {
-    const int n = c.count(1);
-    const double slot = c.len / n;
-    for (int i = 0; i < n; ++i) {
-        c.voice({.start = c.slot(i, n, 0.03), .seconds = slot * 0.9, .vowels = c.vowels("iau"), .f0From = 500 * c.p(),
+    c.spread(c.count(1), 0.03, [&](double at, double slot, int) {
+        c.voice({.start = at, .seconds = slot * 0.9, .vowels = c.vowels("iau"), .f0From = 500 * c.p(),
                  .f0To = 420 * c.p() * semis(c.r.glide), .arch = 5, .vibratoDepth = 0.4,
                  .tremolo = 0.7 * (1 - c.r.tone), .tremoloRate = 8.5, .breath = 0.12,
                  .formantScale = 1.35, .attack = c.attack(0.04), .release = 0.08});
-    }
+    });
 }
 
 void bird(Ctx& c)
@@ -116,17 +117,14 @@ void bird(Ctx& c)
 
 void monster(Ctx& c)
 {
-    const int n = c.count(1);
-    const double slot = c.len / n;
-    for (int i = 0; i < n; ++i) {
-        const double at = c.slot(i, n, 0.03);
+    c.spread(c.count(1), 0.03, [&](double at, double slot, int) {
         c.voice({.start = at, .seconds = slot * 0.92, .vowels = c.vowels("oa"), .f0From = 75 * c.p(),
                  .f0To = 62 * c.p() * semis(c.r.glide), .arch = 4, .vibratoDepth = 1.5, .vibratoRate = 11,
                  .tremolo = 0.5, .tremoloRate = 23, .breath = 0.3, .formantScale = 0.8, .attack = c.attack(0.08),
                  .release = 0.15, .gain = 1.3});
         c.noise({.start = at, .seconds = slot * 0.9, .fromHz = 180, .toHz = 140, .q = 0.7, .attack = 0.1,
                  .gain = 0.6, .lowpass = true});
-    }
+    });
 }
 
 void splash(Ctx& c)
