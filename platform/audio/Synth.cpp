@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace platform::audio {
 namespace {
@@ -47,14 +48,16 @@ void fadeEdges(std::vector<float>& s, double rate)
     for (std::size_t i = 0; i < out; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
-// A turn of `n` samples from a render that ran on past it: the overrun is blended into the start, so the
-// turn's end flows into its start as the render flowed on.
-void closeLoop(std::vector<float>& s, std::size_t n)
+// A turn of `n` samples from a render that began `preroll` samples early (so its own start, a swell from
+// silence, is not part of the turn) and ran on past it: the overrun is blended into the turn's start with an
+// equal-power fade, so the turn's end flows into its start as the render flowed on.
+void closeLoop(std::vector<float>& s, std::size_t preroll, std::size_t n)
 {
+    s.erase(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(preroll));
     const std::size_t overlap = s.size() - n;
     for (std::size_t i = 0; i < overlap; ++i) {
-        const double a = static_cast<double>(i) / overlap;
-        s[i] = static_cast<float>(a * s[i] + (1 - a) * s[n + i]);
+        const double a = std::numbers::pi / 2 * static_cast<double>(i) / overlap;
+        s[i] = static_cast<float>(std::sin(a) * s[i] + std::cos(a) * s[n + i]);
     }
     s.resize(n);
 }
@@ -90,9 +93,16 @@ Clip synthesize(const SoundDef& sound, int rate)
         }
     } else if (looped) {
         const std::size_t n = turns(kRecipeTurnSeconds);
-        out.assign(n + std::min(n / 4, static_cast<std::size_t>(rate / 4)), 0.f);
+        const std::size_t overlap = std::min(n / 4, static_cast<std::size_t>(rate / 4));
+        // Held kinds begin half a second early, so their swell from silence is not in the turn; kinds made of
+        // events start with one.
+        const bool held = effect.type == EffectType::Drone || effect.type == EffectType::Rain ||
+                          effect.type == EffectType::Motor || effect.type == EffectType::Buzz ||
+                          effect.type == EffectType::Crowd;
+        const std::size_t preroll = held ? static_cast<std::size_t>(rate / 2) : 0;
+        out.assign(preroll + n + overlap, 0.f);
         detail::renderEffect(out, effect, seed, rate, true);
-        closeLoop(out, n);
+        closeLoop(out, preroll, n);
     } else {
         out.assign(total, 0.f);
         detail::renderEffect(out, effect, seed, rate, false);
