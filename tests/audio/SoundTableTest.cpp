@@ -22,12 +22,9 @@ using namespace platform::audio;
 
 namespace {
 
-// Low enough to keep the run quick (the sanitizer build lower still), high enough for voices and hiss.
-#ifdef GNORP_SANITIZED
-constexpr int kTestRate = 8000;
-#else
+// Low enough to keep the run quick (a few seconds in the sanitizer build), high enough for voices and hiss.
+// The same in every build: the distances between classes depend on it.
 constexpr int kTestRate = 11025;
-#endif
 
 constexpr std::size_t kBands = 10;
 constexpr std::size_t kSegments = 8;
