@@ -43,6 +43,10 @@ std::string shown(std::string_view text, std::size_t maxChars)
             ok = (d & 0xC0) == 0x80;
             cp = (cp << 6) | (d & 0x3F);
         }
+        // Only the shortest encoding of a Unicode scalar value is UTF-8: overlong forms, encoded surrogates
+        // and values past U+10FFFF (and the lead bytes F5-FF) are shown byte by byte.
+        ok = ok && !(n == 2 && cp < 0x80) && !(n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) &&
+             !(n == 4 && (cp < 0x10000 || cp > 0x10FFFF));
         if (!ok) {
             byte(c);
             ++i;
@@ -242,6 +246,11 @@ Script parseScript(const std::string& text, const std::string& name)
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A carriage return anywhere else would read as a blank between words: a file with CR-only line ends
+        // would run as one long line.
+        if (line.find('\r') != std::string::npos) {
+            fail(lineNo, "a carriage return inside the line '" + shown(line) + "' (lines end in LF or CR LF)");
+        }
         if (lineNo == 1 && line.rfind("#!", 0) == 0) {
             script.header = splitWords(line.substr(2));
             continue;

@@ -139,7 +139,12 @@ TEST_F(SafeFileTest, NewDirectoriesAreTheUsersOnly)
         EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
     }
     createPrivateDirectories(dir / "a");   // existing: used as it is
-    EXPECT_THROW(createPrivateDirectories(outside), FileError);
+    try {
+        createPrivateDirectories(outside);
+        ADD_FAILURE() << "a regular file used as a directory";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.reason(), "is a regular file, not a directory");
+    }
     EXPECT_THROW(createPrivateDirectories(outside / "below"), FileError);
 }
 
