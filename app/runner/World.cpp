@@ -88,14 +88,28 @@ void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) c
     if (!std::filesystem::is_directory(from, ec)) {
         throw RunError("--store-from: " + from.string() + " is not a directory", kExitFailure);
     }
+    // Saved progress already in the store is never replaced: a copy over it would lose it without a backup.
+    for (const auto& entry : std::filesystem::directory_iterator(storeDir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".json") || name.ends_with(".json.bak")) {
+            throw RunError("--store-from: the store " + storeDir_.string() + " already holds saved progress (" + name +
+                               "); start from copied progress in an empty or new store",
+                           kExitFailure);
+        }
+    }
+    if (ec) throw RunError("--store-from: cannot list the store " + storeDir_.string() + ": " + ec.message(), kExitFailure);
     // Through the store's own file layer: no link followed, nothing but regular files read, nothing larger
     // than a store file may be.
     try {
         for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-            if (!entry.is_regular_file(ec)) {
-                if (ec) break;
-                continue;
+            const auto type = entry.symlink_status(ec).type();
+            if (ec) break;
+            if (type == std::filesystem::file_type::symlink) {
+                throw RunError("--store-from: " + entry.path().string() +
+                                   " is a symbolic link; only the regular files of the folder are copied",
+                               kExitFailure);
             }
+            if (type != std::filesystem::file_type::regular) continue;
             platform::files::writeRegular(storeDir_ / entry.path().filename(),
                                           platform::files::readRegular(entry.path(), platform::store::kMaxFileBytes),
                                           platform::files::Access::Private, platform::files::Durable::No);

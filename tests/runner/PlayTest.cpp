@@ -233,6 +233,38 @@ TEST_F(Play, StoreFromCopiesSavedProgressAndLeavesItAlone)
     std::filesystem::remove_all(base);
 }
 
+// A copy never replaces progress a store already holds, and never follows a link out of the folder: both
+// stop the run before the game starts, with the store as it was.
+TEST_F(Play, StoreFromRefusesAStoreHoldingProgressAndLinksInTheFolder)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("gnorp-store-from-refused-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "saved");
+    std::filesystem::create_directories(base / "player");
+    std::ofstream(base / "saved" / "pelk8.json") << "copied";
+    std::ofstream(base / "player" / "pelk8.json.bak") << "the player's";
+    std::ofstream(base / "secret") << "not a store file";
+    bool built = false;
+    document([&] { built = true; });
+
+    Options overPlayer;
+    overPlayer.store = base / "player";
+    overPlayer.storeFrom = base / "saved";
+    EXPECT_EQ(run("wait 1\n", overPlayer), kExitFailure);
+    EXPECT_THAT(errors(), HasSubstr("already holds saved progress (pelk8.json.bak)"));
+    EXPECT_FALSE(std::filesystem::exists(base / "player" / "pelk8.json"));
+
+    std::filesystem::create_symlink(base / "secret", base / "saved" / "linked.json");
+    Options linked;
+    linked.store = base / "fresh";
+    linked.storeFrom = base / "saved";
+    EXPECT_EQ(run("wait 1\n", linked), kExitFailure);
+    EXPECT_THAT(errors(), HasSubstr("linked.json is a symbolic link"));
+    EXPECT_FALSE(std::filesystem::exists(base / "fresh" / "linked.json"));
+    EXPECT_FALSE(built);
+    std::filesystem::remove_all(base);
+}
+
 TEST_F(Play, ScriptedRunsSeedOneUnlessTold)
 {
     std::vector<double> draws;
