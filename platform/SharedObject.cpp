@@ -604,27 +604,22 @@ void save(const fs::path& dir, const std::string& name, const std::map<std::stri
     }
     const fs::path primary = dir / (name + ".json");
     const fs::path backup = dir / (name + ".json.bak");
-    const fs::path tmp = fs::path(primary.string() + ".tmp");
 
-    // The new file is complete and durable before anything existing is touched.
-    files::writeRegular(tmp, bytes, files::Access::Private, files::Durable::Yes);
-    try {
-        // Keep the previous save as the backup, but only a readable one: a damaged primary must not
-        // replace a good backup.
-        if (occupied(primary)) {
-            std::string previous;
-            try {
-                previous = readFile(primary);
-            } catch (const files::FileError&) {
-                previous.clear();
-            }
-            if (!previous.empty() && readable(previous)) files::replaceAtomically(backup, previous, files::Access::Private);
+    // The new file is complete and durable, under a name no other writer uses, before anything existing is
+    // touched; if anything below fails it is removed.
+    files::PendingFile fresh(primary, bytes);
+    // Keep the previous save as the backup, but only a readable one: a damaged primary must not replace a
+    // good backup.
+    if (occupied(primary)) {
+        std::string previous;
+        try {
+            previous = readFile(primary);
+        } catch (const files::FileError&) {
+            previous.clear();
         }
-    } catch (...) {
-        ::unlink(tmp.c_str());
-        throw;
+        if (!previous.empty() && readable(previous)) files::replaceAtomically(backup, previous);
     }
-    files::renameOver(tmp, primary);
+    fresh.place();
 }
 
 } // namespace store
