@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -620,6 +621,24 @@ void save(const fs::path& dir, const std::string& name, const std::map<std::stri
         if (!previous.empty() && readable(previous)) files::replaceAtomically(backup, previous);
     }
     fresh.place();
+}
+
+void removeLeftovers(const fs::path& dir)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        const auto mark = file.rfind(".tmp-");
+        if (mark == std::string::npos || file.size() != mark + 11) continue;
+        const std::string base = file.substr(0, mark);
+        const bool primary = base.ends_with(".json") && validName(base.substr(0, base.size() - 5));
+        const bool backup = base.ends_with(".json.bak") && validName(base.substr(0, base.size() - 9));
+        struct stat st {};
+        if ((primary || backup) && ::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::getuid()) {
+            ::unlink(entry.path().c_str());
+        }
+    }
 }
 
 } // namespace store

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform::files {
+class ExclusiveLock;
+}
+
 namespace gnorp {
 
 // Exit codes of the program.
@@ -73,9 +77,11 @@ public:
     int exitCode;
 };
 
-// One run's world. Construction, in this order: resets the runtime with the asset library found by
-// AssetLibrary::locate() and the device settings of the options; seeds random; sets the store directory
-// (creating a temporary one when the options name none and the run is scripted); installs the trace sink;
+// One run's world. Construction, in this order: chooses the store directory (creating a temporary one when
+// the options name none and the run is scripted) and takes its lock, so one game at a time uses a store
+// (RunError, exit 1, when another holds it); resets the runtime with the asset library found by
+// AssetLibrary::locate() and the device settings of the options; seeds random; sets the store directory;
+// installs the trace sink;
 // resets the game's statics; builds the document (the game's, or the demo scene until the game registers
 // one) and adds it to the stage; starts the play position when asked. Throws RunError (asset errors: exit 1;
 // a position the game cannot start: exit 64). Destruction removes a temporary store directory.
@@ -105,9 +111,11 @@ private:
     // Copies the regular files of `from` into the store directory (--store-from).
     void copySavedProgress(const std::filesystem::path& from, RunKind kind) const;
     void release();
+    void dropStore();   // lets the store's lock go and removes a temporary store
 
     std::shared_ptr<platform::DisplayObject> document_;
     std::filesystem::path storeDir_;
+    std::unique_ptr<platform::files::ExclusiveLock> storeLock_;   // held for the world's life
     bool temporaryStore_ = false;
     bool demo_ = false;
     std::uint64_t seed_ = 1;

@@ -6,6 +6,7 @@
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -131,12 +132,46 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
                        kExitUsage);
     }
 
+    if (options.store) {
+        storeDir_ = *options.store;
+    } else if (kind == RunKind::Scripted) {
+        storeDir_ = makeTemporaryStore();
+        temporaryStore_ = true;
+    } else {
+        const StoreChoice choice = playerStoreDirectory();
+        storeDir_ = choice.dir;
+        if (!choice.note.empty()) std::cerr << "gnorp: " << choice.note << '\n';
+    }
+    // Saves are the player's own: a directory made for them is readable by the user only.
+    try {
+        platform::files::createPrivateDirectories(storeDir_);
+    } catch (const platform::files::FileError& e) {
+        throw RunError("--store: cannot use " + storeDir_.string() + " as the store directory: " + e.what(),
+                       kExitFailure);
+    }
+    // One game at a time per store: two would each save over the other's progress. (A temporary store is
+    // this run's alone.)
+    try {
+        if (!temporaryStore_) storeLock_ = std::make_unique<platform::files::ExclusiveLock>(storeDir_ / platform::store::kLockFile);
+    } catch (const platform::files::FileError& e) {
+        dropStore();
+        if (e.code() == EWOULDBLOCK) {
+            throw RunError("the store " + storeDir_.string() +
+                               " is in use by another running gnorp; one game at a time can use a store (close the "
+                               "other, or give this one another --store DIR)",
+                           kExitFailure);
+        }
+        throw RunError("--store: cannot lock " + storeDir_.string() + ": " + e.what(), kExitFailure);
+    }
+    if (storeLock_) platform::store::removeLeftovers(storeDir_);
+
     platform::AssetLibrary assets;
     const auto assetDir = platform::AssetLibrary::locate();
     try {
         assets = loaded ? *loaded : platform::AssetLibrary::loadDirectory(assetDir);
         checkSymbolClasses(assets);
     } catch (const platform::AssetError& e) {
+        dropStore();
         throw RunError(std::string("assets: ") + e.what(), kExitFailure);
     }
 
@@ -155,23 +190,6 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
     }
     runtime.seed(seed_);
 
-    if (options.store) {
-        storeDir_ = *options.store;
-    } else if (kind == RunKind::Scripted) {
-        storeDir_ = makeTemporaryStore();
-        temporaryStore_ = true;
-    } else {
-        const StoreChoice choice = playerStoreDirectory();
-        storeDir_ = choice.dir;
-        if (!choice.note.empty()) std::cerr << "gnorp: " << choice.note << '\n';
-    }
-    // Saves are the player's own: a directory made for them is readable by the user only.
-    try {
-        platform::files::createPrivateDirectories(storeDir_);
-    } catch (const platform::files::FileError& e) {
-        throw RunError("--store: cannot use " + storeDir_.string() + " as the store directory: " + e.what(),
-                       kExitFailure);
-    }
     runtime.setStoreDirectory(storeDir_);
     runtime.trace().setSink(std::move(sink));
 
@@ -212,6 +230,12 @@ void World::release()
 {
     // The sink may point at a stream that dies with the caller; the next run resets the runtime anyway.
     platform::Runtime::get().trace().setSink({});
+    dropStore();
+}
+
+void World::dropStore()
+{
+    storeLock_.reset();
     if (temporaryStore_) {
         std::error_code ec;
         std::filesystem::remove_all(storeDir_, ec);

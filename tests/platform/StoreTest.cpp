@@ -452,6 +452,25 @@ TEST_F(StoreTest, PlantedFilesAtTemporaryNamesAreNeitherWrittenThroughNorReused)
     fs::remove(outside);
 }
 
+// What saves killed midway leave is cleared when a game takes the store; nothing else is.
+TEST_F(StoreTest, LeftoversOfKilledSavesAreRemovedAndNothingElse)
+{
+    store::save(dir, "pelk8", sample(1));
+    const std::vector<std::string> leftovers{"pelk8.json.tmp-a1B2c3", "pelk8.json.bak.tmp-ZZZZZZ", "x-y.json.tmp-000000"};
+    const std::vector<std::string> kept{"pelk8.json", "pelk8.json.tmp", "pelk8.json.tmp-short", "notes.txt.tmp-a1B2c3",
+                                        "pelk8.json.tmp-dir123"};
+    for (const auto& name : leftovers) spit(file(name), "partial");
+    for (const auto& name : kept) {
+        if (!fs::exists(file(name))) spit(file(name), "other");
+    }
+    fs::remove(file("pelk8.json.tmp-dir123"));
+    fs::create_directory(file("pelk8.json.tmp-dir123"));
+    store::removeLeftovers(dir);
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(file(name))) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(file(name))) << name;
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(1));
+}
+
 TEST_F(StoreTest, StoreFilesAreReadableByTheUserOnly)
 {
     store::save(dir, "pelk8", sample(1));

@@ -265,6 +265,34 @@ TEST_F(Play, StoreFromRefusesAStoreHoldingProgressAndLinksInTheFolder)
     std::filesystem::remove_all(base);
 }
 
+// One game at a time per store: a second run on a store in use stops before it builds anything, with a
+// message that says so, and leaves the first run's world alone; once the first is gone the store is free.
+TEST_F(Play, AStoreInUseByAnotherRunIsRefused)
+{
+    const auto store = std::filesystem::temp_directory_path() / ("gnorp-store-lock-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(store);
+    int built = 0;
+    document([&] { ++built; });
+    Options options;
+    options.store = store;
+    {
+        World first(options, RunKind::Scripted);
+        auto* stage = &platform::Runtime::get().stage();
+        EXPECT_EQ(run("wait 1\n", options), kExitFailure);
+        EXPECT_THAT(errors(), HasSubstr("is in use by another running gnorp"));
+        EXPECT_EQ(built, 1);
+        EXPECT_EQ(&platform::Runtime::get().stage(), stage) << "the first run's runtime is untouched";
+        try {
+            World desktop(options, RunKind::Desktop);
+            ADD_FAILURE() << "a window opened on a store in use";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.exitCode, kExitFailure);
+        }
+    }
+    EXPECT_EQ(run("wait 1\n", options), kExitOk) << errors();
+    std::filesystem::remove_all(store);
+}
+
 TEST_F(Play, ScriptedRunsSeedOneUnlessTold)
 {
     std::vector<double> draws;
