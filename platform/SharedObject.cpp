@@ -673,12 +673,19 @@ FlushStatus SharedObject::flush()
 {
     Runtime& rt = Runtime::get();
     const std::string file = name_ + ".json";
+    SaveReport& report = rt.saves();
+    ++report.flushes;
+    report.file = file;
     try {
         store::save(dir_, name_, data);
     } catch (const std::exception& e) {
+        report.failed = true;
+        report.problem = e.what();
         rt.trace().emit({{"store", "failed"}, {"file", file}, {"problem", e.what()}});
         return FlushStatus::Failed;
     }
+    report.failed = false;
+    report.problem.clear();
     rt.trace().emit({{"store", "saved"}, {"file", file}});
     return FlushStatus::Flushed;
 }
