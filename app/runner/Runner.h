@@ -143,10 +143,11 @@ struct Target {
 };
 
 struct Step {
-    enum class Kind { Wait, Tap, Down, Up, Move, MoveTo, Deactivate, Activate, State, Screenshot };
+    enum class Kind { Wait, Tap, Down, Up, Move, MoveTo, Deactivate, Activate, State, Screenshot, Repeat, End };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::uint64_t count = 0;         // Wait
+    std::uint64_t count = 0;         // Wait; Repeat: how many times the block runs (at least 1)
+    std::size_t end = 0;             // Repeat: the index of its End
     Target target;                   // Tap, Down, MoveTo
     double dx = 0, dy = 0;           // Move
     std::filesystem::path file;      // Screenshot
@@ -156,7 +157,28 @@ struct Script {
     std::string name;                // the file as given, for messages
     std::filesystem::path folder;    // where the file lies: relative paths of the "#!" line start here
     std::vector<std::string> header; // arguments of a "#!" first line
+    // The steps as written, one per command line: a `repeat` block stands once, between a Repeat and its End
+    // step, so a script's memory is its size however often it repeats. Blocks that run nothing (`repeat 0`,
+    // or a body with no command) are left out. StepWalker gives the steps in the order they run.
     std::vector<Step> steps;
+};
+
+// The steps of a script in the order they run, repeated blocks as often as they say, without copying them.
+// Every step it gives is a command (never Repeat or End), and the work per step is bounded by the nesting.
+class StepWalker {
+public:
+    explicit StepWalker(const Script& script) : steps_(script.steps) {}
+    // The next step to run; null after the last.
+    const Step* next();
+
+private:
+    struct Loop {
+        std::size_t body;        // the index of the block's first step
+        std::uint64_t left;      // passes still to run after the current one
+    };
+    const std::vector<Step>& steps_;
+    std::size_t at_ = 0;
+    std::vector<Loop> loops_;
 };
 
 // "SCRIPT:LINE: message"
