@@ -17,6 +17,7 @@
 #include "platform/backend/sdl/WindowPlace.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <ctime>
@@ -31,12 +32,6 @@ namespace gnorp {
 namespace {
 
 namespace psdl = platform::sdl;
-
-// `screenshot FILE.png` in scripts, and `--screenshot`, draw with the software renderer: no display needed.
-const bool screenshotterInstalled = [] {
-    setScreenshotter([](const std::filesystem::path& file) { psdl::writeScreenshot(platform::Runtime::get(), file); });
-    return true;
-}();
 
 struct SdlSession {
     SdlSession()
@@ -146,9 +141,13 @@ private:
 
 } // namespace
 
+Screenshotter desktopScreenshotter()
+{
+    return [](const std::filesystem::path& file) { psdl::writeScreenshot(platform::Runtime::get(), file); };
+}
+
 int runDesktop(const Options& given)
 {
-    (void)screenshotterInstalled;
     const Uint64 launched = SDL_GetPerformanceCounter();
     const double agedBeforeLaunchMs = psdl::processAgeMs().value_or(0);
     SdlSession session;
