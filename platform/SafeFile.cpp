@@ -48,6 +48,26 @@ struct Fd {
     }
 };
 
+// Writes bytes into the open, empty file at path and closes it (fsynced first when durable). On any failure
+// the file is closed and removed, and FileError names the step.
+void fillAndClose(Fd& f, const fs::path& path, std::string_view bytes, Durable durable)
+{
+    auto failAndRemove = [&](const char* step, int err) {
+        if (f.fd >= 0) ::close(f.release());
+        ::unlink(path.c_str());
+        fail(step, path, err);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) failAndRemove("write", n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (durable == Durable::Yes && ::fsync(f.fd) != 0) failAndRemove("fsync", errno);
+    if (::close(f.release()) != 0) failAndRemove("close", errno);
+}
+
 } // namespace
 
 std::string readRegular(const fs::path& path, std::uintmax_t maxBytes)
@@ -93,19 +113,7 @@ void writeRegular(const fs::path& path, std::string_view bytes, Access access, D
     };
     if (::fcntl(f.fd, F_SETFL, 0) != 0) failAndRemove("fcntl", errno);
     if (::ftruncate(f.fd, 0) != 0) failAndRemove("truncate", errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) failAndRemove("write", n < 0 ? errno : EIO);
-        done += static_cast<std::size_t>(n);
-    }
-    if (durable == Durable::Yes && ::fsync(f.fd) != 0) failAndRemove("fsync", errno);
-    if (::close(f.release()) != 0) {
-        const int err = errno;
-        ::unlink(path.c_str());
-        fail("close", path, err);
-    }
+    fillAndClose(f, path, bytes, durable);
 }
 
 void syncDirectory(const fs::path& dir)
@@ -130,19 +138,7 @@ PendingFile::PendingFile(const fs::path& target, std::string_view bytes) : targe
     if (::fstat(f.fd, &st) != 0) failAndRemove("stat", errno);
     device_ = st.st_dev;
     inode_ = st.st_ino;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) failAndRemove("write", n < 0 ? errno : EIO);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(f.fd) != 0) failAndRemove("fsync", errno);
-    if (::close(f.release()) != 0) {
-        const int err = errno;
-        ::unlink(path_.c_str());
-        fail("close", path_, err);
-    }
+    fillAndClose(f, path_, bytes, Durable::Yes);
 }
 
 PendingFile::~PendingFile()

@@ -100,26 +100,30 @@ void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) c
         }
     }
     if (ec) throw RunError("--store-from: cannot list the store " + storeDir_.string() + ": " + ec.message(), kExitFailure);
+    // The files to copy, all looked at before any is copied: a link anywhere refuses the whole copy.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        const auto type = entry.symlink_status(ec).type();
+        if (ec) break;
+        if (type == std::filesystem::file_type::symlink) {
+            throw RunError("--store-from: " + entry.path().string() +
+                               " is a symbolic link; only the regular files of the folder are copied",
+                           kExitFailure);
+        }
+        if (type == std::filesystem::file_type::regular) files.push_back(entry.path());
+    }
+    if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
     // Through the store's own file layer: no link followed, nothing but regular files read, nothing larger
     // than a store file may be.
     try {
-        for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-            const auto type = entry.symlink_status(ec).type();
-            if (ec) break;
-            if (type == std::filesystem::file_type::symlink) {
-                throw RunError("--store-from: " + entry.path().string() +
-                                   " is a symbolic link; only the regular files of the folder are copied",
-                               kExitFailure);
-            }
-            if (type != std::filesystem::file_type::regular) continue;
-            platform::files::writeRegular(storeDir_ / entry.path().filename(),
-                                          platform::files::readRegular(entry.path(), platform::store::kMaxFileBytes),
+        for (const auto& file : files) {
+            platform::files::writeRegular(storeDir_ / file.filename(),
+                                          platform::files::readRegular(file, platform::store::kMaxFileBytes),
                                           platform::files::Access::Private, platform::files::Durable::No);
         }
     } catch (const platform::files::FileError& e) {
         throw RunError(std::string("--store-from: cannot copy ") + e.what(), kExitFailure);
     }
-    if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
 }
 
 World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,

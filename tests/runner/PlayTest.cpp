@@ -245,23 +245,27 @@ TEST_F(Play, StoreFromRefusesAStoreHoldingProgressAndLinksInTheFolder)
     std::ofstream(base / "saved" / "pelk8.json") << "copied";
     std::ofstream(base / "player" / "pelk8.json.bak") << "the player's";
     std::ofstream(base / "secret") << "not a store file";
+    std::filesystem::create_symlink(base / "secret", base / "saved" / "linked.json");
     bool built = false;
     document([&] { built = true; });
 
-    Options overPlayer;
-    overPlayer.store = base / "player";
-    overPlayer.storeFrom = base / "saved";
-    EXPECT_EQ(run("wait 1\n", overPlayer), kExitFailure);
-    EXPECT_THAT(errors(), HasSubstr("already holds saved progress (pelk8.json.bak)"));
-    EXPECT_FALSE(std::filesystem::exists(base / "player" / "pelk8.json"));
-
-    std::filesystem::create_symlink(base / "secret", base / "saved" / "linked.json");
-    Options linked;
-    linked.store = base / "fresh";
-    linked.storeFrom = base / "saved";
-    EXPECT_EQ(run("wait 1\n", linked), kExitFailure);
-    EXPECT_THAT(errors(), HasSubstr("linked.json is a symbolic link"));
-    EXPECT_FALSE(std::filesystem::exists(base / "fresh" / "linked.json"));
+    const struct {
+        const char* store;
+        const char* message;
+    } cases[] = {
+        {"player", "already holds saved progress (pelk8.json.bak)"},
+        {"fresh", "linked.json is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        Options o;
+        o.store = base / c.store;
+        o.storeFrom = base / "saved";
+        EXPECT_EQ(run("wait 1\n", o), kExitFailure);
+        EXPECT_THAT(errors(), HasSubstr(c.message));
+        EXPECT_FALSE(std::filesystem::exists(base / c.store / "pelk8.json")) << "nothing is copied";
+        EXPECT_FALSE(std::filesystem::exists(base / c.store / "linked.json"));
+    }
     EXPECT_FALSE(built);
     std::filesystem::remove_all(base);
 }

@@ -25,23 +25,33 @@
 using namespace platform;
 using namespace platform::sdl;
 
-TEST(Viewport, ScaleModesPlaceTheStage)
+// fit places the stage as its scale mode says; fitWindow, for a window the player sizes freely, keeps the
+// stage's shape where the stage asks to be stretched to the device's screen.
+TEST(Viewport, ScaleModesPlaceTheStageAndAWindowKeepsItsShape)
 {
+    enum class Fit { Picture, Window };
     struct Case {
         const char* mode;
         double w, h;
+        Fit fit;
         Viewport want;
     } cases[] = {
-        {StageScaleMode::EXACT_FIT, 1024, 768, {0, 0, 1, 1}},
-        {StageScaleMode::EXACT_FIT, 2048, 768, {0, 0, 2, 1}},
-        {StageScaleMode::EXACT_FIT, 512, 1536, {0, 0, 0.5, 2}},
-        {StageScaleMode::SHOW_ALL, 2048, 768, {512, 0, 1, 1}},
-        {StageScaleMode::SHOW_ALL, 1024, 1536, {0, 384, 1, 1}},
-        {StageScaleMode::NO_SCALE, 1224, 868, {100, 50, 1, 1}},
+        {StageScaleMode::EXACT_FIT, 1024, 768, Fit::Picture, {0, 0, 1, 1}},
+        {StageScaleMode::EXACT_FIT, 2048, 768, Fit::Picture, {0, 0, 2, 1}},
+        {StageScaleMode::EXACT_FIT, 512, 1536, Fit::Picture, {0, 0, 0.5, 2}},
+        {StageScaleMode::SHOW_ALL, 2048, 768, Fit::Picture, {512, 0, 1, 1}},
+        {StageScaleMode::SHOW_ALL, 1024, 1536, Fit::Picture, {0, 384, 1, 1}},
+        {StageScaleMode::NO_SCALE, 1224, 868, Fit::Picture, {100, 50, 1, 1}},
+        {StageScaleMode::EXACT_FIT, 2048, 768, Fit::Window, {512, 0, 1, 1}},
+        {StageScaleMode::EXACT_FIT, 512, 1536, Fit::Window, {0, 576, 0.5, 0.5}},
+        {StageScaleMode::EXACT_FIT, 1024, 768, Fit::Window, {0, 0, 1, 1}},
+        {StageScaleMode::NO_SCALE, 1224, 868, Fit::Window, {100, 50, 1, 1}},
     };
     for (const auto& c : cases) {
-        const auto v = Viewport::fit(c.w, c.h, 1024, 768, c.mode);
-        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        const auto v = c.fit == Fit::Window ? Viewport::fitWindow(c.w, c.h, 1024, 768, c.mode)
+                                            : Viewport::fit(c.w, c.h, 1024, 768, c.mode);
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                     (c.fit == Fit::Window ? " window" : ""));
         EXPECT_DOUBLE_EQ(v.offsetX, c.want.offsetX);
         EXPECT_DOUBLE_EQ(v.offsetY, c.want.offsetY);
         EXPECT_DOUBLE_EQ(v.scaleX, c.want.scaleX);
@@ -51,30 +61,6 @@ TEST(Viewport, ScaleModesPlaceTheStage)
         EXPECT_EQ(v.toStage(corner.x, corner.y), (Point{1024, 768}));
     }
     EXPECT_EQ(Viewport::fit(800, 600, 1024, 768, StageScaleMode::EXACT_FIT).toStage(400, 150), (Point{512, 192}));
-}
-
-// A window the player sizes freely keeps the stage's shape where the stage asks to be stretched to the
-// device's screen; the other modes place it as they always do.
-TEST(Viewport, AWindowKeepsTheStagesShape)
-{
-    struct Case {
-        const char* mode;
-        double w, h;
-        Viewport want;
-    } cases[] = {
-        {StageScaleMode::EXACT_FIT, 2048, 768, {512, 0, 1, 1}},
-        {StageScaleMode::EXACT_FIT, 512, 1536, {0, 576, 0.5, 0.5}},
-        {StageScaleMode::EXACT_FIT, 1024, 768, {0, 0, 1, 1}},
-        {StageScaleMode::NO_SCALE, 1224, 868, {100, 50, 1, 1}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.mode << " " << c.w << "x" << c.h);
-        const auto v = Viewport::fitWindow(c.w, c.h, 1024, 768, c.mode);
-        EXPECT_DOUBLE_EQ(v.offsetX, c.want.offsetX);
-        EXPECT_DOUBLE_EQ(v.offsetY, c.want.offsetY);
-        EXPECT_DOUBLE_EQ(v.scaleX, c.want.scaleX);
-        EXPECT_DOUBLE_EQ(v.scaleY, c.want.scaleY);
-    }
 }
 
 TEST(FramePacer, TicksAtTheRateAndNeverFaster)
