@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/ShownFrame.h"
+#include "platform/backend/sdl/WindowPlace.h"
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace gnorp {
 namespace {
@@ -62,8 +65,8 @@ struct RuntimeRelease {
     }
 };
 
-// The window opens at the stage's size, or smaller on a screen that cannot hold it.
-SDL_Rect initialWindow(int stageW, int stageH)
+// The first window opens at the stage's size, or smaller on a screen that cannot hold it.
+psdl::Area initialWindow(int stageW, int stageH)
 {
     SDL_Rect usable{0, 0, stageW, stageH};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -71,6 +74,19 @@ SDL_Rect initialWindow(int stageW, int stageH)
     return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(stageW * fit),
             static_cast<int>(stageH * fit)};
 }
+
+std::vector<psdl::Area> usableDisplayAreas()
+{
+    std::vector<psdl::Area> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+// The smallest window: half the stage, where captions stay readable (less on a screen smaller than that).
+constexpr int kMinWindowWidth = 512, kMinWindowHeight = 384;
 
 // The window's picture: SDL's software renderer drawing straight into the window's own surface, presented by
 // copying that surface to the screen. No OpenGL is loaded: where the only GL is a software one (Mesa's), a GL
@@ -133,6 +149,7 @@ Screenshotter desktopScreenshotter()
 int runDesktop(const Options& given)
 {
     const Uint64 launched = SDL_GetPerformanceCounter();
+    const double agedBeforeLaunchMs = psdl::processAgeMs().value_or(0);
     SdlSession session;
 
     // The device facts come from the machine unless the command line set them.
@@ -162,7 +179,17 @@ int runDesktop(const Options& given)
     if (!audio) std::cerr << "gnorp: playing without sound: " << problem << '\n';
 
     RuntimeRelease release;
-    World world(options, RunKind::Desktop, sink, audio);
+    // A player who started the game from a menu sees no stderr: a world that cannot be made (the store in use
+    // by another window, assets that do not load) is also said in a message box.
+    auto made = [&] {
+        try {
+            return std::make_unique<World>(options, RunKind::Desktop, sink, audio);
+        } catch (const RunError& e) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "gnorp", e.what(), nullptr);
+            throw;
+        }
+    }();
+    World& world = *made;
     platform::Runtime& runtime = world.runtime();
     platform::Stage& stage = runtime.stage();
     // Every other sound is made in the background from here, so a level's sounds are ready when it starts.
@@ -177,12 +204,20 @@ int runDesktop(const Options& given)
     scores.load(problem);
     if (!problem.empty()) std::cerr << "gnorp: leaderboard reset: " << problem << '\n';
     std::size_t scoresSeen = 0;
+    psdl::SaveNotices saveNotices;
     const std::string player = psdl::desktopPlayerName();
 
-    const SDL_Rect place = initialWindow(stage.stageWidth(), stage.stageHeight());
+    // Size, place and fullscreen as the player left them, where they still fit the displays.
+    const psdl::WindowPlaceFile placeFile(world.storeDirectory() / psdl::WindowPlaceFile::kFileName);
+    const std::optional<psdl::WindowPlace> kept = placeFile.load(problem);
+    if (!problem.empty()) std::cerr << "gnorp: window place not used: " << problem << '\n';
+    const psdl::Area first = initialWindow(stage.stageWidth(), stage.stageHeight());
+    const int minW = std::min(kMinWindowWidth, first.w), minH = std::min(kMinWindowHeight, first.h);
+    const psdl::Area place = psdl::placeToOpen(kept, usableDisplayAreas(), first, minW, minH);
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
         SDL_CreateWindow("gnorp", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE), SDL_DestroyWindow);
     if (!window) throw RunError(std::string("cannot open a window: ") + SDL_GetError(), kExitFailure);
+    SDL_SetWindowMinimumSize(window.get(), minW, minH);
 
     psdl::FontLibrary fonts;
     fonts.setDeviceLanguage(runtime.device().language);
@@ -191,6 +226,16 @@ int runDesktop(const Options& given)
     psdl::DesktopInput input(runtime);
     psdl::FramePacer pacer;
     psdl::Fullscreen fullscreen(window.get());
+    // The window's own place, followed while it is not fullscreen, is what the next start opens at.
+    psdl::WindowPlace leftAt;
+    auto followWindow = [&] {
+        if (fullscreen.on()) return;
+        psdl::Area& a = leftAt.windowed;
+        SDL_GetWindowPosition(window.get(), &a.x, &a.y);
+        SDL_GetWindowSize(window.get(), &a.w, &a.h);
+    };
+    followWindow();
+    if (kept && kept->fullscreen) fullscreen.enter();
 
     std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> arrow(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW),
                                                                  SDL_FreeCursor);
@@ -201,7 +246,7 @@ int runDesktop(const Options& given)
     auto windowViewport = [&] {
         int w = 0, h = 0;
         SDL_GetWindowSize(window.get(), &w, &h);
-        return psdl::Viewport::fit(w, h, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
+        return psdl::Viewport::fitWindow(w, h, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
     };
     auto overlays = [&] {
         psdl::Overlays o = psdl::Overlays::from(runtime, scores.scores());
@@ -241,6 +286,10 @@ int runDesktop(const Options& given)
                 break;
             }
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) shown.forget();
+            if (event.type == SDL_WINDOWEVENT &&
+                (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                followWindow();
+            }
             if (event.type == SDL_MOUSEMOTION) {
                 const platform::Point p = windowViewport().toStage(event.motion.x, event.motion.y);
                 SDL_Cursor* want = input.overButton(p.x, p.y) ? hand.get() : arrow.get();
@@ -259,6 +308,8 @@ int runDesktop(const Options& given)
             openedLink.clear();
         }
 
+        if (const std::string said = saveNotices.update(runtime.saves()); !said.empty()) std::cerr << "gnorp: " << said << '\n';
+
         const auto& submitted = runtime.gameCenter().submitted;
         if (submitted.size() > scoresSeen) {
             if (!scores.add({submitted.begin() + static_cast<std::ptrdiff_t>(scoresSeen), submitted.end()}, problem)) {
@@ -276,20 +327,24 @@ int runDesktop(const Options& given)
         const psdl::Overlays shownOverlays = overlays();
         if (shown.changed(platform::collectDrawList(stage), shownOverlays, surface->w, surface->h)) {
             canvas.present(shown.items(),
-                           psdl::Viewport::fit(surface->w, surface->h, stage.stageWidth(), stage.stageHeight(),
+                           psdl::Viewport::fitWindow(surface->w, surface->h, stage.stageWidth(), stage.stageHeight(),
                                                stage.scaleMode),
                            shownOverlays);
             if (firstFrame && reportStartup) {
-                // Wall time from the start of runDesktop, and the processor time the program used so far
-                // (which leaves out waiting for the display and the sound server on a busy machine).
+                // Wall time from the start of the process (the loading of the program and its libraries
+                // included), and the processor time the program used so far (which leaves out waiting for
+                // the display and the sound server on a busy machine).
                 std::cerr << "gnorp: first frame after "
-                          << static_cast<double>(SDL_GetPerformanceCounter() - launched) * counterMs << " ms ("
+                          << agedBeforeLaunchMs + static_cast<double>(SDL_GetPerformanceCounter() - launched) * counterMs
+                          << " ms ("
                           << 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC << " ms of processor time)\n";
             }
             firstFrame = false;
         }
     }
 
+    leftAt.fullscreen = fullscreen.on();
+    if (!placeFile.save(leftAt, problem)) std::cerr << "gnorp: window place not kept: " << problem << '\n';
     return kExitOk;
 }
 

@@ -11,8 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         const gnorp::Script script = gnorp::parseScript(text, "fuzz.play");
-        for (const auto& step : script.steps) {
-            if (step.kind == gnorp::Step::Kind::Tap && !step.target.isPoint && step.target.path.empty()) std::abort();
+        gnorp::StepWalker walker(script);
+        for (int i = 0; i < 100000; ++i) {
+            const gnorp::Step* step = walker.next();
+            if (!step) break;
+            if (step->kind == gnorp::Step::Kind::Repeat || step->kind == gnorp::Step::Kind::End) std::abort();
+            if (step->kind == gnorp::Step::Kind::Tap && !step->target.isPoint && step->target.path.empty()) std::abort();
         }
     } catch (const gnorp::ScriptError& e) {
         const std::string message = e.what();

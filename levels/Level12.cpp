@@ -46,10 +46,10 @@ void Level12::showChannel()
     Zvuki::CHANGE_FON_MUSIC(SOST + kFirstChannelTrack);
 }
 
-// A channel change also ends a hold that is still counting: the curtain stays open for the next press.
+// A hold still counting pauses while the channel changes (render1); the tap's own release, reaching the
+// scene, is what ends it.
 void Level12::clickMonitor(MouseEvent&)
 {
-    _sch = 0;
     SOST = SOST + 1;
     sprite()("videos")("zastavka").gotoAndPlay(2);
     otchet = 100;

@@ -1,5 +1,6 @@
 #include "minigames/AllMini.h"
 
+#include "core/Int32.h"
 #include "core/AllEvents.h"
 #include "core/MyInterface.h"
 #include "core/PhisicConstants.h"
@@ -147,7 +148,7 @@ void AllMini::showEarned(platform::MovieClip& panel, const std::string& text)
 void AllMini::pay(platform::MovieClip& panel)
 {
     showEarned(panel, "+" + std::to_string(GNORPARS));
-    PC::GNORPARS += GNORPARS;
+    PC::GNORPARS = addCapped(PC::GNORPARS, GNORPARS);
     dispatchEvent(AllEvents(AllEvents::CHANGE_GNORPARS));
     CHANGE_OPENED_LEVEL_STATUS();
 }
@@ -230,7 +231,7 @@ void AllMini::ADD_FIG_LISTENERS()
 void AllMini::CHANGE_OPENED_LEVEL_STATUS()
 {
     const auto n = static_cast<std::size_t>(NUMBER_OF_MINIGAME);
-    PC::M_ARRAY_SCORE.at(n) += GNORPARS;
+    PC::M_ARRAY_SCORE.at(n) = addCapped(PC::M_ARRAY_SCORE.at(n), GNORPARS);
     const int l = PC::M_ARRAY_LEVEL.at(n);
     if (l <= 2 && PC::M_ARRAY_SCORE[n] >= PC::OPEN_LEVELS_COST[static_cast<std::size_t>(l)]) {
         PC::M_ARRAY_LEVEL[n] = l + 1;

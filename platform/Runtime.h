@@ -26,6 +26,15 @@ struct DeviceSettings {
     std::set<std::string> installedSchemes;   // for CanOpenUrl, e.g. {"qvxr://"}
 };
 
+// What became of the saves so far: how many flushes ran, and whether the last one failed and why. Front ends
+// read it to tell the player when progress cannot be saved.
+struct SaveReport {
+    std::uint64_t flushes = 0;
+    bool failed = false;
+    std::string file;      // the store file of the last flush ("pelk8.json")
+    std::string problem;   // why the last flush failed; empty when it succeeded
+};
+
 // What the runtime needs from a machine beyond audio: where URLs go. Rendering and input live in the
 // front ends, which read the display list and call the input functions below.
 using UrlOpener = std::function<void(const std::string& url)>;
@@ -82,6 +91,8 @@ public:
 
     void setStoreDirectory(std::filesystem::path dir) { storeDir_ = std::move(dir); }
     const std::filesystem::path& storeDirectory() const { return storeDir_; }
+    // Updated by every SharedObject::flush.
+    SaveReport& saves() { return saves_; }
 
     void setAudioBackend(std::shared_ptr<AudioBackend> audio);   // default: the headless backend
     AudioBackend& audio() { return *audio_; }
@@ -111,6 +122,7 @@ private:
     std::uint64_t ticksSinceEpoch_ = 0;
     Point pointer_;
     std::filesystem::path storeDir_;
+    SaveReport saves_;
     std::shared_ptr<AudioBackend> audio_;
     UrlOpener urlOpener_;
     Admob admob_;

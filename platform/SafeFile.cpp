@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +28,9 @@ std::string kindOf(mode_t mode)
     if (S_ISFIFO(mode)) return "a FIFO";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
     if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
+    if (S_ISREG(mode)) return "a regular file";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "of an unknown kind";
 }
 
 // Closes on every path out of a scope.
@@ -44,6 +47,26 @@ struct Fd {
         return f;
     }
 };
+
+// Writes bytes into the open, empty file at path and closes it (fsynced first when durable). On any failure
+// the file is closed and removed, and FileError names the step.
+void fillAndClose(Fd& f, const fs::path& path, std::string_view bytes, Durable durable)
+{
+    auto failAndRemove = [&](const char* step, int err) {
+        if (f.fd >= 0) ::close(f.release());
+        ::unlink(path.c_str());
+        fail(step, path, err);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) failAndRemove("write", n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (durable == Durable::Yes && ::fsync(f.fd) != 0) failAndRemove("fsync", errno);
+    if (::close(f.release()) != 0) failAndRemove("close", errno);
+}
 
 } // namespace
 
@@ -90,19 +113,7 @@ void writeRegular(const fs::path& path, std::string_view bytes, Access access, D
     };
     if (::fcntl(f.fd, F_SETFL, 0) != 0) failAndRemove("fcntl", errno);
     if (::ftruncate(f.fd, 0) != 0) failAndRemove("truncate", errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) failAndRemove("write", n < 0 ? errno : EIO);
-        done += static_cast<std::size_t>(n);
-    }
-    if (durable == Durable::Yes && ::fsync(f.fd) != 0) failAndRemove("fsync", errno);
-    if (::close(f.release()) != 0) {
-        const int err = errno;
-        ::unlink(path.c_str());
-        fail("close", path, err);
-    }
+    fillAndClose(f, path, bytes, durable);
 }
 
 void syncDirectory(const fs::path& dir)
@@ -112,22 +123,78 @@ void syncDirectory(const fs::path& dir)
     if (::fsync(f.fd) != 0 && errno != EINVAL) fail("fsync directory", dir, errno);
 }
 
-void renameOver(const fs::path& from, const fs::path& target)
+PendingFile::PendingFile(const fs::path& target, std::string_view bytes) : target_(target)
 {
-    // rename replaces a link at target by the file; it never writes through it.
-    if (::rename(from.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(from.c_str());
-        fail("rename over", target, err);
-    }
-    syncDirectory(target.has_parent_path() ? target.parent_path() : fs::path("."));
+    std::string name = target.string() + ".tmp-XXXXXX";
+    Fd f{::mkostemp(name.data(), O_CLOEXEC)};
+    if (f.fd < 0) fail("create", fs::path(target.string() + ".tmp"), errno);
+    path_ = name;
+    auto failAndRemove = [&](const char* step, int err) {
+        ::close(f.release());
+        ::unlink(path_.c_str());
+        fail(step, path_, err);
+    };
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) failAndRemove("stat", errno);
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    fillAndClose(f, path_, bytes, Durable::Yes);
 }
 
-void replaceAtomically(const fs::path& target, std::string_view bytes, Access access)
+PendingFile::~PendingFile()
 {
-    const fs::path tmp = fs::path(target.string() + ".tmp");
-    writeRegular(tmp, bytes, access, Durable::Yes);
-    renameOver(tmp, target);
+    if (!placed_ && stillOurs(path_)) ::unlink(path_.c_str());
+}
+
+bool PendingFile::stillOurs(const fs::path& at) const
+{
+    struct stat st {};
+    return ::lstat(at.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == device_ && st.st_ino == inode_;
+}
+
+void PendingFile::place()
+{
+    if (!stillOurs(path_)) refuse("rename over", target_, "its temporary file " + path_.filename().string() + " was replaced");
+    // rename replaces a link at target by the file; it never writes through it. A directory gives way only
+    // when it is empty: one left where the file belongs is removed (rmdir takes nothing else) and the rename
+    // is tried again.
+    int err = ::rename(path_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+    if (err == EISDIR) {
+        if (::rmdir(target_.c_str()) != 0) refuse("rename over", target_, "is a directory that is not empty");
+        err = ::rename(path_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+    }
+    if (err != 0) fail("rename over", target_, err);
+    placed_ = true;
+    syncDirectory(target_.has_parent_path() ? target_.parent_path() : fs::path("."));
+}
+
+void replaceAtomically(const fs::path& target, std::string_view bytes)
+{
+    PendingFile pending(target, bytes);
+    pending.place();
+}
+
+ExclusiveLock::ExclusiveLock(const fs::path& file)
+{
+    Fd f{::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
+    if (f.fd < 0) fail("open", file, errno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) fail("stat", file, errno);
+    if (!S_ISREG(st.st_mode)) refuse("lock", file, "is " + kindOf(st.st_mode) + ", not a regular file");
+    while (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) {
+            throw FileError("lock " + file.filename().string() + ": held by another process", EWOULDBLOCK,
+                            "held by another process");
+        }
+        fail("lock", file, errno);
+    }
+    fd_ = f.release();
+}
+
+ExclusiveLock::~ExclusiveLock()
+{
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void createPrivateDirectories(const fs::path& dir)

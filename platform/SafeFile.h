@@ -44,14 +44,51 @@ void writeRegular(const std::filesystem::path& path, std::string_view bytes, Acc
 // Makes the directory entry changes (renames) of dir durable.
 void syncDirectory(const std::filesystem::path& dir);
 
-// Renames the complete file `from` over target (a link at target is replaced, never written through), then
-// syncs target's directory. On a failed rename `from` is removed and target is untouched.
-void renameOver(const std::filesystem::path& from, const std::filesystem::path& target);
+// The complete new content of a file, waiting beside it under a name of its own: TARGET.tmp-XXXXXX, created
+// exclusively (0600), so a file of that name left by anyone, in any mode, is never reused, and two writers of
+// one target never share a temporary file. The bytes are written and fsynced by the constructor (FileError on
+// failure, nothing left behind). Unless placed, the destructor removes the file, and only if the name still
+// holds this file.
+class PendingFile {
+public:
+    PendingFile(const std::filesystem::path& target, std::string_view bytes);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
 
-// Replaces target atomically: the bytes go to TARGET.tmp (durable), which is renamed over target, then the
-// directory is synced. Readers see the old or the new file, never a part. On failure the temporary file is
-// removed and target is untouched.
-void replaceAtomically(const std::filesystem::path& target, std::string_view bytes, Access access);
+    // Renames this file over target (a link at target is replaced, never written through; an empty directory
+    // there is removed first), then syncs target's directory. Throws FileError when the rename fails, or when
+    // the temporary name no longer holds this very file (so a rename could only place someone else's
+    // content): when this returns, the rename put the caller's own bytes in place.
+    void place();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    bool stillOurs(const std::filesystem::path& at) const;
+    std::filesystem::path target_, path_;
+    std::uint64_t device_ = 0, inode_ = 0;
+    bool placed_ = false;
+};
+
+// Replaces target atomically through a PendingFile; the file is readable by the user only (0600). Readers
+// see the old or the new file, never a part. On failure the temporary file is removed and target is
+// untouched.
+void replaceAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Holds a lock file exclusively (flock) for the object's life: a second holder, in this process or another,
+// is refused at once. The file is created 0600 when missing and never removed (removing it would let a
+// second holder lock a new file of the same name). Throws FileError; code() is EWOULDBLOCK when someone else
+// holds it.
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const std::filesystem::path& file);
+    ~ExclusiveLock();
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 // Creates dir and its missing parents, each new one readable by the user only (0700). An existing directory
 // (or link to one) is used as it is. Throws FileError.

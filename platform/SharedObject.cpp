@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -604,27 +605,40 @@ void save(const fs::path& dir, const std::string& name, const std::map<std::stri
     }
     const fs::path primary = dir / (name + ".json");
     const fs::path backup = dir / (name + ".json.bak");
-    const fs::path tmp = fs::path(primary.string() + ".tmp");
 
-    // The new file is complete and durable before anything existing is touched.
-    files::writeRegular(tmp, bytes, files::Access::Private, files::Durable::Yes);
-    try {
-        // Keep the previous save as the backup, but only a readable one: a damaged primary must not
-        // replace a good backup.
-        if (occupied(primary)) {
-            std::string previous;
-            try {
-                previous = readFile(primary);
-            } catch (const files::FileError&) {
-                previous.clear();
-            }
-            if (!previous.empty() && readable(previous)) files::replaceAtomically(backup, previous, files::Access::Private);
+    // The new file is complete and durable, under a name no other writer uses, before anything existing is
+    // touched; if anything below fails it is removed.
+    files::PendingFile fresh(primary, bytes);
+    // Keep the previous save as the backup, but only a readable one: a damaged primary must not replace a
+    // good backup.
+    if (occupied(primary)) {
+        std::string previous;
+        try {
+            previous = readFile(primary);
+        } catch (const files::FileError&) {
+            previous.clear();
         }
-    } catch (...) {
-        ::unlink(tmp.c_str());
-        throw;
+        if (!previous.empty() && readable(previous)) files::replaceAtomically(backup, previous);
     }
-    files::renameOver(tmp, primary);
+    fresh.place();
+}
+
+void removeLeftovers(const fs::path& dir)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        const auto mark = file.rfind(".tmp-");
+        if (mark == std::string::npos || file.size() != mark + 11) continue;
+        const std::string base = file.substr(0, mark);
+        const bool primary = base.ends_with(".json") && validName(base.substr(0, base.size() - 5));
+        const bool backup = base.ends_with(".json.bak") && validName(base.substr(0, base.size() - 9));
+        struct stat st {};
+        if ((primary || backup) && ::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::getuid()) {
+            ::unlink(entry.path().c_str());
+        }
+    }
 }
 
 } // namespace store
@@ -659,12 +673,19 @@ FlushStatus SharedObject::flush()
 {
     Runtime& rt = Runtime::get();
     const std::string file = name_ + ".json";
+    SaveReport& report = rt.saves();
+    ++report.flushes;
+    report.file = file;
     try {
         store::save(dir_, name_, data);
     } catch (const std::exception& e) {
+        report.failed = true;
+        report.problem = e.what();
         rt.trace().emit({{"store", "failed"}, {"file", file}, {"problem", e.what()}});
         return FlushStatus::Failed;
     }
+    report.failed = false;
+    report.problem.clear();
     rt.trace().emit({{"store", "saved"}, {"file", file}});
     return FlushStatus::Flushed;
 }

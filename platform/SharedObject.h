@@ -77,6 +77,14 @@ inline constexpr int kVersion = 1;
 // Larger files are refused on reading, and a save that would make one fails.
 inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
+// The file a running game holds locked in its store directory (files::ExclusiveLock), so one game at a time
+// writes a store.
+inline constexpr const char* kLockFile = "gnorp.lock";
+// Removes what saves killed midway left in dir: temporary files (NAME.json.tmp-XXXXXX,
+// NAME.json.bak.tmp-XXXXXX) that are regular files of this user. Call it only while holding the store's lock,
+// when no save of another game can be under way.
+void removeLeftovers(const std::filesystem::path& dir);
+
 struct LoadResult {
     std::map<std::string, Value> data;
     enum class Source { Missing, Primary, Backup, Reset } source = Source::Missing;

@@ -28,9 +28,10 @@ public:
 
     void run()
     {
-        for (const Step& step : script_.steps) {
-            line_ = step.line;
-            execute(step);
+        StepWalker walker(script_);
+        while (const Step* step = walker.next()) {
+            line_ = step->line;
+            execute(*step);
         }
     }
 
@@ -157,6 +158,9 @@ private:
             }
             break;
         }
+        case K::Repeat:
+        case K::End:
+            break;   // StepWalker runs the blocks; it never gives these
         }
     }
 

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform::files {
+class ExclusiveLock;
+}
+
 namespace gnorp {
 
 // Exit codes of the program.
@@ -73,9 +77,11 @@ public:
     int exitCode;
 };
 
-// One run's world. Construction, in this order: resets the runtime with the asset library found by
-// AssetLibrary::locate() and the device settings of the options; seeds random; sets the store directory
-// (creating a temporary one when the options name none and the run is scripted); installs the trace sink;
+// One run's world. Construction, in this order: chooses the store directory (creating a temporary one when
+// the options name none and the run is scripted) and takes its lock, so one game at a time uses a store
+// (RunError, exit 1, when another holds it); resets the runtime with the asset library found by
+// AssetLibrary::locate() and the device settings of the options; seeds random; sets the store directory;
+// installs the trace sink;
 // resets the game's statics; builds the document (the game's, or the demo scene until the game registers
 // one) and adds it to the stage; starts the play position when asked. Throws RunError (asset errors: exit 1;
 // a position the game cannot start: exit 64). Destruction removes a temporary store directory.
@@ -105,9 +111,11 @@ private:
     // Copies the regular files of `from` into the store directory (--store-from).
     void copySavedProgress(const std::filesystem::path& from, RunKind kind) const;
     void release();
+    void dropStore();   // lets the store's lock go and removes a temporary store
 
     std::shared_ptr<platform::DisplayObject> document_;
     std::filesystem::path storeDir_;
+    std::unique_ptr<platform::files::ExclusiveLock> storeLock_;   // held for the world's life
     bool temporaryStore_ = false;
     bool demo_ = false;
     std::uint64_t seed_ = 1;
@@ -135,10 +143,11 @@ struct Target {
 };
 
 struct Step {
-    enum class Kind { Wait, Tap, Down, Up, Move, MoveTo, Deactivate, Activate, State, Screenshot };
+    enum class Kind { Wait, Tap, Down, Up, Move, MoveTo, Deactivate, Activate, State, Screenshot, Repeat, End };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::uint64_t count = 0;         // Wait
+    std::uint64_t count = 0;         // Wait; Repeat: how many times the block runs (at least 1)
+    std::size_t end = 0;             // Repeat: the index of its End
     Target target;                   // Tap, Down, MoveTo
     double dx = 0, dy = 0;           // Move
     std::filesystem::path file;      // Screenshot
@@ -148,7 +157,28 @@ struct Script {
     std::string name;                // the file as given, for messages
     std::filesystem::path folder;    // where the file lies: relative paths of the "#!" line start here
     std::vector<std::string> header; // arguments of a "#!" first line
+    // The steps as written, one per command line: a `repeat` block stands once, between a Repeat and its End
+    // step, so a script's memory is its size however often it repeats. Blocks that run nothing (`repeat 0`,
+    // or a body with no command) are left out. StepWalker gives the steps in the order they run.
     std::vector<Step> steps;
+};
+
+// The steps of a script in the order they run, repeated blocks as often as they say, without copying them.
+// Every step it gives is a command (never Repeat or End), and the work per step is bounded by the nesting.
+class StepWalker {
+public:
+    explicit StepWalker(const Script& script) : steps_(script.steps) {}
+    // The next step to run; null after the last.
+    const Step* next();
+
+private:
+    struct Loop {
+        std::size_t body;        // the index of the block's first step
+        std::uint64_t left;      // passes still to run after the current one
+    };
+    const std::vector<Step>& steps_;
+    std::size_t at_ = 0;
+    std::vector<Loop> loops_;
 };
 
 // "SCRIPT:LINE: message"

@@ -43,6 +43,10 @@ std::string shown(std::string_view text, std::size_t maxChars)
             ok = (d & 0xC0) == 0x80;
             cp = (cp << 6) | (d & 0x3F);
         }
+        // Only the shortest encoding of a Unicode scalar value is UTF-8: overlong forms, encoded surrogates
+        // and values past U+10FFFF (and the lead bytes F5-FF) are shown byte by byte.
+        ok = ok && !(n == 2 && cp < 0x80) && !(n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) &&
+             !(n == 4 && (cp < 0x10000 || cp > 0x10FFFF));
         if (!ok) {
             byte(c);
             ++i;
@@ -229,19 +233,28 @@ Script parseScript(const std::string& text, const std::string& name)
     script.name = name;
     std::istringstream in(text);
     int lineNo = 0;
-    // Open `repeat` blocks, innermost last: where its steps begin, its count and its line.
+    // Open `repeat` blocks, innermost last: where its Repeat step is, its count, its line, and how many
+    // steps one pass of its body runs so far. The script's own level is the first entry.
     struct Block {
         std::size_t first;
         std::uint64_t count;
         int line;
+        std::uint64_t runs;
     };
-    std::vector<Block> blocks;
+    std::vector<Block> blocks{{0, 1, 0, 0}};
     auto fail = [&](int line, const std::string& message) {
         throw ScriptError(shown(name, 200) + ":" + std::to_string(line) + ": " + message);
     };
+    // Counts stop just past the limit, so no product overflows.
+    auto capped = [](std::uint64_t v) { return std::min<std::uint64_t>(v, kMaxSteps + 1); };
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A carriage return anywhere else would read as a blank between words: a file with CR-only line ends
+        // would run as one long line.
+        if (line.find('\r') != std::string::npos) {
+            fail(lineNo, "a carriage return inside the line '" + shown(line) + "' (lines end in LF or CR LF)");
+        }
         if (lineNo == 1 && line.rfind("#!", 0) == 0) {
             script.header = splitWords(line.substr(2));
             continue;
@@ -256,27 +269,65 @@ Script parseScript(const std::string& text, const std::string& name)
             if (words.size() != 2 || t.empty() || ec != std::errc() || end != t.data() + t.size() || n > kMaxRepeat) {
                 fail(lineNo, "expected 'repeat N' with N from 0 to " + std::to_string(kMaxRepeat));
             }
-            blocks.push_back({script.steps.size(), n, lineNo});
+            Step repeat;
+            repeat.kind = Step::Kind::Repeat;
+            repeat.line = lineNo;
+            repeat.count = n;
+            blocks.push_back({script.steps.size(), n, lineNo, 0});
+            script.steps.push_back(repeat);
             continue;
         }
         if (words[0] == "end") {
             if (words.size() != 1) fail(lineNo, "expected 'end'");
-            if (blocks.empty()) fail(lineNo, "'end' without 'repeat'");
+            if (blocks.size() == 1) fail(lineNo, "'end' without 'repeat'");
             const Block b = blocks.back();
             blocks.pop_back();
-            // The block's steps stand once already; they are copied N - 1 more times, or dropped for N = 0.
-            std::vector<Step> body(script.steps.begin() + static_cast<std::ptrdiff_t>(b.first), script.steps.end());
-            script.steps.resize(b.first);
-            if (body.size() * b.count + script.steps.size() > kMaxSteps) {
-                fail(b.line, "the repeat makes more than " + std::to_string(kMaxSteps) + " steps");
+            const std::uint64_t runs = capped(b.count * b.runs);
+            if (runs == 0) {
+                // Nothing in it ever runs: the block is dropped, so running it costs nothing.
+                script.steps.resize(b.first);
+                continue;
             }
-            for (std::uint64_t i = 0; i < b.count; ++i) script.steps.insert(script.steps.end(), body.begin(), body.end());
+            blocks.back().runs = capped(blocks.back().runs + runs);
+            // As many steps as the script would have if every block closed so far were written out.
+            std::uint64_t total = 0;
+            for (const Block& open : blocks) total = capped(total + open.runs);
+            if (total > kMaxSteps) fail(b.line, "the repeat makes more than " + std::to_string(kMaxSteps) + " steps");
+            Step close;
+            close.kind = Step::Kind::End;
+            close.line = lineNo;
+            script.steps[b.first].end = script.steps.size();
+            script.steps.push_back(close);
             continue;
         }
         script.steps.push_back(LineParser(name, lineNo, std::move(words)).parse());
+        blocks.back().runs = capped(blocks.back().runs + 1);
     }
-    if (!blocks.empty()) fail(blocks.back().line, "'repeat' without 'end'");
+    if (blocks.size() > 1) fail(blocks.back().line, "'repeat' without 'end'");
     return script;
+}
+
+const Step* StepWalker::next()
+{
+    while (at_ < steps_.size()) {
+        const Step& step = steps_[at_];
+        if (step.kind == Step::Kind::Repeat) {
+            loops_.push_back({at_ + 1, step.count - 1});
+            ++at_;
+        } else if (step.kind == Step::Kind::End) {
+            if (loops_.back().left > 0) {
+                --loops_.back().left;
+                at_ = loops_.back().body;
+            } else {
+                loops_.pop_back();
+                ++at_;
+            }
+        } else {
+            ++at_;
+            return &step;
+        }
+    }
+    return nullptr;
 }
 
 Script loadScript(const std::filesystem::path& file)

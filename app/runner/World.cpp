@@ -6,6 +6,7 @@
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -89,22 +90,40 @@ void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) c
     if (!std::filesystem::is_directory(from, ec)) {
         throw RunError("--store-from: " + from.string() + " is not a directory", kExitFailure);
     }
+    // Saved progress already in the store is never replaced: a copy over it would lose it without a backup.
+    for (const auto& entry : std::filesystem::directory_iterator(storeDir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".json") || name.ends_with(".json.bak")) {
+            throw RunError("--store-from: the store " + storeDir_.string() + " already holds saved progress (" + name +
+                               "); start from copied progress in an empty or new store",
+                           kExitFailure);
+        }
+    }
+    if (ec) throw RunError("--store-from: cannot list the store " + storeDir_.string() + ": " + ec.message(), kExitFailure);
+    // The files to copy, all looked at before any is copied: a link anywhere refuses the whole copy.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        const auto type = entry.symlink_status(ec).type();
+        if (ec) break;
+        if (type == std::filesystem::file_type::symlink) {
+            throw RunError("--store-from: " + entry.path().string() +
+                               " is a symbolic link; only the regular files of the folder are copied",
+                           kExitFailure);
+        }
+        if (type == std::filesystem::file_type::regular) files.push_back(entry.path());
+    }
+    if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
     // Through the store's own file layer: no link followed, nothing but regular files read, nothing larger
     // than a store file may be.
     try {
-        for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
-            if (!entry.is_regular_file(ec)) {
-                if (ec) break;
-                continue;
-            }
-            platform::files::writeRegular(storeDir_ / entry.path().filename(),
-                                          platform::files::readRegular(entry.path(), platform::store::kMaxFileBytes),
+        for (const auto& file : files) {
+            platform::files::writeRegular(storeDir_ / file.filename(),
+                                          platform::files::readRegular(file, platform::store::kMaxFileBytes),
                                           platform::files::Access::Private, platform::files::Durable::No);
         }
     } catch (const platform::files::FileError& e) {
         throw RunError(std::string("--store-from: cannot copy ") + e.what(), kExitFailure);
     }
-    if (ec) throw RunError("--store-from: cannot copy " + from.string() + ": " + ec.message(), kExitFailure);
 }
 
 World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
@@ -117,30 +136,6 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
                                : "--position: this build's game cannot start a play position",
                        kExitUsage);
     }
-
-    platform::AssetLibrary assets;
-    const auto assetDir = platform::AssetLibrary::locate();
-    try {
-        assets = loaded ? *loaded : platform::AssetLibrary::loadDirectory(assetDir);
-        checkSymbolClasses(assets);
-    } catch (const platform::AssetError& e) {
-        throw RunError(std::string("assets: ") + e.what(), kExitFailure);
-    }
-
-    platform::DeviceSettings device;
-    device.language = options.lang.value_or(device.language);
-    device.screenResolutionX = options.screenWidth.value_or(device.screenResolutionX);
-    device.os = options.os;
-    device.installedSchemes = options.installed;
-    auto& runtime = platform::Runtime::reset(std::move(assets), std::move(device));
-    if (audio) runtime.setAudioBackend(std::move(audio));
-
-    if (options.seed) {
-        seed_ = *options.seed;
-    } else if (kind == RunKind::Desktop) {
-        seed_ = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    }
-    runtime.seed(seed_);
 
     if (options.store) {
         storeDir_ = *options.store;
@@ -159,6 +154,47 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
         throw RunError("--store: cannot use " + storeDir_.string() + " as the store directory: " + e.what(),
                        kExitFailure);
     }
+    // One game at a time per store: two would each save over the other's progress. (A temporary store is
+    // this run's alone.)
+    try {
+        if (!temporaryStore_) storeLock_ = std::make_unique<platform::files::ExclusiveLock>(storeDir_ / platform::store::kLockFile);
+    } catch (const platform::files::FileError& e) {
+        dropStore();
+        if (e.code() == EWOULDBLOCK) {
+            throw RunError("the store " + storeDir_.string() +
+                               " is in use by another running gnorp; one game at a time can use a store (close the "
+                               "other, or give this one another --store DIR)",
+                           kExitFailure);
+        }
+        throw RunError("--store: cannot lock " + storeDir_.string() + ": " + e.what(), kExitFailure);
+    }
+    if (storeLock_) platform::store::removeLeftovers(storeDir_);
+
+    platform::AssetLibrary assets;
+    const auto assetDir = platform::AssetLibrary::locate();
+    try {
+        assets = loaded ? *loaded : platform::AssetLibrary::loadDirectory(assetDir);
+        checkSymbolClasses(assets);
+    } catch (const platform::AssetError& e) {
+        dropStore();
+        throw RunError(std::string("assets: ") + e.what(), kExitFailure);
+    }
+
+    platform::DeviceSettings device;
+    device.language = options.lang.value_or(device.language);
+    device.screenResolutionX = options.screenWidth.value_or(device.screenResolutionX);
+    device.os = options.os;
+    device.installedSchemes = options.installed;
+    auto& runtime = platform::Runtime::reset(std::move(assets), std::move(device));
+    if (audio) runtime.setAudioBackend(std::move(audio));
+
+    if (options.seed) {
+        seed_ = *options.seed;
+    } else if (kind == RunKind::Desktop) {
+        seed_ = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    runtime.seed(seed_);
+
     runtime.setStoreDirectory(storeDir_);
     runtime.trace().setSink(std::move(sink));
 
@@ -199,6 +235,12 @@ void World::release()
 {
     // The sink may point at a stream that dies with the caller; the next run resets the runtime anyway.
     platform::Runtime::get().trace().setSink({});
+    dropStore();
+}
+
+void World::dropStore()
+{
+    storeLock_.reset();
     if (temporaryStore_) {
         std::error_code ec;
         std::filesystem::remove_all(storeDir_, ec);

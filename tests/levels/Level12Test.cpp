@@ -62,24 +62,26 @@ TEST_F(Level12Test, ASpellDuringAHoldLoses)
     }
 }
 
-// A channel change during such a hold ends it: the change runs to its end (picture and music of the next
-// channel), the curtain stays open, and only a new press holds it again.
-TEST_F(Level12Test, AChannelChangeDuringAHoldEndsTheHold)
+// A channel change during such a hold: the monitor tap's own release reaches the scene and closes the
+// curtain (effect 82), the change runs to its end (picture and music of the next channel), and no take-off
+// follows; the next tap on the curtain opens it again.
+TEST_F(Level12Test, AMonitorTapDuringAHoldClosesTheCurtainWithItsRelease)
 {
     holdWithLostRelease(97);
+    clearTrace();
     tap("z_monitor");
+    EXPECT_EQ(effects(), std::vector<int>{82});
+    EXPECT_EQ(frame("rocket"), 7) << "the curtain closes";
     ticks(4);
     EXPECT_EQ(level_->otchet, 0);
     EXPECT_EQ(frame("videos"), 2);
     EXPECT_EQ(sounds("MUSIC_FUNCTION"), (std::vector<SoundCall>{{"MUSIC_FUNCTION", 32, "s12_mus2"}}));
     ticks(200);
     EXPECT_FALSE(tookOff());
-    EXPECT_EQ(frame("rocket"), 6);
     EXPECT_EQ(events(), std::vector<std::string>{});
 
-    press("z_shtora");
-    ticks(100);
-    EXPECT_TRUE(tookOff());
+    tap("z_shtora");
+    EXPECT_EQ(level_->otchet, 300) << "the closed curtain opens again";
 }
 
 } // namespace

@@ -104,6 +104,24 @@ INSTANTIATE_TEST_SUITE_P(Table, DifficultySteps,
                                            Step{2, 113, 3, 359},   // 150
                                            Step{3, 500, 3, 359})); // the top level
 
+// A payout that would pass the largest 32-bit value stops there, in the total and in the game's earnings,
+// and the saved array holds that value (a wrapped, negative balance would be repaired to 0 on the next start).
+TEST_F(MiniGamesTest, APayoutNearTheTopOfTheRangeStopsAtTheLargestBalance)
+{
+    const int nearTop = 2147483637;
+    PC::GNORPARS = nearTop;
+    PC::M_ARRAY_LEVEL[2] = 3;
+    PC::M_ARRAY_SCORE[2] = nearTop;
+    openScreen();
+    startGame(3);
+    pump(Mini3::MISSION[3]);
+    ticks(70);
+    EXPECT_EQ(PC::GNORPARS, INT32_MAX);
+    EXPECT_EQ(PC::M_ARRAY_SCORE[2], INT32_MAX);
+    EXPECT_EQ(text("fin_menu1.moneytotal"), std::to_string(INT32_MAX));
+    EXPECT_EQ(saves_, 1);
+}
+
 // The hammer game's score rounds: nothing earned is no payout at all; one hit is paid, though a poor round.
 TEST_F(MiniGamesTest, AScoreRoundPaysFromOneCurrencyUpAndSavesOnlyThen)
 {

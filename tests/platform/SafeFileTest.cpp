@@ -8,7 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <algorithm>
+
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,18 +90,108 @@ TEST_F(SafeFileTest, WritingReplacesAPlainFileAndSetsPermissionsOfNewFiles)
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
-TEST_F(SafeFileTest, ReplacingGoesThroughATemporaryFileAndReplacesALinkNotItsTarget)
+// Entries of the directory whose names start with `prefix`, sorted.
+std::vector<std::string> entriesStartingWith(const fs::path& dir, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind(prefix, 0) == 0) names.push_back(n);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SafeFileTest, ReplacingGoesThroughATemporaryFileOfItsOwnAndReplacesALinkNotItsTarget)
 {
     const fs::path target = dir / "scores.json";
     fs::create_symlink(outside, target);
-    replaceAtomically(target, "fresh", Access::Private);
+    replaceAtomically(target, "fresh");
     EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
     EXPECT_EQ(fileText(target), "fresh");
     EXPECT_EQ(fileText(outside), "not yours");
 
+    // Whatever stands at a temporary name someone else might use (a link out, a stale file anyone may write)
+    // is neither written through nor reused, and the new file is the user's only.
     fs::create_symlink(outside, dir / "scores.json.tmp");
-    EXPECT_THROW(replaceAtomically(target, "again", Access::Private), FileError);
-    EXPECT_EQ(fileText(target), "fresh");
+    std::ofstream(dir / "scores.json.tmp-AAAAAA") << "stale";
+    ::chmod((dir / "scores.json.tmp-AAAAAA").c_str(), 0666);
+    replaceAtomically(target, "again");
+    EXPECT_EQ(fileText(target), "again");
+    EXPECT_EQ(fileText(outside), "not yours");
+    EXPECT_EQ(fileText(dir / "scores.json.tmp-AAAAAA"), "stale");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(entriesStartingWith(dir, "scores.json"),
+              (std::vector<std::string>{"scores.json", "scores.json.tmp", "scores.json.tmp-AAAAAA"}));
+}
+
+// A pending file places only itself: when its name was taken over, the rename would place someone else's
+// bytes, so it refuses and leaves both files alone. An empty directory in the target's place gives way; one
+// with something in it does not, and the pending file is removed.
+TEST_F(SafeFileTest, APendingFilePlacesOnlyItsOwnBytes)
+{
+    const fs::path target = dir / "pelk8.json";
+    std::ofstream(target) << "old";
+    {
+        PendingFile mine(target, "mine");
+        std::ofstream(dir / "theirs") << "theirs";
+        fs::rename(dir / "theirs", mine.path());
+        EXPECT_THROW(mine.place(), FileError);
+        EXPECT_EQ(fileText(target), "old");
+        EXPECT_EQ(fileText(mine.path()), "theirs");
+    }
+    EXPECT_EQ(entriesStartingWith(dir, "pelk8.json.tmp-").size(), 1u) << "the other's file is not removed";
+    for (const auto& e : entriesStartingWith(dir, "pelk8.json.tmp-")) fs::remove(dir / e);
+
+    fs::remove(target);
+    fs::create_directory(target);
+    PendingFile(target, "into an empty directory's place").place();
+    EXPECT_EQ(fileText(target), "into an empty directory's place");
+
+    fs::remove(target);
+    fs::create_directories(target / "keep");
+    try {
+        PendingFile(target, "x").place();
+        ADD_FAILURE() << "placed over a directory with something in it";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.reason(), "is a directory that is not empty");
+    }
+    EXPECT_TRUE(fs::is_directory(target / "keep"));
+    EXPECT_TRUE(entriesStartingWith(dir, "pelk8.json.tmp-").empty());
+}
+
+TEST_F(SafeFileTest, AnExclusiveLockHasOneHolderAtATime)
+{
+    const fs::path file = dir / "gnorp.lock";
+    {
+        ExclusiveLock first(file);
+        try {
+            ExclusiveLock second(file);
+            ADD_FAILURE() << "locked twice";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.code(), EWOULDBLOCK);
+        }
+        // Another process is refused as well.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int code = 1;
+            try {
+                ExclusiveLock other(file);
+            } catch (const FileError& e) {
+                code = e.code() == EWOULDBLOCK ? 0 : 2;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_NO_THROW(ExclusiveLock again(file)) << "released with its holder";
+    fs::remove(file);
+    fs::create_symlink(outside, file);
+    EXPECT_THROW(ExclusiveLock linked(file), FileError);
     EXPECT_EQ(fileText(outside), "not yours");
 }
 
@@ -139,7 +232,12 @@ TEST_F(SafeFileTest, NewDirectoriesAreTheUsersOnly)
         EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
     }
     createPrivateDirectories(dir / "a");   // existing: used as it is
-    EXPECT_THROW(createPrivateDirectories(outside), FileError);
+    try {
+        createPrivateDirectories(outside);
+        ADD_FAILURE() << "a regular file used as a directory";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.reason(), "is a regular file, not a directory");
+    }
     EXPECT_THROW(createPrivateDirectories(outside / "below"), FileError);
 }
 

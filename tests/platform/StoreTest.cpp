@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <future>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +56,15 @@ protected:
         fs::remove_all(dir);
     }
     fs::path file(const std::string& name) const { return dir / name; }
+    // The temporary files a save leaves in the directory (it should leave none).
+    std::vector<std::string> temporaries() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            if (e.path().filename().string().find(".tmp-") != std::string::npos) out.push_back(e.path().filename());
+        }
+        return out;
+    }
     std::vector<TraceObject> storeLines() const
     {
         std::vector<TraceObject> out;
@@ -104,7 +115,7 @@ TEST_F(StoreTest, FileCarriesHeaderAndWritesDoublesWithAFraction)
     EXPECT_EQ(doc["format"], "gnorp-local-store");
     EXPECT_EQ(doc["version"], 1);
     EXPECT_NE(text.find("[3,3.0]"), std::string::npos) << text;
-    EXPECT_FALSE(fs::exists(file("pelk8.json.tmp")));
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(StoreTest, EachSaveKeepsThePreviousFileAsBackup)
@@ -116,7 +127,7 @@ TEST_F(StoreTest, EachSaveKeepsThePreviousFileAsBackup)
     EXPECT_EQ(store::load(dir, "pelk8").data, sample(3));
     spit(file("pelk8.json"), "garbage");
     EXPECT_EQ(store::load(dir, "pelk8").data, sample(2)) << "the backup must hold the save before the last";
-    EXPECT_FALSE(fs::exists(file("pelk8.json.bak.tmp")));
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(StoreTest, MissingFileIsAFirstRunAndTouchesNothing)
@@ -233,27 +244,28 @@ TEST_F(StoreTest, SaveNeverReplacesAGoodBackupWithADamagedPrimary)
     EXPECT_EQ(store::load(dir, "pelk8").data, sample(1));
 }
 
-// A write that cannot complete leaves both existing files exactly as they were and no temporary behind.
+// A write that cannot complete (a directory holding something where the backup belongs) leaves the existing
+// files exactly as they were and no temporary behind; an empty directory there is only in the way, and goes.
 TEST_F(StoreTest, FailedWriteLeavesOldFilesIntact)
 {
-    for (const char* blocker : {"pelk8.json.tmp", "pelk8.json.bak.tmp"}) {
-        SCOPED_TRACE(blocker);
-        fs::remove_all(dir);
-        fs::create_directory(dir);
-        store::save(dir, "pelk8", sample(1));
-        store::save(dir, "pelk8", sample(2));
-        const auto primary = slurp(file("pelk8.json"));
-        const auto backup = slurp(file("pelk8.json.bak"));
-        fs::create_directory(file(blocker));
-        spit(file(blocker) / "keep", "x");
+    store::save(dir, "pelk8", sample(1));
+    const auto primary = slurp(file("pelk8.json"));
+    fs::create_directories(file("pelk8.json.bak") / "keep");
 
-        EXPECT_THROW(store::save(dir, "pelk8", sample(3)), std::runtime_error);
-        EXPECT_EQ(slurp(file("pelk8.json")), primary);
-        EXPECT_EQ(slurp(file("pelk8.json.bak")), backup);
-        EXPECT_TRUE(fs::exists(file(blocker) / "keep")) << "what is in the way is not ours to remove";
-        const std::string other = std::string(blocker) == "pelk8.json.tmp" ? "pelk8.json.bak.tmp" : "pelk8.json.tmp";
-        EXPECT_FALSE(fs::exists(file(other)));
+    try {
+        store::save(dir, "pelk8", sample(2));
+        ADD_FAILURE() << "saved over a directory with something in it";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("pelk8.json.bak: is a directory that is not empty"), std::string::npos) << e.what();
     }
+    EXPECT_EQ(slurp(file("pelk8.json")), primary);
+    EXPECT_TRUE(fs::exists(file("pelk8.json.bak") / "keep")) << "what is in the way is not ours to remove";
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+
+    fs::remove(file("pelk8.json.bak") / "keep");
+    store::save(dir, "pelk8", sample(2));
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(2));
+    EXPECT_EQ(slurp(file("pelk8.json.bak")), primary);
 }
 
 TEST_F(StoreTest, FlushReportsFailureAndTracesIt)
@@ -261,13 +273,14 @@ TEST_F(StoreTest, FlushReportsFailureAndTracesIt)
     auto so = SharedObject::getLocal("pelk8");
     so->data["info"] = Value(Value::Array{Value(1)});
     ASSERT_EQ(so->flush(), FlushStatus::Flushed);
-    fs::create_directory(file("pelk8.json.tmp"));
+    fs::create_directories(file("pelk8.json.bak") / "keep");
     so->data["info"] = Value(Value::Array{Value(2)});
     lines.clear();
     EXPECT_EQ(so->flush(), FlushStatus::Failed);
     ASSERT_EQ(storeLines().size(), 1u);
     EXPECT_EQ(storeLines()[0]["store"], "failed");
     EXPECT_EQ(storeLines()[0]["file"], "pelk8.json");
+    EXPECT_EQ(storeLines()[0]["problem"], "rename over pelk8.json.bak: is a directory that is not empty");
     EXPECT_EQ(store::load(dir, "pelk8").data.at("info"), Value(Value::Array{Value(1)}));
 
     // A store directory that does not exist fails the same way.
@@ -276,6 +289,47 @@ TEST_F(StoreTest, FlushReportsFailureAndTracesIt)
     rt.setStoreDirectory(dir / "missing");
     EXPECT_EQ(SharedObject::getLocal("pelk8")->flush(), FlushStatus::Failed);
     EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// Two writers of one store, each saving its own progress again and again: every save succeeds with a file
+// of its own, and a reader meanwhile always finds one writer's complete save, never a mix or a damaged file.
+TEST_F(StoreTest, ConcurrentSavesEachPlaceTheirOwnCompleteFile)
+{
+    const auto progress = [](int writer) {
+        return std::map<std::string, Value>{{"info", Value::Array(writer == 1 ? 300 : 40, Value(writer))}};
+    };
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    auto writer = [&](int n) {
+        for (int i = 0; i < 40; ++i) {
+            try {
+                store::save(dir, "pelk8", progress(n));
+            } catch (const std::exception&) {
+                ++failures;
+            }
+        }
+    };
+    store::save(dir, "pelk8", progress(1));
+    std::thread a(writer, 1), b(writer, 2);
+    int bad = 0, reads = 0;
+    std::thread reader([&] {
+        while (!done) {
+            try {
+                const auto data = store::decodeFile(test_files::fileText(file("pelk8.json")));
+                if (data != progress(1) && data != progress(2)) ++bad;
+            } catch (const std::exception&) {
+                ++bad;
+            }
+            ++reads;
+        }
+    });
+    a.join();
+    b.join();
+    done = true;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
 }
 
 TEST_F(StoreTest, GetLocalSharesOneObjectPerNameUntilTheRuntimeResets)
@@ -346,7 +400,7 @@ TEST_F(StoreTest, AFifoInPlaceOfAStoreFileNeverBlocks)
         EXPECT_EQ(r.data.at("info"), Value(Value::Array{Value(6)}));
     }
 
-    // In place of the temporary file: the save fails at once and the FIFO stays.
+    // At a name a temporary file could have: the save goes on at once, without it, and the FIFO stays.
     fs::remove_all(dir);
     fs::create_directory(dir);
     store::save(dir, "pelk8", sample(1));
@@ -354,44 +408,68 @@ TEST_F(StoreTest, AFifoInPlaceOfAStoreFileNeverBlocks)
     // A reader that holds the FIFO open, so opening it for writing would succeed.
     const int reader = ::open(file("pelk8.json.tmp").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    bool threw = false;
-    ASSERT_TRUE(finishesInTime(
-        [&] {
-            try {
-                store::save(dir, "pelk8", sample(2));
-            } catch (const std::runtime_error&) {
-                threw = true;
-            }
-        },
-        [&] { ::close(::dup(reader)); }));
+    ASSERT_TRUE(finishesInTime([&] { store::save(dir, "pelk8", sample(2)); }, [&] { ::close(::dup(reader)); }));
     ::close(reader);
-    EXPECT_TRUE(threw);
     EXPECT_EQ(fs::symlink_status(file("pelk8.json.tmp")).type(), fs::file_type::fifo);
-    EXPECT_EQ(store::load(dir, "pelk8").data, sample(1));
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(2));
 }
 
-// Something planted where a save writes its temporary files is never written through: a link to a file
-// elsewhere, symbolic or hard, keeps that file as it was.
-TEST_F(StoreTest, PlantedLinksAtTheTemporaryFilesAreNotWrittenThrough)
+// Something planted at a name a save's temporary file could have (a link to a file elsewhere, symbolic or
+// hard, a stale file anyone may write) is never written through nor reused: the save goes on under a name of
+// its own, and the saved files stay the user's only.
+TEST_F(StoreTest, PlantedFilesAtTemporaryNamesAreNeitherWrittenThroughNorReused)
 {
     const fs::path outside = dir.string() + "-outside";
-    for (const char* planted : {"pelk8.json.tmp", "pelk8.json.bak.tmp"}) {
-        for (const bool hard : {false, true}) {
-            SCOPED_TRACE(std::string(planted) + (hard ? " hard" : " symbolic"));
-            fs::remove_all(dir);
-            fs::create_directory(dir);
-            spit(outside, "not yours");
-            store::save(dir, "pelk8", sample(1));
-            store::save(dir, "pelk8", sample(2));
-            if (hard) fs::create_hard_link(outside, file(planted));
-            else fs::create_symlink(outside, file(planted));
+    const std::vector<std::string> names{"pelk8.json.tmp", "pelk8.json.bak.tmp"};
+    for (const char* kind : {"symbolic", "hard", "stale"}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        spit(outside, "not yours");
+        store::save(dir, "pelk8", sample(1));
+        store::save(dir, "pelk8", sample(2));
+        for (const auto& planted : names) {
+            if (kind == std::string("symbolic")) fs::create_symlink(outside, file(planted));
+            else if (kind == std::string("hard")) fs::create_hard_link(outside, file(planted));
+        }
+        if (kind == std::string("stale")) {
+            for (const auto& planted : names) {
+                spit(file(planted), "stale");
+                ASSERT_EQ(::chmod(file(planted).c_str(), 0666), 0);
+            }
+        }
 
-            EXPECT_THROW(store::save(dir, "pelk8", sample(3)), std::runtime_error);
-            EXPECT_EQ(slurp(outside), "not yours");
-            EXPECT_EQ(store::load(dir, "pelk8").data, sample(2));
+        store::save(dir, "pelk8", sample(3));
+        EXPECT_EQ(slurp(outside), "not yours");
+        EXPECT_EQ(store::load(dir, "pelk8").data, sample(3));
+        EXPECT_EQ(store::load(dir, "pelk8").source, store::LoadResult::Source::Primary);
+        for (const auto& planted : names) EXPECT_TRUE(fs::exists(fs::symlink_status(file(planted)))) << planted;
+        for (const char* saved : {"pelk8.json", "pelk8.json.bak"}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(file(saved).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << saved;
         }
     }
     fs::remove(outside);
+}
+
+// What saves killed midway leave is cleared when a game takes the store; nothing else is.
+TEST_F(StoreTest, LeftoversOfKilledSavesAreRemovedAndNothingElse)
+{
+    store::save(dir, "pelk8", sample(1));
+    const std::vector<std::string> leftovers{"pelk8.json.tmp-a1B2c3", "pelk8.json.bak.tmp-ZZZZZZ", "x-y.json.tmp-000000"};
+    const std::vector<std::string> kept{"pelk8.json", "pelk8.json.tmp", "pelk8.json.tmp-short", "notes.txt.tmp-a1B2c3",
+                                        "pelk8.json.tmp-dir123"};
+    for (const auto& name : leftovers) spit(file(name), "partial");
+    for (const auto& name : kept) {
+        if (!fs::exists(file(name))) spit(file(name), "other");
+    }
+    fs::remove(file("pelk8.json.tmp-dir123"));
+    fs::create_directory(file("pelk8.json.tmp-dir123"));
+    store::removeLeftovers(dir);
+    for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(file(name))) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(file(name))) << name;
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(1));
 }
 
 TEST_F(StoreTest, StoreFilesAreReadableByTheUserOnly)
@@ -453,7 +531,7 @@ TEST_F(StoreTest, ASaveOverTheReadLimitKeepsTheOldFileAndReportsIt)
     EXPECT_EQ(storeLines()[0]["store"], "failed");
     EXPECT_NE(storeLines()[0]["problem"].get<std::string>().find("over the"), std::string::npos) << storeLines()[0];
     EXPECT_EQ(slurp(file("pelk8.json")), before);
-    EXPECT_FALSE(fs::exists(file("pelk8.json.tmp")));
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(file("pelk8.json.bak"))) << "nothing was replaced, so nothing was backed up";
 }
 

@@ -131,6 +131,16 @@ TEST(HostileScriptText, MessagesShowHiddenBytesAndCutLongLines)
         {"jump\x1B[2J", "unknown command 'jump\\x1B[2J'"},
         {"jump\x7F", "unknown command 'jump\\x7F'"},
         {"jump\xFF\xFE", "unknown command 'jump\\xFF\\xFE'"},
+        // Overlong forms, an encoded surrogate, a value past U+10FFFF and an F5 lead are not UTF-8.
+        {"jump\xC0\xAF", "unknown command 'jump\\xC0\\xAF'"},
+        {"jump\xE0\x80\xAF", "unknown command 'jump\\xE0\\x80\\xAF'"},
+        {"jump\xF0\x80\x80\xAF", "unknown command 'jump\\xF0\\x80\\x80\\xAF'"},
+        {"jump\xED\xA0\x80", "unknown command 'jump\\xED\\xA0\\x80'"},
+        {"jump\xF4\x90\x80\x80", "unknown command 'jump\\xF4\\x90\\x80\\x80'"},
+        {"jump\xF5\x80\x80\x80", "unknown command 'jump\\xF5\\x80\\x80\\x80'"},
+        {"jump\xF4\x8F\xBF\xBF", "unknown command 'jump\xF4\x8F\xBF\xBF'"},
+        // Lines ended by CR alone read as one line: the message shows where the line ends were.
+        {"wait 2\rtap z_her\rwait 3", "a carriage return inside the line 'wait 2\\x0Dtap z_her\\x0Dwait 3'"},
         {"w\xE2\x80\x8B" "ait 3", "unknown command 'w\\u200Bait'"},
         {"wait " + longName, "wait: expected a tick count, got '" + std::string(60, 'x') + "... (10485760 bytes)'"},
     };

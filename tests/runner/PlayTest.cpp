@@ -234,6 +234,70 @@ TEST_F(Play, StoreFromCopiesSavedProgressAndLeavesItAlone)
     std::filesystem::remove_all(base);
 }
 
+// A copy never replaces progress a store already holds, and never follows a link out of the folder: both
+// stop the run before the game starts, with the store as it was.
+TEST_F(Play, StoreFromRefusesAStoreHoldingProgressAndLinksInTheFolder)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("gnorp-store-from-refused-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "saved");
+    std::filesystem::create_directories(base / "player");
+    std::ofstream(base / "saved" / "pelk8.json") << "copied";
+    std::ofstream(base / "player" / "pelk8.json.bak") << "the player's";
+    std::ofstream(base / "secret") << "not a store file";
+    std::filesystem::create_symlink(base / "secret", base / "saved" / "linked.json");
+    bool built = false;
+    document([&] { built = true; });
+
+    const struct {
+        const char* store;
+        const char* message;
+    } cases[] = {
+        {"player", "already holds saved progress (pelk8.json.bak)"},
+        {"fresh", "linked.json is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        Options o;
+        o.store = base / c.store;
+        o.storeFrom = base / "saved";
+        EXPECT_EQ(run("wait 1\n", o), kExitFailure);
+        EXPECT_THAT(errors(), HasSubstr(c.message));
+        EXPECT_FALSE(std::filesystem::exists(base / c.store / "pelk8.json")) << "nothing is copied";
+        EXPECT_FALSE(std::filesystem::exists(base / c.store / "linked.json"));
+    }
+    EXPECT_FALSE(built);
+    std::filesystem::remove_all(base);
+}
+
+// One game at a time per store: a second run on a store in use stops before it builds anything, with a
+// message that says so, and leaves the first run's world alone; once the first is gone the store is free.
+TEST_F(Play, AStoreInUseByAnotherRunIsRefused)
+{
+    const auto store = std::filesystem::temp_directory_path() / ("gnorp-store-lock-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(store);
+    int built = 0;
+    document([&] { ++built; });
+    Options options;
+    options.store = store;
+    {
+        World first(options, RunKind::Scripted);
+        auto* stage = &platform::Runtime::get().stage();
+        EXPECT_EQ(run("wait 1\n", options), kExitFailure);
+        EXPECT_THAT(errors(), HasSubstr("is in use by another running gnorp"));
+        EXPECT_EQ(built, 1);
+        EXPECT_EQ(&platform::Runtime::get().stage(), stage) << "the first run's runtime is untouched";
+        try {
+            World desktop(options, RunKind::Desktop);
+            ADD_FAILURE() << "a window opened on a store in use";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.exitCode, kExitFailure);
+        }
+    }
+    EXPECT_EQ(run("wait 1\n", options), kExitOk) << errors();
+    std::filesystem::remove_all(store);
+}
+
 TEST_F(Play, ScriptedRunsSeedOneUnlessTold)
 {
     std::vector<double> draws;

@@ -119,7 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"repeat 2", "'repeat' without 'end'"},
                       BadLine{"repeat 1000000\nrepeat 100\nwait 1\nend\nend", "more than 10000000 steps"}));
 
-TEST(ScriptParse, RepeatBlocksExpandInPlaceKeepingTheirLineNumbers)
+// The steps in the order a walker gives them: one letter per kind, and their lines.
+std::pair<std::string, std::vector<int>> walk(const Script& s)
+{
+    std::string kinds;
+    std::vector<int> lines;
+    StepWalker walker(s);
+    while (const Step* step = walker.next()) {
+        kinds += step->kind == K::Wait ? 'w' : step->kind == K::Down ? 'd' : step->kind == K::Move ? 'm' : step->kind == K::Up ? 'u' : step->kind == K::State ? 's' : '?';
+        lines.push_back(step->line);
+    }
+    return {kinds, lines};
+}
+
+TEST(ScriptParse, RepeatBlocksRunInPlaceKeepingTheirLineNumbers)
 {
     const Script s = parseScript("wait 1\n"
                                  "repeat 2\n"
@@ -132,16 +145,34 @@ TEST(ScriptParse, RepeatBlocksExpandInPlaceKeepingTheirLineNumbers)
                                  "repeat 0\n"
                                  "  tap never\n"
                                  "end\n"
+                                 "repeat 1\n"
+                                 "end\n"
                                  "state\n",
                                  "s.play");
-    std::string kinds;
-    std::vector<int> lines;
-    for (const auto& step : s.steps) {
-        kinds += step.kind == K::Wait ? 'w' : step.kind == K::Down ? 'd' : step.kind == K::Move ? 'm' : step.kind == K::Up ? 'u' : step.kind == K::State ? 's' : '?';
-        lines.push_back(step.line);
-    }
+    const auto [kinds, lines] = walk(s);
     EXPECT_EQ(kinds, "wdmmmudmmmus");
-    EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 5, 5, 7, 3, 5, 5, 5, 7, 12}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 5, 5, 7, 3, 5, 5, 5, 7, 14}));
+    EXPECT_EQ(s.steps.size(), 9u) << "each line once; blocks that run nothing are left out";
+}
+
+// A script's memory is its size and its work the steps it runs: ten million moves from five lines are five
+// steps, and ten thousand blocks of a million passes over nothing are none.
+TEST(ScriptParse, RepeatsAreNotWrittenOutAndEmptyBlocksCostNothing)
+{
+    const Script big = parseScript("repeat 1000000\nrepeat 10\nmove 0 1\nend\nend\n", "big.play");
+    EXPECT_EQ(big.steps.size(), 5u);
+    StepWalker walker(big);
+    std::uint64_t moves = 0;
+    while (const Step* step = walker.next()) moves += step->kind == K::Move;
+    EXPECT_EQ(moves, 10000000u);
+
+    std::string empty;
+    for (int i = 0; i < 10000; ++i) empty += "repeat 1000000\nrepeat 1000000\n# nothing\nend\nend\n";
+    const Script none = parseScript(empty + "state\n", "empty.play");
+    ASSERT_EQ(none.steps.size(), 1u);
+    StepWalker over(none);
+    EXPECT_EQ(over.next(), &none.steps[0]);
+    EXPECT_EQ(over.next(), nullptr);
 }
 
 TEST(ScriptLoad, MissingFileIsAScriptError)

@@ -40,21 +40,25 @@ struct DesktopFilesSafetyTest : ::testing::Test {
     fs::path dir, outside;
 };
 
-TEST_F(DesktopFilesSafetyTest, APlantedLinkAtTheTemporaryFileIsNotWrittenThrough)
+TEST_F(DesktopFilesSafetyTest, APlantedLinkAtATemporaryNameIsNotWrittenThrough)
 {
     fs::create_symlink(outside, dir / "scores.json.tmp");
     ScoreBook book(dir / "scores.json");
     std::string problem;
-    EXPECT_FALSE(book.add({{120, "board"}}, problem));
-    EXPECT_NE(problem.find("scores.json.tmp"), std::string::npos) << problem;
+    ASSERT_TRUE(book.add({{120, "board"}}, problem)) << problem;
     EXPECT_EQ(fileText(outside), "not yours");
-    EXPECT_EQ(book.scores().size(), 1u) << "the score stays in memory";
-
-    fs::remove(dir / "scores.json.tmp");
-    ASSERT_TRUE(book.add({}, problem)) << problem;
+    EXPECT_EQ(fs::symlink_status(dir / "scores.json.tmp").type(), fs::file_type::symlink);
     struct stat st {};
-    ASSERT_EQ(::stat((dir / "scores.json").c_str(), &st), 0);
+    ASSERT_EQ(::lstat((dir / "scores.json").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A directory holding something where the file belongs fails the save; the score stays in memory.
+    fs::remove(dir / "scores.json");
+    fs::create_directories(dir / "scores.json" / "keep");
+    EXPECT_FALSE(book.add({{130, "board"}}, problem));
+    EXPECT_NE(problem.find("scores.json: is a directory that is not empty"), std::string::npos) << problem;
+    EXPECT_EQ(book.scores().size(), 2u);
 }
 
 TEST_F(DesktopFilesSafetyTest, AFifoInPlaceOfTheFileIsReportedWithoutBlocking)

@@ -1,6 +1,7 @@
 // The window-independent parts of the desktop: scaling, pacing, the environment, overlays, the score book and
 // the test that decides whether a frame is drawn.
 #include "platform/Runtime.h"
+#include "platform/SharedObject.h"
 #include "platform/Stage.h"
 #include "platform/backend/sdl/Environment.h"
 #include "platform/backend/sdl/FramePacer.h"
@@ -8,10 +9,12 @@
 #include "platform/backend/sdl/ScoreBook.h"
 #include "platform/backend/sdl/ShownFrame.h"
 #include "platform/backend/sdl/Viewport.h"
+#include "platform/backend/sdl/WindowPlace.h"
 #include "tests/FileText.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,23 +25,33 @@
 using namespace platform;
 using namespace platform::sdl;
 
-TEST(Viewport, ScaleModesPlaceTheStage)
+// fit places the stage as its scale mode says; fitWindow, for a window the player sizes freely, keeps the
+// stage's shape where the stage asks to be stretched to the device's screen.
+TEST(Viewport, ScaleModesPlaceTheStageAndAWindowKeepsItsShape)
 {
+    enum class Fit { Picture, Window };
     struct Case {
         const char* mode;
         double w, h;
+        Fit fit;
         Viewport want;
     } cases[] = {
-        {StageScaleMode::EXACT_FIT, 1024, 768, {0, 0, 1, 1}},
-        {StageScaleMode::EXACT_FIT, 2048, 768, {0, 0, 2, 1}},
-        {StageScaleMode::EXACT_FIT, 512, 1536, {0, 0, 0.5, 2}},
-        {StageScaleMode::SHOW_ALL, 2048, 768, {512, 0, 1, 1}},
-        {StageScaleMode::SHOW_ALL, 1024, 1536, {0, 384, 1, 1}},
-        {StageScaleMode::NO_SCALE, 1224, 868, {100, 50, 1, 1}},
+        {StageScaleMode::EXACT_FIT, 1024, 768, Fit::Picture, {0, 0, 1, 1}},
+        {StageScaleMode::EXACT_FIT, 2048, 768, Fit::Picture, {0, 0, 2, 1}},
+        {StageScaleMode::EXACT_FIT, 512, 1536, Fit::Picture, {0, 0, 0.5, 2}},
+        {StageScaleMode::SHOW_ALL, 2048, 768, Fit::Picture, {512, 0, 1, 1}},
+        {StageScaleMode::SHOW_ALL, 1024, 1536, Fit::Picture, {0, 384, 1, 1}},
+        {StageScaleMode::NO_SCALE, 1224, 868, Fit::Picture, {100, 50, 1, 1}},
+        {StageScaleMode::EXACT_FIT, 2048, 768, Fit::Window, {512, 0, 1, 1}},
+        {StageScaleMode::EXACT_FIT, 512, 1536, Fit::Window, {0, 576, 0.5, 0.5}},
+        {StageScaleMode::EXACT_FIT, 1024, 768, Fit::Window, {0, 0, 1, 1}},
+        {StageScaleMode::NO_SCALE, 1224, 868, Fit::Window, {100, 50, 1, 1}},
     };
     for (const auto& c : cases) {
-        const auto v = Viewport::fit(c.w, c.h, 1024, 768, c.mode);
-        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
+        const auto v = c.fit == Fit::Window ? Viewport::fitWindow(c.w, c.h, 1024, 768, c.mode)
+                                            : Viewport::fit(c.w, c.h, 1024, 768, c.mode);
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                     (c.fit == Fit::Window ? " window" : ""));
         EXPECT_DOUBLE_EQ(v.offsetX, c.want.offsetX);
         EXPECT_DOUBLE_EQ(v.offsetY, c.want.offsetY);
         EXPECT_DOUBLE_EQ(v.scaleX, c.want.scaleX);
@@ -83,6 +96,25 @@ TEST(FramePacer, FrameRateZeroGivesIdleTimeOnly)
     EXPECT_EQ(step.idleMs, 500);
     // Back at a rate, time spent at zero does not turn into a burst of ticks.
     EXPECT_EQ(pacer.advance(10, 24).ticks, 0);
+}
+
+// The age counts from the process's start, not from when it was first asked, and goes on with the clock.
+TEST(Environment, TheProcessAgeCountsFromItsStart)
+{
+    const auto first = processAgeMs();
+    ASSERT_TRUE(first.has_value());
+    std::ifstream uptime("/proc/uptime");
+    double upS = 0;
+    uptime >> upS;
+    EXPECT_GT(*first, 0);
+    EXPECT_LT(*first, upS * 1000 + 20);
+    // The test program has loaded the asset library and run other tests before this one in most runs; at least
+    // its own start-up (loading, static set-up) is counted: more than the 0 a clock started here would give.
+    ::usleep(30000);
+    const auto later = processAgeMs();
+    ASSERT_TRUE(later.has_value());
+    EXPECT_GE(*later - *first, 25);
+    EXPECT_LT(*later - *first, 5000);
 }
 
 TEST(Environment, LocalesBecomeDeviceLanguages)
@@ -169,6 +201,37 @@ TEST(Overlays, ThePlayerIsTheDesktopUserOrYou)
     savedLogname ? ::setenv("LOGNAME", keepLogname.c_str(), 1) : ::unsetenv("LOGNAME");
 }
 
+// A save that fails is shown in the window for as long as saving fails, and said on stderr once per reason;
+// the first save that works again is said too, and the strip goes.
+TEST(Overlays, AFailedSaveIsShownAndSaidOnceUntilSavingWorksAgain)
+{
+    auto& rt = Runtime::reset();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gnorp-save-notice-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    rt.setStoreDirectory(dir);   // not there: every save fails
+    SaveNotices notices;
+    auto so = SharedObject::getLocal("pelk8");
+    EXPECT_EQ(notices.update(rt.saves()), "");
+    EXPECT_EQ(Overlays::from(rt, {}).notice, "");
+
+    ASSERT_EQ(so->flush(), FlushStatus::Failed);
+    const std::string problem = "create pelk8.json.tmp: No such file or directory";
+    EXPECT_EQ(notices.update(rt.saves()), "progress could not be saved: pelk8.json: " + problem);
+    EXPECT_EQ(Overlays::from(rt, {}).notice, "Progress could not be saved: " + problem);
+    so->flush();
+    EXPECT_EQ(notices.update(rt.saves()), "") << "the same reason again is not news";
+    EXPECT_NE(Overlays::from(rt, {}).notice, "") << "but it stays shown";
+
+    std::filesystem::create_directory(dir);
+    ASSERT_EQ(so->flush(), FlushStatus::Flushed);
+    EXPECT_EQ(notices.update(rt.saves()), "progress is saved again: pelk8.json");
+    EXPECT_EQ(Overlays::from(rt, {}).notice, "");
+    so->flush();
+    EXPECT_EQ(notices.update(rt.saves()), "");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Overlays, ALinkPanelCoversTheGameAndOffersTheBrowserOnlyForWebPages)
 {
     Overlays o;
@@ -248,6 +311,74 @@ TEST_F(ScoreBookTest, AnUnwritableDirectoryIsReported)
     EXPECT_FALSE(book.add({{1, "x"}}, problem));
     EXPECT_NE(problem.find("scores.json"), std::string::npos) << problem;
     EXPECT_EQ(book.scores().size(), 1u);
+}
+
+class WindowPlaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() / ("gnorp-window-place-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(WindowPlaceTest, ThePlaceIsKeptAndAFileThatIsNoPlaceIsSaidAndIgnored)
+{
+    const WindowPlaceFile file(dir / WindowPlaceFile::kFileName);
+    std::string problem;
+    EXPECT_EQ(file.load(problem), std::nullopt);
+    EXPECT_EQ(problem, "") << "no file is a first run";
+
+    const WindowPlace place{{-40, 1200, 1300, 900}, true};
+    ASSERT_TRUE(file.save(place, problem)) << problem;
+    EXPECT_EQ(file.load(problem), place);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / WindowPlaceFile::kFileName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const std::vector<std::pair<std::string, std::string>> bad{
+        {"[1,2]", "not a JSON object"},
+        {R"({"format":"gnorp-window","version":2,"x":0,"y":0,"width":9,"height":9,"fullscreen":false})", "\"version\""},
+        {R"({"format":"gnorp-window","version":1,"x":0,"y":0,"width":0,"height":9,"fullscreen":false})", "\"width\" is out of range"},
+        {R"({"format":"gnorp-window","version":1,"x":0,"y":1e9,"width":9,"height":9,"fullscreen":false})", "\"y\" is not an integer"},
+        {R"({"format":"gnorp-window","version":1,"x":99999999999,"y":0,"width":9,"height":9,"fullscreen":false})", "\"x\" is out of range"},
+        {R"({"format":"gnorp-window","version":1,"x":0,"y":0,"width":9,"height":9})", "\"fullscreen\""},
+    };
+    for (const auto& [text, why] : bad) {
+        SCOPED_TRACE(text);
+        std::ofstream(dir / WindowPlaceFile::kFileName, std::ios::trunc) << text;
+        EXPECT_EQ(file.load(problem), std::nullopt);
+        EXPECT_NE(problem.find(why), std::string::npos) << problem;
+    }
+}
+
+// A kept place opens where it was while enough of it lies on a display, its size limited to that display and
+// never below the minimum; else the window opens where a first run's does.
+TEST(WindowPlace, AKeptPlaceOpensWhereItStillFits)
+{
+    const std::vector<Area> displays{{0, 0, 1920, 1050}, {1920, 0, 1280, 1000}};
+    const Area first{100, 100, 1024, 768};
+    struct Case {
+        const char* what;
+        std::optional<WindowPlace> kept;
+        Area want;
+    } cases[] = {
+        {"first run", std::nullopt, first},
+        {"on the first display", WindowPlace{{200, 150, 800, 600}, false}, {200, 150, 800, 600}},
+        {"on the second display", WindowPlace{{2000, 40, 1000, 700}, true}, {2000, 40, 1000, 700}},
+        {"mostly off the right edge", WindowPlace{{3100, 40, 800, 600}, false}, {3100, 40, 800, 600}},
+        {"gone with a display", WindowPlace{{3300, 40, 800, 600}, false}, first},
+        {"above every display", WindowPlace{{100, -700, 800, 600}, false}, first},
+        {"larger than its display", WindowPlace{{0, 0, 5000, 3000}, false}, {0, 0, 1920, 1050}},
+        {"below the minimum", WindowPlace{{10, 10, 100, 80}, false}, {10, 10, 512, 384}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(placeToOpen(c.kept, displays, first, 512, 384), c.want);
+    }
 }
 
 TEST(ShownFrame, OnlyAnotherPictureIsDrawnAgain)

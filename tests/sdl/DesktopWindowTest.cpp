@@ -2,7 +2,10 @@
 // with SIGTERM, as a closed window would end it. Its sound goes to SDL's disk audio driver, a file of raw
 // 16-bit stereo samples at the device's rate written in real time, so the file shows what a player would
 // hear when.
+#include "platform/SafeFile.h"
+#include "platform/SharedObject.h"
 #include "platform/audio/Synth.h"
+#include "platform/backend/sdl/WindowPlace.h"
 #include "platform/testing/BuildPaths.h"
 #include "tests/FileText.h"
 
@@ -98,6 +101,25 @@ TEST_F(DesktopWindowTest, WithoutAnAudioDeviceOneLineSaysSoAndTheGameRuns)
         ASSERT_EQ(lines.size(), 1u) << read("err.txt");
         EXPECT_NE(lines[0].find("gnorp: playing without sound"), std::string::npos) << lines[0];
     }
+}
+
+// One window per store: while another game holds it, the window says so and ends at once. A window that
+// closes keeps its size, place and fullscreen state beside the store for the next start.
+TEST_F(DesktopWindowTest, AStoreInUseIsRefusedAndAClosedWindowKeepsItsPlace)
+{
+    {
+        platform::files::ExclusiveLock other(dir / "store" / platform::store::kLockFile);
+        EXPECT_EQ(window("dummy", "", 5), 1);
+        EXPECT_NE(read("err.txt").find("is in use by another running gnorp"), std::string::npos) << read("err.txt");
+        EXPECT_FALSE(fs::exists(dir / "store" / platform::sdl::WindowPlaceFile::kFileName));
+    }
+    ASSERT_EQ(window("dummy", ""), 0) << read("err.txt");
+    std::string problem;
+    const auto kept = platform::sdl::WindowPlaceFile(dir / "store" / platform::sdl::WindowPlaceFile::kFileName).load(problem);
+    ASSERT_TRUE(kept.has_value()) << problem;
+    EXPECT_FALSE(kept->fullscreen);
+    EXPECT_GE(kept->windowed.w, 512);
+    EXPECT_GE(kept->windowed.h, 384);
 }
 
 } // namespace

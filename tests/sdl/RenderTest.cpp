@@ -241,6 +241,30 @@ TEST_F(RenderTest, TheBannerFramesItsPlaceAtTheBottomCentre)
     EXPECT_EQ(countColor(img, {380, 722, 20, 10}, 0x00FFFF), 20 * 10);   // what lies under it still shows
 }
 
+// While saving fails the picture says so along the stage's foot, over the game; once it works the strip is gone.
+TEST_F(RenderTest, AFailedSaveShowsAStripAlongTheFoot)
+{
+    auto& saves = Runtime::get().saves();
+    saves.flushes = 1;
+    saves.failed = true;
+    saves.problem = "write pelk8.json.tmp-x: No space left on device";
+    const Image failing = renderStage(Runtime::get(), 1024, 768, fonts());
+    for (auto [x, y] : {std::pair{2, 740}, {1020, 766}, {2, 766}}) {
+        const std::uint32_t rgb = failing.rgbAt(x, y);
+        EXPECT_GT(rgb >> 16, 0x80u) << x << "," << y;
+        EXPECT_LT((rgb >> 8) & 0xFF, 0x40u) << x << "," << y;
+    }
+    EXPECT_EQ(failing.rgbAt(2, 730), 0xFFFFFFu) << "only the foot";
+    if (fonts().hasLatin()) {
+        EXPECT_GT(countColor(failing, {16, 738, 992, 24}, 0xFFFFFF), 20) << "the words";
+    }
+
+    saves.failed = false;
+    saves.problem.clear();
+    const Image saved = renderStage(Runtime::get(), 1024, 768, fonts());
+    EXPECT_EQ(saved.rgbAt(2, 740), 0xFFFFFFu);
+}
+
 TEST_F(RenderTest, AScreenshotFileHoldsThePicture)
 {
     const auto path = std::filesystem::temp_directory_path() / ("gnorp-render-test-" + std::to_string(::getpid()) + ".png");

@@ -1,5 +1,6 @@
 #pragma once
-// What the desktop learns about its machine from the environment: the device language.
+// What the desktop learns about its machine from the environment: the device language, and how long the
+// process has been running.
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,5 +19,9 @@ std::string languageFromLocale(std::string_view locale);
 
 // The language of the first non-empty one of LC_ALL, LC_MESSAGES and LANG, as the C library picks it.
 std::string deviceLanguage(const EnvLookup& env);
+
+// Milliseconds since the process was started (exec), from the kernel's record of its start (10 ms steps);
+// nothing where that record cannot be read.
+std::optional<double> processAgeMs();
 
 } // namespace platform::sdl

@@ -34,7 +34,23 @@ Overlays Overlays::from(Runtime& runtime, const std::vector<GameCenterController
     o.leaderboard = runtime.gameCenter().leaderboardShown;
     // Only the leaderboard's lines read them; input asks for the overlays at every event.
     if (o.leaderboard) o.scores = scores;
+    if (runtime.saves().failed) o.notice = "Progress could not be saved: " + runtime.saves().problem;
     return o;
+}
+
+std::string SaveNotices::update(const SaveReport& saves)
+{
+    if (saves.flushes == seen_) return {};
+    seen_ = saves.flushes;
+    if (saves.failed) {
+        // A save that fails again for the same reason is not news.
+        if (saves.problem == said_) return {};
+        said_ = saves.problem;
+        return "progress could not be saved: " + saves.file + ": " + saves.problem;
+    }
+    if (said_.empty()) return {};
+    said_.clear();
+    return "progress is saved again: " + saves.file;
 }
 
 Overlays::Hit Overlays::hit(double x, double y) const

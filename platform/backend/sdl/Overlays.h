@@ -10,6 +10,7 @@
 
 namespace platform {
 class Runtime;
+struct SaveReport;
 }
 
 namespace platform::sdl {
@@ -23,6 +24,7 @@ struct Overlays {
     std::vector<GameCenterController::Submitted> scores;   // while the leaderboard shows: every score, oldest first
     std::string player = "You";   // the name the leaderboard lists the player's totals under
     std::string link;             // the page a link the game opened leads to, while its panel shows
+    std::string notice;           // while the last save failed: what the player is told, along the stage's foot
 
     enum class Hit { None, Interstitial, InterstitialClose, Leaderboard, LeaderboardClose, Link, LinkClose, LinkOpen };
 
@@ -47,6 +49,17 @@ struct Overlays {
     bool linkOpensInBrowser() const;
 
     bool operator==(const Overlays&) const = default;
+};
+
+// Tells the player, once per change, that progress could not be saved and why, and when saving works again.
+class SaveNotices {
+public:
+    // The line for stderr when the saves changed since the last call in a way worth saying; else empty.
+    std::string update(const SaveReport& saves);
+
+private:
+    std::uint64_t seen_ = 0;
+    std::string said_;   // the problem last reported, empty while saving works
 };
 
 // The player's name on this desktop: the login name from the environment ($USER, then $LOGNAME), "You"

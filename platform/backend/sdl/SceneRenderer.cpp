@@ -246,6 +246,13 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         fill(toOutput(close), 0xE0E0E0);
         drawText("X", close, 34, 0x101018, TextField::Align::Center, true, Clip::None);
     }
+    if (!o.notice.empty()) {
+        // Over everything, and taking no presses: the game stays playable while the player reads it.
+        const Rect strip{0, H - 36, W, 36};
+        fill(toOutput(strip), 0x8A1C1C, 235);
+        drawText(o.notice, {strip.x + 16, strip.y + 6, strip.width - 32, 24}, 18, 0xFFFFFF, TextField::Align::Center,
+                 true, Clip::ToBox);
+    }
 }
 
 void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink)

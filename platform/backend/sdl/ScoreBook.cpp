@@ -53,7 +53,7 @@ bool ScoreBook::add(const std::vector<GameCenterController::Submitted>& scores, 
 
     try {
         files::createPrivateDirectories(file_.parent_path());
-        files::replaceAtomically(file_, doc.dump(1) + "\n", files::Access::Private);
+        files::replaceAtomically(file_, doc.dump(1) + "\n");
     } catch (const files::FileError& e) {
         problem = file_.string() + ": " + e.what();
         return false;

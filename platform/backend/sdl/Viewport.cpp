@@ -22,4 +22,11 @@ Viewport Viewport::fit(double outputWidth, double outputHeight, double stageWidt
     return v;
 }
 
+Viewport Viewport::fitWindow(double outputWidth, double outputHeight, double stageWidth, double stageHeight,
+                             std::string_view scaleMode)
+{
+    if (scaleMode == StageScaleMode::EXACT_FIT) scaleMode = StageScaleMode::SHOW_ALL;
+    return fit(outputWidth, outputHeight, stageWidth, stageHeight, scaleMode);
+}
+
 } // namespace platform::sdl

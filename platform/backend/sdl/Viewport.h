@@ -15,6 +15,11 @@ struct Viewport {
     // NO_SCALE (and anything unknown) keeps stage units and centres the stage.
     static Viewport fit(double outputWidth, double outputHeight, double stageWidth, double stageHeight,
                         std::string_view scaleMode);
+    // As fit, for a desktop window the player sizes freely: a stage that asks to be stretched to the device's
+    // screen (EXACT_FIT, made for a screen of the stage's own shape) keeps its shape instead, with bars
+    // beside it, so text and figures are never squashed.
+    static Viewport fitWindow(double outputWidth, double outputHeight, double stageWidth, double stageHeight,
+                              std::string_view scaleMode);
 
     Point toStage(double outX, double outY) const
     {
