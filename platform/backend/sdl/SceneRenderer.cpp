@@ -3,9 +3,12 @@
 #include "platform/Assets.h"
 #include "platform/Picture.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 
 namespace platform::sdl {
 namespace {
@@ -14,6 +17,10 @@ constexpr double kLabelSize = 13;          // stage units
 constexpr double kZoneLabelSize = 11;
 constexpr std::size_t kCacheLimit = 768;   // texts kept before old ones are evicted
 constexpr std::uint64_t kCacheAge = 120;   // frames a text survives unused once the cache is full
+// Frames drawn in which a picture's texture may go unused before it is released. A screen's pictures are in
+// use on every frame it shows; once it is gone they go within this many frames.
+constexpr std::uint64_t kPictureAge = 30;
+constexpr int kMaxRasterSide = 8192;
 
 SDL_Color sdlColor(std::uint32_t rgb)
 {
@@ -42,8 +49,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Sur
 SceneRenderer::~SceneRenderer()
 {
     clearTextCache();
-    for (auto& [picture, texture] : pictures_) {
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [picture, state] : pictures_) {
+        for (auto& t : state.textures) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        }
     }
 }
 
@@ -169,11 +178,13 @@ void SceneRenderer::drawItem(const DrawItem& item)
         drawZone(item, r);
         return;
     }
+    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(item.alpha, 0.0, 1.0) * 255));
+    if (alpha == 0) return;
     if (item.picture) {
-        drawPicture(*item.picture, item.pictureCell, r);
+        drawPicture(item, r, alpha);
         return;
     }
-    fill(r, item.color);
+    fillBox(item, r, alpha);
     const std::uint32_t ink = contrastingColor(item.color);
     // A full-stage background that takes presses is no zone to point out; outlining it only frames the stage.
     // A rectangle that only swallows presses (a cover over a button the screen does not offer) is no button.
@@ -199,9 +210,19 @@ void SceneRenderer::drawZone(const DrawItem& item, const SDL_Rect& r)
 void SceneRenderer::drawOverlays(const Overlays& o)
 {
     constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
-    if (o.banner) {
-        // A frame with a small tag, not a filled strip: the device's banner would hide what lies under it,
-        // and a placeholder game must stay playable there.
+    // The library's stand-in card for an overlay, when it has one, drawn over the overlay's stage rectangle.
+    auto standIn = [this](const std::shared_ptr<const Picture>& art, const Rect& r) {
+        if (!art) return false;
+        DrawItem item;
+        item.rect = r;
+        item.picture = art;
+        drawPicture(item, toOutput(r), 255);
+        return true;
+    };
+    // The banner's card stands where the device's banner would; presses still reach the game under it.
+    if (o.banner && !standIn(o.bannerArt, o.bannerRect)) {
+        // Without a card, a frame with a small tag, not a filled strip: the device's banner would hide what
+        // lies under it, and a placeholder game must stay playable there.
         outline(toOutput(o.bannerRect), 0xF0C040, 255, std::max(2, static_cast<int>(std::lround(2 * viewport_.scaleY))));
         const Rect tag{o.bannerRect.x + o.bannerRect.width / 2 - 90, o.bannerRect.y + o.bannerRect.height - 22, 180, 20};
         fill(toOutput(tag), 0x202020);
@@ -227,8 +248,10 @@ void SceneRenderer::drawOverlays(const Overlays& o)
     if (!o.link.empty()) {
         const Rect panel{W / 2 - 330, H / 2 - 170, 660, 360};
         fill(toOutput({0, 0, W, H}), 0x000000, 160);
-        fill(toOutput(panel), 0x20303A);
-        outline(toOutput(panel), 0x9FD3E6, 255, 2);
+        if (!standIn(o.linkArt, panel)) {
+            fill(toOutput(panel), 0x20303A);
+            outline(toOutput(panel), 0x9FD3E6, 255, 2);
+        }
         drawText("You left the game for this page:", {panel.x, panel.y + 30, panel.width, 40}, 26, 0xFFFFFF,
                  TextField::Align::Center, true, Clip::None);
         drawText(o.link, {panel.x + 40, panel.y + 100, panel.width - 80, 120}, 22, 0x9FD3E6,
@@ -237,11 +260,14 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         button(Overlays::linkCloseRect(o.linkOpensInBrowser()), "Back to the game", 0xE0E0E0, 0x20303A);
     }
     if (o.interstitial) {
-        fill(toOutput({0, 0, W, H}), 0x101018);
-        drawText("Interstitial ad", {0, H / 2 - 60, W, 60}, 44, 0xFFFFFF, TextField::Align::Center, true,
-                 Clip::None);
-        drawText("Close it with the button in the corner", {0, H / 2 + 10, W, 40}, 22, 0xA0A0B0,
-                 TextField::Align::Center, true, Clip::None);
+        // The stand-in card says it plainly, without words; without one, the words say it.
+        if (!standIn(o.interstitialArt, {0, 0, W, H})) {
+            fill(toOutput({0, 0, W, H}), 0x101018);
+            drawText("Interstitial ad", {0, H / 2 - 60, W, 60}, 44, 0xFFFFFF, TextField::Align::Center, true,
+                     Clip::None);
+            drawText("Close it with the button in the corner", {0, H / 2 + 10, W, 40}, 22, 0xA0A0B0,
+                     TextField::Align::Center, true, Clip::None);
+        }
         const Rect close = Overlays::interstitialCloseRect();
         fill(toOutput(close), 0xE0E0E0);
         drawText("X", close, 34, 0x101018, TextField::Align::Center, true, Clip::None);
@@ -261,33 +287,215 @@ void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint3
     drawText(caption, r, 22, ink, TextField::Align::Center, true, Clip::None);
 }
 
-SDL_Texture* SceneRenderer::pictureTexture(const Picture& picture)
+std::size_t SceneRenderer::cachedPictures() const
 {
-    if (auto it = pictures_.find(&picture); it != pictures_.end()) return it->second;
-    SDL_Texture* texture = nullptr;
-    // The surface only borrows the pixels; the texture takes its own copy.
-    if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
-                                                               picture.width, picture.height, 32, picture.width * 4,
-                                                               SDL_PIXELFORMAT_RGBA32)) {
-        texture = SDL_CreateTextureFromSurface(renderer_, view);
-        SDL_FreeSurface(view);
+    std::size_t n = 0;
+    for (const auto& [picture, state] : pictures_) n += state.textures.size();
+    return n;
+}
+
+// An SVG rasterised off the renderer: safe on any thread.
+struct SvgRaster {
+    SDL_Surface* surface = nullptr;   // RGBA32; null when the rasteriser refused the file
+    bool opaque = false;
+    std::string error;
+};
+
+namespace {
+
+SvgRaster rasteriseSvg(const std::string& path, int w, int h)
+{
+    SvgRaster out;
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+        out.surface = IMG_LoadSizedSVG_RW(file, w, h);
+        SDL_RWclose(file);
     }
+    if (out.surface && out.surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(out.surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(out.surface);
+        out.surface = rgba;
+    }
+    if (!out.surface) {
+        out.error = SDL_GetError();
+        return out;
+    }
+    out.opaque = true;
+    for (int y = 0; y < out.surface->h && out.opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(out.surface->pixels) + y * out.surface->pitch;
+        for (int x = 0; x < out.surface->w && out.opaque; ++x) out.opaque = row[x * 4 + 3] == 255;
+    }
+    return out;
+}
+
+// The size an SVG is rasterised at to fill `out`: in its own proportions, covering the rectangle, so it is
+// as sharp as the output allows; a look of other proportions stretches it a little, as it stretches a PNG.
+std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out)
+{
+    const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+    return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
+            std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
+}
+
+} // namespace
+
+SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
+{
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    pictures_[&picture] = texture;   // a failure is remembered too: the look then shows nothing
     return texture;
 }
 
-void SceneRenderer::drawPicture(const Picture& picture, int cell, const SDL_Rect& out)
+SDL_Texture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, SvgRaster raster)
 {
-    SDL_Texture* texture = pictureTexture(picture);
+    ++rasterisations_;
+    if (!raster.surface) {
+        // The file passed the loader's checks but the rasteriser cannot draw it (or it went away): the look
+        // keeps its placeholder colour, and the reason is told once.
+        SDL_Log("picture \"%s\" cannot be drawn (%s); its look's colour is shown instead", state.picture->file.c_str(),
+                raster.error.c_str());
+        state.failed = true;
+        return nullptr;
+    }
+    state.opaque = raster.opaque;
+    SDL_Texture* made = texture(raster.surface);
+    SDL_FreeSurface(raster.surface);
+    state.textures.push_back({made, w, h, frame_});
+    return made;
+}
+
+void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first)
+{
+    struct Job {
+        PictureState* state;
+        int w, h;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!item.picture || !item.picture->vector() || item.zone || item.alpha <= 0) continue;
+        const SDL_Rect r = toOutput(item.rect);
+        if (r.w <= 0 || r.h <= 0) continue;
+        auto& state = pictures_[item.picture.get()];
+        if (!state.picture) state.picture = item.picture;
+        if (state.failed) continue;
+        const auto [w, h] = svgRasterSize(*item.picture, r);
+        const auto has = [&](int tw, int th) {
+            return std::any_of(state.textures.begin(), state.textures.end(), [&](const PictureTexture& t) { return t.w == tw && t.h == th; });
+        };
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.state == &state && j.w == w && j.h == h; });
+        if (!has(w, h) && !queued) jobs.push_back({&state, w, h});
+    }
+    if (jobs.size() < 2) return;   // one picture is rasterised where it is drawn
+    // A new screen brings many pictures at once: they are rasterised side by side, the textures made here.
+    std::vector<std::future<SvgRaster>> rasters;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+        rasters.push_back(std::async(std::launch::async, rasteriseSvg, jobs[i].state->picture->path, jobs[i].w, jobs[i].h));
+    }
+    adoptSvg(*jobs[0].state, jobs[0].w, jobs[0].h, rasteriseSvg(jobs[0].state->picture->path, jobs[0].w, jobs[0].h));
+    for (std::size_t i = 1; i < jobs.size(); ++i) adoptSvg(*jobs[i].state, jobs[i].w, jobs[i].h, rasters[i - 1].get());
+}
+
+SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
+{
+    for (auto& t : state.textures) {
+        if (t.w == w && t.h == h) {
+            t.lastUsed = frame_;
+            return t.texture;
+        }
+    }
+    const Picture& picture = *state.picture;
+    if (picture.vector()) return adoptSvg(state, w, h, rasteriseSvg(picture.path, w, h));
+    // The surface only borrows the pixels; the texture takes its own copy.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
+                                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = texture(view);
+    if (view) SDL_FreeSurface(view);
+    state.opaque = picture.opaque;
+    // A PNG that SDL cannot take is remembered too: its look then shows nothing.
+    state.textures.push_back({made, w, h, frame_});
+    return made;
+}
+
+void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
+{
+    if (item.rotation == 0) {
+        fill(out, item.color, alpha);
+        return;
+    }
+    const double radians = item.rotation * M_PI / 180, cosine = std::cos(radians), sine = std::sin(radians);
+    const double cx = out.x + out.w / 2.0, cy = out.y + out.h / 2.0;
+    const SDL_Color colour{static_cast<Uint8>(item.color >> 16), static_cast<Uint8>(item.color >> 8),
+                           static_cast<Uint8>(item.color), alpha};
+    SDL_Vertex corners[4];
+    const double dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const double px = dx[i] * out.w / 2.0, py = dy[i] * out.h / 2.0;
+        corners[i] = {{static_cast<float>(cx + cosine * px - sine * py), static_cast<float>(cy + sine * px + cosine * py)},
+                      colour,
+                      {0, 0}};
+    }
+    const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
+}
+
+void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
+{
+    auto& state = pictures_[item.picture.get()];
+    if (!state.picture) state.picture = item.picture;
+    const Picture& picture = *item.picture;
+    // Textures are shared between items: the alpha applies to this copy only.
+    auto copy = [&](SDL_Texture* texture, const SDL_Rect* source) {
+        if (alpha != 255) SDL_SetTextureAlphaMod(texture, alpha);
+        if (item.rotation == 0 && !item.mirrored) {
+            SDL_RenderCopy(renderer_, texture, source, &out);
+        } else {
+            SDL_RenderCopyEx(renderer_, texture, source, &out, item.rotation, nullptr,
+                             item.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
+        if (alpha != 255) SDL_SetTextureAlphaMod(texture, 255);
+    };
+    if (picture.vector()) {
+        const auto [w, h] = svgRasterSize(picture, out);
+        SDL_Texture* texture = state.failed ? nullptr : pictureTexture(state, w, h);
+        if (texture) copy(texture, nullptr);
+        else fillBox(item, out, alpha);
+        return;
+    }
+    SDL_Texture* texture = pictureTexture(state, 0, 0);
     if (!texture) return;
     const int columns = std::max(1, picture.columns());
+    const int cell = item.pictureCell;
     const SDL_Rect source{(cell % columns) * picture.cellWidth, (cell / columns) * picture.cellHeight,
                           picture.cellWidth, picture.cellHeight};
-    SDL_RenderCopy(renderer_, texture, &source, &out);
+    copy(texture, &source);
+}
+
+bool SceneRenderer::pictureOpaque(const DrawItem& item) const
+{
+    if (!item.picture) return true;
+    if (!item.picture->vector()) return item.picture->opaque;
+    // Known once the SVG has been rasterised; until then it may let what lies under it show.
+    auto it = pictures_.find(item.picture.get());
+    return it != pictures_.end() && !it->second.failed && it->second.opaque;
+}
+
+void SceneRenderer::evictOldPictures()
+{
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        auto& textures = it->second.textures;
+        std::erase_if(textures, [&](const PictureTexture& t) {
+            if (frame_ - t.lastUsed <= kPictureAge) return false;
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            return true;
+        });
+        // What is known about a picture (failed, opaque) stays; only its pixels go.
+        if (textures.empty() && !it->second.failed && !it->second.opaque) it = pictures_.erase(it);
+        else ++it;
+    }
 }
 
 void SceneRenderer::evictOldTexts()
@@ -314,7 +522,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // drawing starts there. On a software target this halves a level's frame.
     std::size_t first = items.size();
     for (std::size_t i = items.size(); i-- > 0;) {
-        const bool opaque = !items[i].picture || items[i].picture->opaque;
+        const bool opaque = pictureOpaque(items[i]) && items[i].alpha >= 1 && items[i].rotation == 0;
         if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) {
             first = i;
             break;
@@ -336,10 +544,12 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.
     if (!stageCovered) fill(stageClip_, 0xFFFFFF);
     SDL_RenderSetClipRect(renderer_, &stageClip_);
+    rasteriseAhead(items, first);
     for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i]);
     drawOverlays(overlays);
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictOldTexts();
+    evictOldPictures();
 }
 
 } // namespace platform::sdl
