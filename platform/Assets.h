@@ -42,6 +42,7 @@ struct SymbolDef {
     int frames = 1;
     Look look;                               // own rectangle, colour, label (look.drawn false: none)
     std::vector<std::string> frameLabels;    // empty, or one label per frame replacing look.label
+    bool caption = false;                    // a caption: frameLabels are its text in each language
     bool mouseEnabled = false;               // own rectangle takes presses
     std::vector<Placement> placements;
     std::string file;                        // the JSON file it came from, for messages

@@ -1,5 +1,6 @@
 #include "platform/DrawList.h"
 
+#include "platform/Assets.h"
 #include "platform/MovieClip.h"
 #include "platform/Picture.h"
 #include "platform/Stage.h"
@@ -13,8 +14,23 @@ bool listensForPresses(const DisplayObject& object)
     return object.hasEventListener(MouseEvent::MOUSE_DOWN) || object.hasEventListener(MouseEvent::MOUSE_UP);
 }
 
+bool coversStage(const Rect& r)
+{
+    return r.x <= 0 && r.y <= 0 && r.x + r.width >= AssetLibrary::kStageWidth &&
+           r.y + r.height >= AssetLibrary::kStageHeight;
+}
+
+// A control nothing answers: see DrawItem::inactive.
+bool deadControl(const DisplayObject& object, const Look& look, bool answers)
+{
+    if (answers || !object.mouseEnabled || !look.drawn || look.zone) return false;
+    if (const auto* clip = object.clipOrNull(); clip && clip->totalFrames() > 1) return false;
+    return !coversStage(object.ownStageRect());
+}
+
 // `answered`: an ancestor below the stage listens for presses, so a press here reaches a listener by bubbling.
-void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answered)
+// `inactive`: an ancestor is a control nothing answers.
+void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answered, bool inactive)
 {
     if (!object.visible) return;
     const bool stage = object.parent() == nullptr;
@@ -29,11 +45,13 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
         item.align = text->align;
         item.takesPresses = text->mouseEnabled;
         item.buttonMode = text->buttonMode;
+        item.inactive = inactive;
         item.name = text->name;
         out.push_back(std::move(item));
         return;
     }
     auto* clip = object.clipOrNull();
+    const bool inside = inactive || deadControl(object, object.look, answers);
     if (object.look.drawn) {
         const Look look = clip ? clip->currentLook() : object.look;
         DrawItem item;
@@ -46,7 +64,9 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
         item.picture = look.picture;
         item.live = listensForPresses(object);
         item.answered = answers;
+        item.inactive = inside;
         if (clip) {
+            item.caption = clip->symbol() && clip->symbol()->caption;
             item.frame = clip->currentFrame();
             item.totalFrames = clip->totalFrames();
             if (look.picture && look.picture->cells() > 1) item.pictureCell = (item.frame - 1) % look.picture->cells();
@@ -62,10 +82,10 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
             if (child->look.zone) {
                 zones.push_back(child.get());
             } else {
-                collect(*child, out, answers);
+                collect(*child, out, answers, inside);
             }
         }
-        for (const auto* zone : zones) collect(*zone, out, answers);
+        for (const auto* zone : zones) collect(*zone, out, answers, inside);
     }
 }
 
@@ -74,7 +94,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
 std::vector<DrawItem> collectDrawList(const Stage& stage)
 {
     std::vector<DrawItem> items;
-    collect(stage, items, false);
+    collect(stage, items, false, false);
     return items;
 }
 

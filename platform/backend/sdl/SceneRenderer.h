@@ -1,11 +1,13 @@
 #pragma once
-// Draws the display list in its placeholder look onto any SDL renderer (a window's or a software one over a
-// surface): each object's picture, or its rectangle in its colour with its label, outlines round the zones
-// that take presses, text fields as real text, then the extension overlays. Rendered text and pictures are
-// kept as textures between frames.
+// Draws the display list onto any SDL renderer (a window's or a software one over a surface): each object's
+// picture (with a caption's text over it), or its rectangle in its colour with its label, text fields as real
+// text, controls nothing answers greyed, tap zones only when asked, then the extension overlays. Every text is
+// shrunk to fit its box (see TextLayout.h) and kept readable over what lies under it. Rendered text and
+// pictures are kept as textures between frames.
 #include "platform/DrawList.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/Overlays.h"
+#include "platform/backend/sdl/TextLayout.h"
 #include "platform/backend/sdl/Viewport.h"
 
 #include <SDL.h>
@@ -29,6 +31,11 @@ public:
     // Clears the whole output, then draws the stage area and everything on it. Does not present.
     void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
 
+    // Tap zones are hit areas over the art and draw nothing; outlined, they show where a scene answers (a
+    // debugging aid: bright with their name while they answer, faint once they do not).
+    enum class Zones { Hidden, Outlined };
+    void setZones(Zones zones) { zones_ = zones; }
+
     std::size_t cachedTexts() const { return cache_.size(); }
 
 private:
@@ -40,17 +47,29 @@ private:
         std::uint64_t lastUsed = 0;
     };
     enum class Clip { ToBox, None };
+    enum class Place { Top, Middle };
+    // How a text's colour meets what lies under it: as given (on a flat fill chosen for it); as given with a
+    // halo when it reads badly there; or ink or paper, whichever reads better there, with a halo if needed.
+    enum class Contrast { Given, Halo, Choose };
+    struct TextStyle {
+        std::uint32_t rgb = 0;
+        Contrast contrast = Contrast::Given;
+        bool inactive = false;
+    };
 
     void fill(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha = 255);
     void outline(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha, int thickness);
-    // Draws text into the stage-space box; returns false when no font could draw it.
-    bool drawText(const std::string& text, const Rect& box, double fontSize, std::uint32_t rgb,
-                  TextField::Align align, bool centreVertically, Clip clip);
-    const CachedText* textTexture(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx,
-                                  TextField::Align align);
-    void drawItem(const DrawItem& item);
+    // Lays the text out in the stage-space box (shrunk to fit) and draws it; false when no font could draw it.
+    bool drawText(const std::string& text, const Rect& box, double fontSize, TextStyle style,
+                  TextField::Align align, Place place, Clip clip);
+    const TextLayout& layout(const std::string& text, const Rect& box, double fontSize);
+    const CachedText* textTexture(const std::string& text, int pixelSize, std::uint32_t rgb);
+    // The mean colour of what is drawn so far in an output rectangle (white where nothing can be read).
+    std::uint32_t meanColour(const SDL_Rect& r);
+    // `shadow`: a text field that is the drop shadow of the next item.
+    void drawItem(const DrawItem& item, bool shadow);
     void drawZone(const DrawItem& item, const SDL_Rect& r);
-    void drawPicture(const Picture& picture, int cell, const SDL_Rect& out);
+    void drawPicture(const Picture& picture, int cell, const SDL_Rect& out, bool inactive);
     SDL_Texture* pictureTexture(const Picture& picture);
     void button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink);
     void drawOverlays(const Overlays& overlays);
@@ -63,6 +82,8 @@ private:
     Viewport viewport_;
     SDL_Rect stageClip_{};
     std::unordered_map<std::string, CachedText> cache_;
+    std::unordered_map<std::string, TextLayout> layouts_;
+    Zones zones_ = Zones::Hidden;
     // Pictures live as long as the asset library, which outlives every frame drawn from it.
     std::unordered_map<const Picture*, SDL_Texture*> pictures_;
     std::uint64_t frame_ = 0;
@@ -70,5 +91,7 @@ private:
 
 // A colour that reads well on top of rgb: black on light colours, white on dark ones.
 std::uint32_t contrastingColor(std::uint32_t rgb);
+// The contrast ratio of two colours, from 1 (alike) to 21 (black and white), by their relative luminance.
+double contrastRatio(std::uint32_t a, std::uint32_t b);
 
 } // namespace platform::sdl
