@@ -56,19 +56,12 @@ std::uint32_t betterOn(std::uint32_t under, std::uint32_t a, std::uint32_t b)
     return contrastRatio(a, under) >= contrastRatio(b, under) ? a : b;
 }
 
-// Inside a look's rectangle, a little off its edges, where its label goes.
 // A text field drawn just under another one with the same text, a few units off: the other one's drop shadow.
 bool isShadowOf(const DrawItem& shadow, const DrawItem& over)
 {
     return shadow.kind == DrawItem::Kind::Text && over.kind == DrawItem::Kind::Text && shadow.label == over.label &&
            shadow.color != over.color && std::abs(shadow.rect.x - over.rect.x) <= 4 &&
            std::abs(shadow.rect.y - over.rect.y) <= 4;
-}
-
-Rect labelBox(const Rect& r)
-{
-    const double px = std::min(8.0, r.width * 0.06), py = std::min(3.0, r.height * 0.08);
-    return {r.x + px, r.y + py, r.width - 2 * px, r.height - 2 * py};
 }
 
 } // namespace

@@ -66,38 +66,58 @@ double captionSize(double boxHeight)
     return std::clamp(boxHeight * 0.5, 13.0, 40.0);
 }
 
+Rect labelBox(const Rect& r)
+{
+    const double px = std::min(8.0, r.width * 0.06), py = std::min(3.0, r.height * 0.08);
+    return {r.x + px, r.y + py, r.width - 2 * px, r.height - 2 * py};
+}
+
 TextLayout layoutText(FontLibrary& fonts, std::string_view text, double boxWidth, double boxHeight, double size)
 {
-    TextLayout layout;
-    layout.size = size;
-    if (text.empty()) return layout;
+    if (text.empty()) return {size, {}, 0, 0, 0, true};
     const std::vector<std::size_t> splits = breaks(text);
-    const double floor = textFloor(size);
-    // From the size asked down to the floor, one stage unit a step; the floor is always tried last.
-    for (double s = size;; s = std::max(floor, s - 1)) {
+    bool noFont = false;
+    // The text at one size: on one line if it fits, else on two where the box holds two and that is narrower.
+    auto at = [&](double s) {
+        TextLayout l{s, {std::string(text)}, 0, 0, 0, false};
         TTF_Font* font = fonts.fontFor(text, static_cast<int>(std::lround(s)));
-        if (!font) return {size, {std::string(text)}, 0, 0, 0, true};
-        const double lineHeight = TTF_FontHeight(font), skip = TTF_FontLineSkip(font);
-        const double slack = kHeightSlack * s;
-        layout.size = s;
-        layout.lines = {std::string(text)};
-        layout.width = widthOf(font, layout.lines[0]);
-        layout.height = lineHeight;
-        layout.lineSkip = skip;
-        layout.fits = layout.width <= boxWidth && lineHeight <= boxHeight + slack;
-        if (layout.fits) return layout;
-        if (!splits.empty() && skip + lineHeight <= boxHeight + slack) {
-            Split two = bestSplit(font, text, splits);
-            if (two.width <= boxWidth || s <= floor) {
-                layout.lines = std::move(two.lines);
-                layout.width = two.width;
-                layout.height = skip + lineHeight;
-                layout.fits = two.width <= boxWidth;
-                if (layout.fits) return layout;
-            }
+        if (!font) {
+            noFont = true;
+            return l;
         }
-        if (s <= floor) return layout;
+        const double lineHeight = TTF_FontHeight(font), slack = kHeightSlack * s;
+        l.lineSkip = TTF_FontLineSkip(font);
+        l.width = widthOf(font, l.lines[0]);
+        l.height = lineHeight;
+        l.fits = l.width <= boxWidth && lineHeight <= boxHeight + slack;
+        if (l.fits || splits.empty() || l.lineSkip + lineHeight > boxHeight + slack) return l;
+        Split two = bestSplit(font, text, splits);
+        if (two.width >= l.width) return l;
+        l.lines = std::move(two.lines);
+        l.width = two.width;
+        l.height = l.lineSkip + lineHeight;
+        l.fits = two.width <= boxWidth;
+        return l;
+    };
+    TextLayout best = at(size);
+    if (noFont) return {size, {std::string(text)}, 0, 0, 0, true};
+    const double floor = textFloor(size);
+    if (best.fits || size <= floor) return best;
+    // The largest whole size between the floor and the size asked that fits; the floor itself when none does.
+    int lo = static_cast<int>(std::ceil(floor)), hi = static_cast<int>(std::ceil(size)) - 1;
+    TextLayout low = at(lo);
+    if (!low.fits) return at(floor);
+    best = std::move(low);
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (TextLayout l = at(mid); l.fits) {
+            best = std::move(l);
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
     }
+    return best;
 }
 
 } // namespace platform::sdl

@@ -2,6 +2,8 @@
 // How a text sits in its box: the largest size, from the one asked down to a floor, at which it stands on one
 // line, or on two where the box is tall enough for them. Measured with the faces it is drawn with, in stage
 // units, so the layout is the same at every window size.
+#include "platform/DisplayObject.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,9 @@ double textFloor(double size);
 
 // The caption size of a box: half its height, between 13 and 40 stage units.
 double captionSize(double boxHeight);
+
+// Where a look's label goes: inside its rectangle, a little off the edges.
+Rect labelBox(const Rect& look);
 
 // Without a usable font every text "fits" at the size asked: nothing is drawn to overflow.
 TextLayout layoutText(FontLibrary& fonts, std::string_view text, double boxWidth, double boxHeight, double size);
