@@ -111,6 +111,8 @@ TEST_F(DesktopInputTest, WindowAndKeyEventsBecomeActions)
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_F11;
     EXPECT_EQ(input.handle(key, half, none), DesktopInput::Action::ToggleFullscreen);
+    key.key.keysym.sym = SDLK_F3;
+    EXPECT_EQ(input.handle(key, half, none), DesktopInput::Action::ToggleZones);
     key.key.repeat = 1;
     EXPECT_EQ(input.handle(key, half, none), DesktopInput::Action::None);
 }
