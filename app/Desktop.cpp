@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/ShownFrame.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <ctime>
@@ -33,14 +34,6 @@ psdl::SceneRenderer::Zones zonesOf(bool shown)
 {
     return shown ? psdl::SceneRenderer::Zones::Outlined : psdl::SceneRenderer::Zones::Hidden;
 }
-
-// `screenshot FILE.png` in scripts, and `--screenshot`, draw with the software renderer: no display needed.
-const bool screenshotterInstalled = [] {
-    setScreenshotter([](const std::filesystem::path& file, const Options& options) {
-        psdl::writeScreenshot(platform::Runtime::get(), file, zonesOf(options.showZones));
-    });
-    return true;
-}();
 
 struct SdlSession {
     SdlSession()
@@ -145,9 +138,15 @@ private:
 
 } // namespace
 
+Screenshotter desktopScreenshotter()
+{
+    return [](const std::filesystem::path& file, const Options& options) {
+        psdl::writeScreenshot(platform::Runtime::get(), file, zonesOf(options.showZones));
+    };
+}
+
 int runDesktop(const Options& given)
 {
-    (void)screenshotterInstalled;
     const Uint64 launched = SDL_GetPerformanceCounter();
     SdlSession session;
 

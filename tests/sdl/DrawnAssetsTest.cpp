@@ -7,13 +7,13 @@
 #include "platform/MovieClip.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
-#include "platform/TraceObject.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/TextLayout.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -62,12 +62,16 @@ std::vector<const SymbolDef*> symbolsOf(const AssetLibrary& library, const std::
     return out;
 }
 
-// A symbol alone on the stage, its bounds from the stage's top left corner.
+// The instance name of the symbol under check, so its own item in the draw list is known.
+constexpr const char* kSubject = "checked symbol";
+
+// A symbol alone on the stage.
 std::shared_ptr<MovieClip> alone(const std::string& name)
 {
     auto& stage = Runtime::get().stage();
     while (stage.numChildren() > 0) stage.removeChild(stage.getChildAt(0));
     auto clip = createClip(name);
+    clip->name = kSubject;
     stage.addChild(clip);
     return clip;
 }
@@ -83,10 +87,12 @@ std::vector<std::string> placeholderLabels(const AssetLibrary& library, const st
         auto clip = alone(def->name);
         for (int frame = 1; frame <= def->frames; ++frame) {
             clip->gotoAndStop(frame);
-            const DrawItem own = collectDrawList(Runtime::get().stage()).front();
-            if (own.picture || own.label.empty()) continue;
-            found.push_back(def->file + ": symbol \"" + def->name + "\" frame " + std::to_string(own.frame) +
-                            " shows the placeholder label \"" + own.label + "\"");
+            const auto items = collectDrawList(Runtime::get().stage());
+            const auto own =
+                std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.name == kSubject; });
+            if (own == items.end() || own->picture || own->label.empty()) continue;   // nothing of its own, or art
+            found.push_back(def->file + ": symbol \"" + def->name + "\" frame " + std::to_string(own->frame) +
+                            " shows the placeholder label \"" + own->label + "\"");
         }
     }
     return found;
