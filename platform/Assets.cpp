@@ -2,10 +2,12 @@
 
 #include "platform/PngFile.h"
 #include "platform/Picture.h"
+#include "platform/SvgFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -164,20 +166,32 @@ std::string relativeFile(const json& v, const Where& w)
     return file;
 }
 
-// "picture": "FILE.png", or {"file": "FILE.png", "cellWidth": W, "cellHeight": H} for a sheet. The pixels
-// are read once every file is parsed (see loadPictures).
+bool isSvgName(const std::string& file)
+{
+    std::string ext = std::filesystem::path(file).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+// "picture": "FILE.png" or "FILE.svg", or {"file": "FILE.png", "cellWidth": W, "cellHeight": H} for a sheet.
+// The files are checked once every file is parsed (see loadPictures).
 std::shared_ptr<const Picture> parsePicture(const json& v, const Where& w)
 {
     auto picture = std::make_shared<Picture>();
     const Where pw = w.at("picture");
     if (v.is_string()) {
         picture->file = relativeFile(v, pw);
+        if (isSvgName(picture->file)) picture->format = Picture::Format::Svg;
         return picture;
     }
     if (!v.is_object()) fail(pw, "expected a file name or {\"file\", \"cellWidth\", \"cellHeight\"}, found " + typeName(v));
     checkKeys(v, pw, {"file", "cellWidth", "cellHeight"});
     if (!v.contains("file")) fail(pw.at("file"), "missing (the PNG file)");
     picture->file = relativeFile(v["file"], pw.at("file"));
+    if (isSvgName(picture->file)) {
+        picture->format = Picture::Format::Svg;
+        if (v.contains("cellWidth") || v.contains("cellHeight")) fail(pw, "a sheet is a PNG; an SVG is one picture");
+    }
     if (v.contains("cellWidth") != v.contains("cellHeight")) fail(pw, "a sheet gives both \"cellWidth\" and \"cellHeight\"");
     picture->cellWidth = getInt(v, "cellWidth", pw, 0);
     picture->cellHeight = getInt(v, "cellHeight", pw, 0);
@@ -187,7 +201,47 @@ std::shared_ptr<const Picture> parsePicture(const json& v, const Where& w)
     return picture;
 }
 
-Look parseLook(const json& v, const Where& w, const std::string& symbolName)
+// "picture": [{"from": F, "to": T, "file": "FILE.svg"}, ...]: a picture per run of frames, the runs inside
+// the symbol's frames and not overlapping, kept in the file's order.
+std::shared_ptr<const std::vector<FramePicture>> parseFramePictures(const json& v, const Where& w, int frames)
+{
+    const Where pw = w.at("picture");
+    if (v.empty()) fail(pw, "expected at least one {\"from\", \"to\", \"file\"}");
+    auto runs = std::make_shared<std::vector<FramePicture>>();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Where rw = pw.index(i);
+        const json& entry = requireObject(v[i], rw);
+        checkKeys(entry, rw, {"from", "to", "file"});
+        for (const char* key : {"from", "to", "file"}) {
+            if (!entry.contains(key)) fail(rw.at(key), "missing");
+        }
+        FramePicture run;
+        run.from = getInt(entry, "from", rw, 1);
+        run.to = getInt(entry, "to", rw, 1);
+        if (run.from < 1 || run.from > frames) {
+            fail(rw.at("from"), "frame " + std::to_string(run.from) + " outside 1.." + std::to_string(frames));
+        }
+        if (run.to < 1 || run.to > frames) {
+            fail(rw.at("to"), "frame " + std::to_string(run.to) + " outside 1.." + std::to_string(frames));
+        }
+        if (run.from > run.to) fail(rw, "\"from\" " + std::to_string(run.from) + " after \"to\" " + std::to_string(run.to));
+        auto picture = std::make_shared<Picture>();
+        picture->file = relativeFile(entry["file"], rw.at("file"));
+        if (isSvgName(picture->file)) picture->format = Picture::Format::Svg;
+        run.picture = std::move(picture);
+        for (std::size_t j = 0; j < runs->size(); ++j) {
+            const FramePicture& other = (*runs)[j];
+            if (run.from <= other.to && other.from <= run.to) {
+                fail(rw, "frames " + std::to_string(run.from) + ".." + std::to_string(run.to) + " overlap those of [" +
+                             std::to_string(j) + "] (" + std::to_string(other.from) + ".." + std::to_string(other.to) + ")");
+            }
+        }
+        runs->push_back(std::move(run));
+    }
+    return runs;
+}
+
+Look parseLook(const json& v, const Where& w, const std::string& symbolName, int frames)
 {
     requireObject(v, w);
     checkKeys(v, w, {"x", "y", "w", "h", "color", "label", "zone", "picture"});
@@ -199,13 +253,61 @@ Look parseLook(const json& v, const Where& w, const std::string& symbolName)
     if (!v.contains("h")) fail(w.at("h"), "missing (the look's height)");
     look.rect.width = getPositive(v, "w", w, 0);
     look.rect.height = getPositive(v, "h", w, 0);
-    if (auto it = v.find("picture"); it != v.end()) look.picture = parsePicture(*it, w);
+    if (auto it = v.find("picture"); it != v.end()) {
+        if (it->is_array()) look.framePictures = parseFramePictures(*it, w, frames);
+        else look.picture = parsePicture(*it, w);
+    }
     // A picture needs no colour; the placeholder look does.
-    if (!v.contains("color") && !look.picture) fail(w.at("color"), "missing (the look's colour)");
+    if (!v.contains("color") && !look.picture && !look.framePictures) fail(w.at("color"), "missing (the look's colour)");
     look.color = v.contains("color") ? parseColor(v["color"], w.at("color")) : 0x808080;
     look.label = getString(v, "label", w).value_or(symbolName);
     look.zone = getBool(v, "zone", w, false);
     return look;
+}
+
+// The transform keys of a placement or of its tween, each present one set.
+struct TransformKeys {
+    std::optional<double> x, y, rotation, scaleX, scaleY, alpha;
+};
+
+TransformKeys parseTransformKeys(const json& v, const Where& w)
+{
+    TransformKeys keys;
+    auto number = [&](const char* key) -> std::optional<double> {
+        if (!v.contains(key)) return std::nullopt;
+        return getNumber(v, key, w, 0);
+    };
+    keys.x = number("x");
+    keys.y = number("y");
+    keys.rotation = number("rotation");
+    if (v.contains("scale") && (v.contains("scaleX") || v.contains("scaleY"))) {
+        fail(w.at("scale"), "sets both scaleX and scaleY: give either \"scale\" or \"scaleX\"/\"scaleY\"");
+    }
+    keys.scaleX = number(v.contains("scale") ? "scale" : "scaleX");
+    keys.scaleY = number(v.contains("scale") ? "scale" : "scaleY");
+    keys.alpha = number("alpha");
+    if (keys.alpha && (*keys.alpha < 0 || *keys.alpha > 1)) {
+        fail(w.at("alpha"), "expected a number from 0 to 1, found " + std::to_string(*keys.alpha));
+    }
+    return keys;
+}
+
+Tween parseTween(const json& v, const Where& w)
+{
+    requireObject(v, w);
+    checkKeys(v, w, {"x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "ease"});
+    const TransformKeys keys = parseTransformKeys(v, w);
+    Tween tween{keys.x, keys.y, keys.rotation, keys.scaleX, keys.scaleY, keys.alpha, Tween::Ease::Linear};
+    if (!keys.x && !keys.y && !keys.rotation && !keys.scaleX && !keys.scaleY && !keys.alpha) {
+        fail(w, "names no value to change (x, y, rotation, scaleX, scaleY, scale, alpha)");
+    }
+    const std::string ease = getString(v, "ease", w).value_or("linear");
+    if (ease == "linear") tween.ease = Tween::Ease::Linear;
+    else if (ease == "in") tween.ease = Tween::Ease::In;
+    else if (ease == "out") tween.ease = Tween::Ease::Out;
+    else if (ease == "inOut") tween.ease = Tween::Ease::InOut;
+    else fail(w.at("ease"), "expected \"linear\", \"in\", \"out\" or \"inOut\", found \"" + ease + "\"");
+    return tween;
 }
 
 Placement parsePlacement(const json& v, const Where& w)
@@ -217,9 +319,15 @@ Placement parsePlacement(const json& v, const Where& w)
     const bool hasText = v.contains("text");
     if (hasSymbol == hasText) fail(w, "a child places either a \"symbol\" or a \"text\" field (exactly one)");
     if (hasSymbol) {
-        checkKeys(v, w, {"name", "symbol", "x", "y", "from", "to"});
+        checkKeys(v, w, {"name", "symbol", "x", "y", "from", "to", "rotation", "scaleX", "scaleY", "scale", "alpha", "tween"});
         p.symbol = *getString(v, "symbol", w);
         if (p.symbol.empty()) fail(w.at("symbol"), "empty symbol name");
+        const TransformKeys keys = parseTransformKeys(v, w);
+        p.rotation = keys.rotation.value_or(0);
+        p.scaleX = keys.scaleX.value_or(1);
+        p.scaleY = keys.scaleY.value_or(1);
+        p.alpha = keys.alpha.value_or(1);
+        if (auto it = v.find("tween"); it != v.end()) p.tween = parseTween(*it, w.at("tween"));
     } else {
         checkKeys(v, w, {"name", "text", "x", "y", "from", "to", "w", "h", "size", "color", "align", "mouse"});
         p.isText = true;
@@ -252,7 +360,7 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
     def.name = name;
     def.file = w.file;
     def.frames = frames;
-    if (auto it = v.find("look"); it != v.end()) def.look = parseLook(*it, w.at("look"), name);
+    if (auto it = v.find("look"); it != v.end()) def.look = parseLook(*it, w.at("look"), name, frames);
     def.mouseEnabled = getBool(v, "mouse", w, false);
     if (def.mouseEnabled && !def.look.drawn) fail(w.at("mouse"), "takes presses but has no \"look\" rectangle");
     if (auto it = v.find("children"); it != v.end()) {
@@ -265,6 +373,10 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
             if (p.from > frames) fail(cw.at("from"), "frame " + std::to_string(p.from) + " outside 1.." + std::to_string(frames));
             if (p.to > frames) fail(cw.at("to"), "frame " + std::to_string(p.to) + " outside 1.." + std::to_string(frames));
             if (p.from > p.to) fail(cw, "\"from\" " + std::to_string(p.from) + " after \"to\" " + std::to_string(p.to));
+            if (p.tween && p.to <= p.from) {
+                fail(cw.at("tween"), "needs frames to change over: \"to\" (" + std::to_string(p.to) + ") must come after \"from\" (" +
+                                         std::to_string(p.from) + ")");
+            }
             def.placements.push_back(std::move(p));
         }
     }
@@ -286,10 +398,11 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
 SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name)
 {
     requireObject(v, w);
-    checkKeys(v, w, {"frames", "look", "mouse", "labels", "children"});
+    checkKeys(v, w, {"frames", "look", "mouse", "labels", "children", "loop"});
     const int frames = getInt(v, "frames", w, 1);
     if (frames < 1) fail(w.at("frames"), "expected at least 1 frame, found " + std::to_string(frames));
     SymbolDef def = parseSymbolBody(v, w, name, frames);
+    def.loop = getBool(v, "loop", w, true);
     if (auto it = v.find("labels"); it != v.end()) {
         Where lw = w.at("labels");
         if (!it->is_array()) fail(lw, "expected an array of strings, found " + typeName(*it));
@@ -422,20 +535,21 @@ void rejectSelfPlacement(const std::map<std::string, SymbolDef, std::less<>>& sy
         if (!marks.count(name)) visit(def);
     }
 }
-// Reads every picture a look names, once per file and cell size, so a missing or damaged picture stops the
-// start here rather than showing as a hole later. A sheet must hold a cell for every frame of its symbol.
+// Reads every picture a look names (an SVG is only checked), once per file and cell size, so a missing or
+// damaged picture stops the start here rather than showing as a hole later. A sheet must hold a cell for
+// every frame of its symbol.
 void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const std::filesystem::path& dir)
 {
     std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Picture>> loaded;
-    for (auto& [name, def] : symbols) {
-        if (!def.look.picture) continue;
-        const Picture& wanted = *def.look.picture;
-        const Where w = Where{def.file, "symbol", name, ""}.at("look").at("picture");
+    auto resolve = [&](const Picture& wanted, const Where& w) {
         const auto key = std::make_tuple(wanted.file, wanted.cellWidth, wanted.cellHeight);
-        auto it = loaded.find(key);
-        if (it == loaded.end()) {
-            auto picture = std::make_shared<Picture>(wanted);
-            std::string problem;
+        if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+        auto picture = std::make_shared<Picture>(wanted);
+        std::string problem;
+        if (wanted.vector()) {
+            // The window rasterises it when it is first drawn, at the size shown.
+            if (!inspectSvg(dir, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
+        } else {
             if (!readPng(dir / wanted.file, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
             if (picture->cellWidth == 0) {
                 picture->cellWidth = picture->width;
@@ -446,15 +560,26 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
                             std::to_string(picture->height) + ") holds no whole cell of " +
                             std::to_string(picture->cellWidth) + " x " + std::to_string(picture->cellHeight));
             }
-            it = loaded.emplace(key, std::move(picture)).first;
         }
+        return loaded.emplace(key, std::move(picture)).first->second;
+    };
+    for (auto& [name, def] : symbols) {
+        const Where w = Where{def.file, "symbol", name, ""}.at("look").at("picture");
+        if (def.look.framePictures) {
+            auto runs = std::make_shared<std::vector<FramePicture>>(*def.look.framePictures);
+            for (std::size_t i = 0; i < runs->size(); ++i) (*runs)[i].picture = resolve(*(*runs)[i].picture, w.index(i).at("file"));
+            def.look.framePictures = std::move(runs);
+        }
+        if (!def.look.picture) continue;
+        const Picture& wanted = *def.look.picture;
+        auto picture = resolve(wanted, w);
         const bool sheet = wanted.cellWidth > 0;
-        if (sheet && it->second->cells() < def.frames) {
-            fail(w, "sheet \"" + wanted.file + "\" holds " + std::to_string(it->second->cells()) + " cells of " +
+        if (sheet && picture->cells() < def.frames) {
+            fail(w, "sheet \"" + wanted.file + "\" holds " + std::to_string(picture->cells()) + " cells of " +
                         std::to_string(wanted.cellWidth) + " x " + std::to_string(wanted.cellHeight) + ", the symbol has " +
                         std::to_string(def.frames) + " frames");
         }
-        def.look.picture = it->second;
+        def.look.picture = std::move(picture);
     }
 }
 
@@ -568,6 +693,17 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
     rejectSelfPlacement(lib.symbols_);
     loadPictures(lib.symbols_, dir);
     return lib;
+}
+
+double easeProgress(Tween::Ease ease, double t)
+{
+    switch (ease) {
+    case Tween::Ease::In: return t * t;
+    case Tween::Ease::Out: return 1 - (1 - t) * (1 - t);
+    case Tween::Ease::InOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Tween::Ease::Linear: break;
+    }
+    return t;
 }
 
 std::filesystem::path AssetLibrary::locate()

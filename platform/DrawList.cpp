@@ -5,6 +5,10 @@
 #include "platform/Picture.h"
 #include "platform/Stage.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace platform {
 
 namespace {
@@ -21,41 +25,69 @@ bool coversStage(const Rect& r)
 }
 
 // A control nothing answers: see DrawItem::inactive.
-bool deadControl(const DisplayObject& object, const Look& look, bool answers)
+bool deadControl(const DisplayObject& object, bool answers)
 {
-    if (answers || !object.mouseEnabled || !look.drawn || look.zone) return false;
+    if (answers || !object.mouseEnabled || !object.look.drawn || object.look.zone) return false;
     if (const auto* clip = object.clipOrNull(); clip && clip->totalFrames() > 1) return false;
     return !coversStage(object.ownStageRect());
 }
 
-// `answered`: an ancestor below the stage listens for presses, so a press here reaches a listener by bubbling.
-// `inactive`: an ancestor is a control nothing answers.
-void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answered, bool inactive)
+// What the ancestors do to an object's drawing.
+struct Inherited {
+    bool answered = false;    // an ancestor below the stage listens for presses: a press here bubbles to it
+    bool transformed = false; // an ancestor rotates or scales
+    Transform2D toStage;      // the parent's space to the stage's
+    double alpha = 1;
+    bool inactive = false;    // an ancestor is a control nothing answers
+};
+
+// Places item.rect, rotation and mirroring for a look rectangle drawn through `toStage`.
+void placeTransformed(DrawItem& item, const Rect& own, const Transform2D& toStage)
+{
+    const double sx = std::hypot(toStage.a, toStage.b), sy = std::hypot(toStage.c, toStage.d);
+    const Point centre = toStage.apply({own.x + own.width / 2, own.y + own.height / 2});
+    const double w = own.width * sx, h = own.height * sy;
+    item.rect = {centre.x - w / 2, centre.y - h / 2, w, h};
+    item.rotation = std::atan2(toStage.b, toStage.a) * 180 / std::numbers::pi;
+    item.mirrored = toStage.a * toStage.d - toStage.b * toStage.c < 0;
+}
+
+void collect(const DisplayObject& object, std::vector<DrawItem>& out, const Inherited& above)
 {
     if (!object.visible) return;
     const bool stage = object.parent() == nullptr;
-    const bool answers = !stage && (answered || listensForPresses(object));
+    const bool answers = !stage && (above.answered || listensForPresses(object));
+    Inherited here{answers, above.transformed || object.transformed(), above.toStage.after(object.localTransform()),
+                   above.alpha * std::clamp(object.alpha, 0.0, 1.0), above.inactive || deadControl(object, answers)};
     if (auto* text = object.textFieldOrNull()) {
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
         item.rect = object.ownStageRect();
         item.color = text->textColor;
         item.label = text->text;
-        item.fontSize = text->fontSize;
+        item.fontSize = here.transformed ? text->fontSize * std::hypot(here.toStage.c, here.toStage.d) : text->fontSize;
+        item.alpha = here.alpha;
         item.align = text->align;
         item.takesPresses = text->mouseEnabled;
         item.buttonMode = text->buttonMode;
-        item.inactive = inactive;
+        item.inactive = above.inactive;
         item.name = text->name;
         out.push_back(std::move(item));
         return;
     }
     auto* clip = object.clipOrNull();
-    const bool inside = inactive || deadControl(object, object.look, answers);
-    if (object.look.drawn) {
-        const Look look = clip ? clip->currentLook() : object.look;
+    Look look = object.look.drawn && clip ? clip->currentLook() : Look{};
+    if (object.look.drawn && !clip) {
+        look = object.look;
+        // Frame 1 is the only frame an object without a timeline shows.
+        if (look.framePictures) look.picture = pictureOnFrame(*look.framePictures, 1);
+    }
+    // A look with a picture per run of frames shows nothing of itself on a frame no run covers.
+    if (look.drawn && (!look.framePictures || look.picture)) {
         DrawItem item;
-        item.rect = object.ownStageRect();
+        if (here.transformed) placeTransformed(item, look.rect, here.toStage);
+        else item.rect = object.ownStageRect();
+        item.alpha = here.alpha;
         item.color = look.color;
         item.label = look.label;
         item.takesPresses = object.mouseEnabled;
@@ -64,7 +96,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
         item.picture = look.picture;
         item.live = listensForPresses(object);
         item.answered = answers;
-        item.inactive = inside;
+        item.inactive = here.inactive;
         if (clip) {
             item.caption = clip->symbol() && clip->symbol()->caption;
             item.frame = clip->currentFrame();
@@ -82,10 +114,10 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
             if (child->look.zone) {
                 zones.push_back(child.get());
             } else {
-                collect(*child, out, answers, inside);
+                collect(*child, out, here);
             }
         }
-        for (const auto* zone : zones) collect(*zone, out, answers, inside);
+        for (const auto* zone : zones) collect(*zone, out, here);
     }
 }
 
@@ -94,7 +126,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
 std::vector<DrawItem> collectDrawList(const Stage& stage)
 {
     std::vector<DrawItem> items;
-    collect(stage, items, false, false);
+    collect(stage, items, Inherited{});
     return items;
 }
 

@@ -3,9 +3,12 @@
 #include "platform/Assets.h"
 #include "platform/Picture.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <optional>
 
 namespace platform::sdl {
@@ -20,7 +23,11 @@ constexpr std::uint32_t kInk = 0x2B2140, kPaper = 0xFFF8E7;
 // Below these contrast ratios text gets a halo: a caption must read as body text does, a text field (the
 // game's large numbers) as large text does.
 constexpr double kCaptionContrast = 4.5, kFieldContrast = 3.0;
-constexpr std::uint8_t kInactiveAlpha = 115;   // 45 %
+constexpr double kInactiveOpacity = 0.45;
+// Frames drawn in which a picture's texture may go unused before it is released. A screen's pictures are in
+// use on every frame it shows; once it is gone they go within this many frames.
+constexpr std::uint64_t kPictureAge = 30;
+constexpr int kMaxRasterSide = 8192;
 
 SDL_Color sdlColor(std::uint32_t rgb)
 {
@@ -86,8 +93,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Sur
 SceneRenderer::~SceneRenderer()
 {
     clearTextCache();
-    for (auto& [picture, texture] : pictures_) {
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [picture, state] : pictures_) {
+        for (auto& t : state.textures) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        }
     }
 }
 
@@ -231,7 +240,9 @@ bool SceneRenderer::drawText(const std::string& text, const Rect& box, double fo
         if (!SDL_IntersectRect(&out, &stageClip_, &visible)) return true;
         SDL_RenderSetClipRect(renderer_, &visible);
     }
-    const Uint8 alpha = style.inactive ? kInactiveAlpha : 255;
+    const auto alpha = static_cast<Uint8>(
+        std::lround(255 * std::clamp(style.opacity, 0.0, 1.0) * (style.inactive ? kInactiveOpacity : 1.0)));
+    if (alpha == 0) return true;
     const int r = std::max(1, static_cast<int>(std::lround(sy * std::max(1.0, l.size / 18))));
     bool drawn = true;
     for (std::size_t i = 0; i < l.lines.size() && drawn; ++i) {
@@ -268,7 +279,7 @@ void SceneRenderer::drawItem(const DrawItem& item, bool shadow)
 {
     if (item.kind == DrawItem::Kind::Text) {
         // A shadow is meant to be dark on anything; the field over it is the one that must read.
-        const TextStyle style{item.color, shadow ? Contrast::Given : Contrast::Halo, item.inactive};
+        const TextStyle style{item.color, shadow ? Contrast::Given : Contrast::Halo, item.inactive, item.alpha};
         drawText(item.label, item.rect, item.fontSize, style, item.align, Place::Top, Clip::ToBox);
         return;
     }
@@ -278,26 +289,34 @@ void SceneRenderer::drawItem(const DrawItem& item, bool shadow)
         if (zones_ == Zones::Outlined) drawZone(item, r);
         return;
     }
+    const double opacity = std::clamp(item.alpha, 0.0, 1.0) * (item.inactive ? kInactiveOpacity : 1.0);
+    const auto alpha = static_cast<std::uint8_t>(std::lround(opacity * 255));
+    if (alpha == 0) return;
     const double labelSize = item.caption ? captionSize(item.rect.height) : kLabelSize;
     if (item.picture) {
-        drawPicture(*item.picture, item.pictureCell, r, item.inactive);
+        drawPicture(item, r, alpha);
         // A picture replaces a placeholder's label, never a caption's text: that is drawn over it in ink or
         // paper, whichever reads better on the picture there.
         if (item.caption) {
-            drawText(item.label, labelBox(item.rect), labelSize, {kInk, Contrast::Choose, item.inactive},
+            drawText(item.label, labelBox(item.rect), labelSize, {kInk, Contrast::Choose, item.inactive, item.alpha},
                      TextField::Align::Center, Place::Middle, Clip::ToBox);
         }
         return;
     }
-    const std::uint32_t face = item.inactive ? greyOf(item.color) : item.color;
-    fill(r, face, item.inactive ? kInactiveAlpha : 255);
-    const std::uint32_t ink = contrastingColor(face);
+    if (item.inactive) {
+        DrawItem grey = item;
+        grey.color = greyOf(item.color);
+        fillBox(grey, r, alpha);
+    } else {
+        fillBox(item, r, alpha);
+    }
+    const std::uint32_t ink = contrastingColor(item.inactive ? greyOf(item.color) : item.color);
     // A full-stage background that takes presses is no zone to point out; outlining it only frames the stage.
     // A rectangle that only swallows presses (a cover over a button the screen does not offer) is no button.
     if (item.takesPresses && item.answered && !coversStage(item.rect)) {
         outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
     }
-    drawText(item.label, labelBox(item.rect), labelSize, {ink, Contrast::Given, item.inactive},
+    drawText(item.label, labelBox(item.rect), labelSize, {ink, Contrast::Given, item.inactive, item.alpha},
              TextField::Align::Center, Place::Middle, Clip::ToBox);
 }
 
@@ -372,40 +391,216 @@ void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint3
     drawText(caption, r, 22, {ink}, TextField::Align::Center, Place::Middle, Clip::None);
 }
 
-SDL_Texture* SceneRenderer::pictureTexture(const Picture& picture)
+std::size_t SceneRenderer::cachedPictures() const
 {
-    if (auto it = pictures_.find(&picture); it != pictures_.end()) return it->second;
-    SDL_Texture* texture = nullptr;
-    // The surface only borrows the pixels; the texture takes its own copy.
-    if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
-                                                               picture.width, picture.height, 32, picture.width * 4,
-                                                               SDL_PIXELFORMAT_RGBA32)) {
-        texture = SDL_CreateTextureFromSurface(renderer_, view);
-        SDL_FreeSurface(view);
+    std::size_t n = 0;
+    for (const auto& [picture, state] : pictures_) n += state.textures.size();
+    return n;
+}
+
+// An SVG rasterised off the renderer: safe on any thread.
+struct SvgRaster {
+    SDL_Surface* surface = nullptr;   // RGBA32; null when the rasteriser refused the file
+    bool opaque = false;
+    std::string error;
+};
+
+namespace {
+
+SvgRaster rasteriseSvg(const std::string& path, int w, int h)
+{
+    SvgRaster out;
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+        out.surface = IMG_LoadSizedSVG_RW(file, w, h);
+        SDL_RWclose(file);
     }
+    if (out.surface && out.surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(out.surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(out.surface);
+        out.surface = rgba;
+    }
+    if (!out.surface) {
+        out.error = SDL_GetError();
+        return out;
+    }
+    out.opaque = true;
+    for (int y = 0; y < out.surface->h && out.opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(out.surface->pixels) + y * out.surface->pitch;
+        for (int x = 0; x < out.surface->w && out.opaque; ++x) out.opaque = row[x * 4 + 3] == 255;
+    }
+    return out;
+}
+
+// The size an SVG is rasterised at to fill `out`: in its own proportions, covering the rectangle, so it is
+// as sharp as the output allows; a look of other proportions stretches it a little, as it stretches a PNG.
+std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out)
+{
+    const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+    return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
+            std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
+}
+
+} // namespace
+
+SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
+{
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    pictures_[&picture] = texture;   // a failure is remembered too: the look then shows nothing
     return texture;
 }
 
-void SceneRenderer::drawPicture(const Picture& picture, int cell, const SDL_Rect& out, bool inactive)
+SDL_Texture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, SvgRaster raster)
 {
-    SDL_Texture* texture = pictureTexture(picture);
+    ++rasterisations_;
+    if (!raster.surface) {
+        // The file passed the loader's checks but the rasteriser cannot draw it (or it went away): the look
+        // keeps its placeholder colour, and the reason is told once.
+        SDL_Log("picture \"%s\" cannot be drawn (%s); its look's colour is shown instead", state.picture->file.c_str(),
+                raster.error.c_str());
+        state.failed = true;
+        return nullptr;
+    }
+    state.opaque = raster.opaque;
+    SDL_Texture* made = texture(raster.surface);
+    SDL_FreeSurface(raster.surface);
+    state.textures.push_back({made, w, h, frame_});
+    return made;
+}
+
+void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first)
+{
+    struct Job {
+        PictureState* state;
+        int w, h;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!item.picture || !item.picture->vector() || item.zone || item.alpha <= 0) continue;
+        const SDL_Rect r = toOutput(item.rect);
+        if (r.w <= 0 || r.h <= 0) continue;
+        auto& state = pictures_[item.picture.get()];
+        if (!state.picture) state.picture = item.picture;
+        if (state.failed) continue;
+        const auto [w, h] = svgRasterSize(*item.picture, r);
+        const auto has = [&](int tw, int th) {
+            return std::any_of(state.textures.begin(), state.textures.end(), [&](const PictureTexture& t) { return t.w == tw && t.h == th; });
+        };
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.state == &state && j.w == w && j.h == h; });
+        if (!has(w, h) && !queued) jobs.push_back({&state, w, h});
+    }
+    if (jobs.size() < 2) return;   // one picture is rasterised where it is drawn
+    // A new screen brings many pictures at once: they are rasterised side by side, the textures made here.
+    std::vector<std::future<SvgRaster>> rasters;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+        rasters.push_back(std::async(std::launch::async, rasteriseSvg, jobs[i].state->picture->path, jobs[i].w, jobs[i].h));
+    }
+    adoptSvg(*jobs[0].state, jobs[0].w, jobs[0].h, rasteriseSvg(jobs[0].state->picture->path, jobs[0].w, jobs[0].h));
+    for (std::size_t i = 1; i < jobs.size(); ++i) adoptSvg(*jobs[i].state, jobs[i].w, jobs[i].h, rasters[i - 1].get());
+}
+
+SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
+{
+    for (auto& t : state.textures) {
+        if (t.w == w && t.h == h) {
+            t.lastUsed = frame_;
+            return t.texture;
+        }
+    }
+    const Picture& picture = *state.picture;
+    if (picture.vector()) return adoptSvg(state, w, h, rasteriseSvg(picture.path, w, h));
+    // The surface only borrows the pixels; the texture takes its own copy.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
+                                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = texture(view);
+    if (view) SDL_FreeSurface(view);
+    state.opaque = picture.opaque;
+    // A PNG that SDL cannot take is remembered too: its look then shows nothing.
+    state.textures.push_back({made, w, h, frame_});
+    return made;
+}
+
+void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
+{
+    if (item.rotation == 0) {
+        fill(out, item.color, alpha);
+        return;
+    }
+    const double radians = item.rotation * M_PI / 180, cosine = std::cos(radians), sine = std::sin(radians);
+    const double cx = out.x + out.w / 2.0, cy = out.y + out.h / 2.0;
+    const SDL_Color colour{static_cast<Uint8>(item.color >> 16), static_cast<Uint8>(item.color >> 8),
+                           static_cast<Uint8>(item.color), alpha};
+    SDL_Vertex corners[4];
+    const double dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const double px = dx[i] * out.w / 2.0, py = dy[i] * out.h / 2.0;
+        corners[i] = {{static_cast<float>(cx + cosine * px - sine * py), static_cast<float>(cy + sine * px + cosine * py)},
+                      colour,
+                      {0, 0}};
+    }
+    const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
+}
+
+void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
+{
+    auto& state = pictures_[item.picture.get()];
+    if (!state.picture) state.picture = item.picture;
+    const Picture& picture = *item.picture;
+    // Textures are shared between items: the alpha applies to this copy only.
+    auto copy = [&](SDL_Texture* texture, const SDL_Rect* source) {
+        if (alpha != 255) SDL_SetTextureAlphaMod(texture, alpha);
+        if (item.inactive) SDL_SetTextureColorMod(texture, 170, 170, 170);   // dimmed towards grey
+        if (item.rotation == 0 && !item.mirrored) {
+            SDL_RenderCopy(renderer_, texture, source, &out);
+        } else {
+            SDL_RenderCopyEx(renderer_, texture, source, &out, item.rotation, nullptr,
+                             item.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
+        if (alpha != 255) SDL_SetTextureAlphaMod(texture, 255);
+        if (item.inactive) SDL_SetTextureColorMod(texture, 255, 255, 255);
+    };
+    if (picture.vector()) {
+        const auto [w, h] = svgRasterSize(picture, out);
+        SDL_Texture* texture = state.failed ? nullptr : pictureTexture(state, w, h);
+        if (texture) copy(texture, nullptr);
+        else fillBox(item, out, alpha);
+        return;
+    }
+    SDL_Texture* texture = pictureTexture(state, 0, 0);
     if (!texture) return;
     const int columns = std::max(1, picture.columns());
+    const int cell = item.pictureCell;
     const SDL_Rect source{(cell % columns) * picture.cellWidth, (cell / columns) * picture.cellHeight,
                           picture.cellWidth, picture.cellHeight};
-    if (inactive) {   // dimmed towards grey and faded
-        SDL_SetTextureColorMod(texture, 170, 170, 170);
-        SDL_SetTextureAlphaMod(texture, kInactiveAlpha);
-    }
-    SDL_RenderCopy(renderer_, texture, &source, &out);
-    if (inactive) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+    copy(texture, &source);
+}
+
+bool SceneRenderer::pictureOpaque(const DrawItem& item) const
+{
+    if (!item.picture) return true;
+    if (!item.picture->vector()) return item.picture->opaque;
+    // Known once the SVG has been rasterised; until then it may let what lies under it show.
+    auto it = pictures_.find(item.picture.get());
+    return it != pictures_.end() && !it->second.failed && it->second.opaque;
+}
+
+void SceneRenderer::evictOldPictures()
+{
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        auto& textures = it->second.textures;
+        std::erase_if(textures, [&](const PictureTexture& t) {
+            if (frame_ - t.lastUsed <= kPictureAge) return false;
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            return true;
+        });
+        // What is known about a picture (failed, opaque) stays; only its pixels go.
+        if (textures.empty() && !it->second.failed && !it->second.opaque) it = pictures_.erase(it);
+        else ++it;
     }
 }
 
@@ -433,7 +628,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // drawing starts there. On a software target this halves a level's frame.
     std::size_t first = items.size();
     for (std::size_t i = items.size(); i-- > 0;) {
-        const bool opaque = !items[i].picture || items[i].picture->opaque;
+        const bool opaque = pictureOpaque(items[i]) && items[i].alpha >= 1 && items[i].rotation == 0;
         if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) {
             first = i;
             break;
@@ -455,12 +650,14 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.
     if (!stageCovered) fill(stageClip_, 0xFFFFFF);
     SDL_RenderSetClipRect(renderer_, &stageClip_);
+    rasteriseAhead(items, first);
     for (std::size_t i = first; i < items.size(); ++i) {
         drawItem(items[i], i + 1 < items.size() && isShadowOf(items[i], items[i + 1]));
     }
     drawOverlays(overlays);
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictOldTexts();
+    evictOldPictures();
 }
 
 } // namespace platform::sdl

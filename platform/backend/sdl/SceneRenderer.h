@@ -13,11 +13,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace platform::sdl {
+
+struct SvgRaster;
 
 class SceneRenderer {
 public:
@@ -37,6 +40,9 @@ public:
     void setZones(Zones zones) { zones_ = zones; }
 
     std::size_t cachedTexts() const { return cache_.size(); }
+    // Picture textures held now (one per picture and shown size), and how many SVG rasterisations were made.
+    std::size_t cachedPictures() const;
+    std::size_t svgRasterisations() const { return rasterisations_; }
 
 private:
     // Drops every cached text texture.
@@ -55,6 +61,7 @@ private:
         std::uint32_t rgb = 0;
         Contrast contrast = Contrast::Given;
         bool inactive = false;
+        double opacity = 1;   // the item's own (a smooth fade), before an inactive control's
     };
 
     void fill(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha = 255);
@@ -69,8 +76,28 @@ private:
     // `shadow`: a text field that is the drop shadow of the next item.
     void drawItem(const DrawItem& item, bool shadow);
     void drawZone(const DrawItem& item, const SDL_Rect& r);
-    void drawPicture(const Picture& picture, int cell, const SDL_Rect& out, bool inactive);
-    SDL_Texture* pictureTexture(const Picture& picture);
+    struct PictureTexture {
+        SDL_Texture* texture = nullptr;   // null: the picture could not be made into one
+        int w = 0, h = 0;                 // the size it was rasterised at (SVG); 0 for a PNG
+        std::uint64_t lastUsed = 0;
+    };
+    struct PictureState {
+        std::shared_ptr<const Picture> picture;   // kept alive while its textures are
+        std::vector<PictureTexture> textures;
+        bool failed = false;                      // the SVG rasteriser refused it: drawn as the look's colour
+        bool opaque = false;                      // a rasterisation covered every pixel
+    };
+    void drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
+    // The item's box in its colour, turned as the item is.
+    void fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
+    SDL_Texture* pictureTexture(PictureState& state, int w, int h);
+    SDL_Texture* texture(SDL_Surface* surface);
+    // Takes a rasterisation made for `state` at w x h (a failed one marks the picture failed).
+    SDL_Texture* adoptSvg(PictureState& state, int w, int h, SvgRaster raster);
+    // Rasterises the SVGs the items from `first` on show but have no texture for, in parallel.
+    void rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first);
+    bool pictureOpaque(const DrawItem& item) const;
+    void evictOldPictures();
     void button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink);
     void drawOverlays(const Overlays& overlays);
     SDL_Rect toOutput(const Rect& stageRect) const;
@@ -84,8 +111,8 @@ private:
     std::unordered_map<std::string, CachedText> cache_;
     std::unordered_map<std::string, TextLayout> layouts_;
     Zones zones_ = Zones::Hidden;
-    // Pictures live as long as the asset library, which outlives every frame drawn from it.
-    std::unordered_map<const Picture*, SDL_Texture*> pictures_;
+    std::unordered_map<const Picture*, PictureState> pictures_;
+    std::size_t rasterisations_ = 0;
     std::uint64_t frame_ = 0;
 };
 
