@@ -11,8 +11,6 @@
 
 namespace platform {
 
-namespace {
-
 bool listensForPresses(const DisplayObject& object)
 {
     return object.hasEventListener(MouseEvent::MOUSE_DOWN) || object.hasEventListener(MouseEvent::MOUSE_UP);
@@ -23,6 +21,8 @@ bool coversStage(const Rect& r)
     return r.x <= 0 && r.y <= 0 && r.x + r.width >= AssetLibrary::kStageWidth &&
            r.y + r.height >= AssetLibrary::kStageHeight;
 }
+
+namespace {
 
 // A control nothing answers: see DrawItem::inactive.
 bool deadControl(const DisplayObject& object, bool answers)

@@ -40,4 +40,9 @@ struct DrawItem {
 
 std::vector<DrawItem> collectDrawList(const Stage& stage);
 
+// Whether a press or release listener is on the object itself.
+bool listensForPresses(const DisplayObject& object);
+// Whether a stage-space rectangle covers the whole stage (a backdrop, a scene's background, a layer's bounds).
+bool coversStage(const Rect& r);
+
 } // namespace platform

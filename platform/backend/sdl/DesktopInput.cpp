@@ -1,31 +1,16 @@
 #include "platform/backend/sdl/DesktopInput.h"
 
-#include "platform/Assets.h"
+#include "platform/DrawList.h"
 #include "platform/Extensions.h"
 #include "platform/Runtime.h"
 
 namespace platform::sdl {
 
-namespace {
-
-bool spansStage(const Rect& r)
-{
-    return r.x <= 0 && r.y <= 0 && r.x + r.width >= AssetLibrary::kStageWidth &&
-           r.y + r.height >= AssetLibrary::kStageHeight;
-}
-
-bool listensForPresses(const DisplayObject& o)
-{
-    return o.hasEventListener(MouseEvent::MOUSE_DOWN) || o.hasEventListener(MouseEvent::MOUSE_UP);
-}
-
-} // namespace
-
 bool DesktopInput::overControl(double stageX, double stageY) const
 {
     for (const DisplayObject* o = runtime_.hitTarget(stageX, stageY); o && o->parent(); o = o->parent()) {
         if (o->buttonMode) return true;
-        if (spansStage(o->stageBounds())) return false;   // a backdrop, a scene or a layer: presses anywhere
+        if (coversStage(o->stageBounds())) return false;   // a backdrop, a scene or a layer: presses anywhere
         if (listensForPresses(*o)) return true;
     }
     return false;

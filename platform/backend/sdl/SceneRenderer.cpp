@@ -34,12 +34,6 @@ SDL_Color sdlColor(std::uint32_t rgb)
     return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
 }
 
-bool coversStage(const Rect& r)
-{
-    return r.x <= 0 && r.y <= 0 && r.x + r.width >= AssetLibrary::kStageWidth &&
-           r.y + r.height >= AssetLibrary::kStageHeight;
-}
-
 // The colour's luminance as a grey: how an inactive control shows its colours.
 std::uint32_t greyOf(std::uint32_t rgb)
 {
