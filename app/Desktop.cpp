@@ -33,6 +33,11 @@ namespace {
 
 namespace psdl = platform::sdl;
 
+psdl::SceneRenderer::Zones zonesOf(bool shown)
+{
+    return shown ? psdl::SceneRenderer::Zones::Outlined : psdl::SceneRenderer::Zones::Hidden;
+}
+
 struct SdlSession {
     SdlSession()
     {
@@ -113,12 +118,19 @@ public:
             renderer_.reset(SDL_CreateSoftwareRenderer(s));
             if (!renderer_) return nullptr;
             scene_ = std::make_unique<psdl::SceneRenderer>(renderer_.get(), fonts_, s);
+            scene_->setZones(zones_);
             surface_ = s;
             width_ = s->w;
             height_ = s->h;
             renewed = true;
         }
         return s;
+    }
+
+    void setZones(psdl::SceneRenderer::Zones zones)
+    {
+        zones_ = zones;
+        if (scene_) scene_->setZones(zones);
     }
 
     // Draws and shows the picture.
@@ -137,13 +149,16 @@ private:
     int width_ = 0, height_ = 0;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_{nullptr, SDL_DestroyRenderer};
     std::unique_ptr<psdl::SceneRenderer> scene_;
+    psdl::SceneRenderer::Zones zones_ = psdl::SceneRenderer::Zones::Hidden;
 };
 
 } // namespace
 
 Screenshotter desktopScreenshotter()
 {
-    return [](const std::filesystem::path& file) { psdl::writeScreenshot(platform::Runtime::get(), file); };
+    return [](const std::filesystem::path& file, const Options& options) {
+        psdl::writeScreenshot(platform::Runtime::get(), file, zonesOf(options.showZones));
+    };
 }
 
 int runDesktop(const Options& given)
@@ -222,6 +237,8 @@ int runDesktop(const Options& given)
     psdl::FontLibrary fonts;
     fonts.setDeviceLanguage(runtime.device().language);
     WindowCanvas canvas(window.get(), fonts);
+    bool zonesShown = options.showZones;
+    canvas.setZones(zonesOf(zonesShown));
     psdl::ShownFrame shown;
     psdl::DesktopInput input(runtime);
     psdl::FramePacer pacer;
@@ -254,6 +271,12 @@ int runDesktop(const Options& given)
         o.link = input.link();
         return o;
     };
+    // The pointer's shape for where it is now; a screen that changes under a still pointer changes it too.
+    auto updateCursor = [&](int windowX, int windowY) {
+        const platform::Point p = windowViewport().toStage(windowX, windowY);
+        SDL_Cursor* want = input.overControl(p.x, p.y) ? hand.get() : arrow.get();
+        if (want != cursor) SDL_SetCursor(cursor = want);
+    };
     const bool reportStartup = std::getenv("GNORP_REPORT_STARTUP") != nullptr;
     bool firstFrame = true;
 
@@ -275,6 +298,11 @@ int runDesktop(const Options& given)
             case psdl::DesktopInput::Action::LeaveFullscreen:
                 fullscreen.leave();
                 break;
+            case psdl::DesktopInput::Action::ToggleZones:
+                zonesShown = !zonesShown;
+                canvas.setZones(zonesOf(zonesShown));
+                shown.forget();   // the draw list is the same; the picture is not
+                break;
             case psdl::DesktopInput::Action::OpenLink:
                 if (SDL_OpenURL(input.link().c_str()) != 0) {
                     std::cerr << "gnorp: cannot open " << input.link() << ": " << SDL_GetError() << '\n';
@@ -290,11 +318,7 @@ int runDesktop(const Options& given)
                 (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
                 followWindow();
             }
-            if (event.type == SDL_MOUSEMOTION) {
-                const platform::Point p = windowViewport().toStage(event.motion.x, event.motion.y);
-                SDL_Cursor* want = input.overButton(p.x, p.y) ? hand.get() : arrow.get();
-                if (want != cursor) SDL_SetCursor(cursor = want);
-            }
+            if (event.type == SDL_MOUSEMOTION) updateCursor(event.motion.x, event.motion.y);
             have = SDL_PollEvent(&event) != 0;
         }
 
@@ -340,6 +364,11 @@ int runDesktop(const Options& given)
                           << 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC << " ms of processor time)\n";
             }
             firstFrame = false;
+            int mx = 0, my = 0;
+            if (SDL_GetMouseFocus() == window.get()) {
+                SDL_GetMouseState(&mx, &my);
+                updateCursor(mx, my);
+            }
         }
     }
 

@@ -439,6 +439,7 @@ SymbolDef parseCaption(const json& v, const Where& w, const std::string& name, c
         if (!text.is_string()) fail(tw.at(code), "expected a string, found " + typeName(text));
     }
     SymbolDef def = parseSymbolBody(v, w, name, frames);
+    def.caption = true;
     for (const auto& code : languages) {
         auto t = it->find(code);
         if (t == it->end()) fail(tw.at(code), "missing language \"" + code + "\"");

@@ -1,5 +1,6 @@
 #include "platform/DrawList.h"
 
+#include "platform/Assets.h"
 #include "platform/MovieClip.h"
 #include "platform/Picture.h"
 #include "platform/Stage.h"
@@ -10,11 +11,25 @@
 
 namespace platform {
 
-namespace {
-
 bool listensForPresses(const DisplayObject& object)
 {
     return object.hasEventListener(MouseEvent::MOUSE_DOWN) || object.hasEventListener(MouseEvent::MOUSE_UP);
+}
+
+bool coversStage(const Rect& r)
+{
+    return r.x <= 0 && r.y <= 0 && r.x + r.width >= AssetLibrary::kStageWidth &&
+           r.y + r.height >= AssetLibrary::kStageHeight;
+}
+
+namespace {
+
+// A control nothing answers: see DrawItem::inactive.
+bool deadControl(const DisplayObject& object, bool answers)
+{
+    if (answers || !object.mouseEnabled || !object.look.drawn || object.look.zone) return false;
+    if (const auto* clip = object.clipOrNull(); clip && clip->totalFrames() > 1) return false;
+    return !coversStage(object.ownStageRect());
 }
 
 // What the ancestors do to an object's drawing.
@@ -23,6 +38,7 @@ struct Inherited {
     bool transformed = false; // an ancestor rotates or scales
     Transform2D toStage;      // the parent's space to the stage's
     double alpha = 1;
+    bool inactive = false;    // an ancestor is a control nothing answers
 };
 
 // Places item.rect, rotation and mirroring for a look rectangle drawn through `toStage`.
@@ -42,7 +58,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, const Inhe
     const bool stage = object.parent() == nullptr;
     const bool answers = !stage && (above.answered || listensForPresses(object));
     Inherited here{answers, above.transformed || object.transformed(), above.toStage.after(object.localTransform()),
-                   above.alpha * std::clamp(object.alpha, 0.0, 1.0)};
+                   above.alpha * std::clamp(object.alpha, 0.0, 1.0), above.inactive || deadControl(object, answers)};
     if (auto* text = object.textFieldOrNull()) {
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
@@ -54,6 +70,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, const Inhe
         item.align = text->align;
         item.takesPresses = text->mouseEnabled;
         item.buttonMode = text->buttonMode;
+        item.inactive = above.inactive;
         item.name = text->name;
         out.push_back(std::move(item));
         return;
@@ -79,7 +96,9 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, const Inhe
         item.picture = look.picture;
         item.live = listensForPresses(object);
         item.answered = answers;
+        item.inactive = here.inactive;
         if (clip) {
+            item.caption = clip->symbol() && clip->symbol()->caption;
             item.frame = clip->currentFrame();
             item.totalFrames = clip->totalFrames();
             if (look.picture && look.picture->cells() > 1) item.pictureCell = (item.frame - 1) % look.picture->cells();

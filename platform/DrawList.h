@@ -14,6 +14,7 @@ struct DrawItem {
     Rect rect;                   // stage space; when turned or mirrored, the box before that, about its centre
     std::uint32_t color = 0;     // fill for rects, text colour for text
     std::string label;           // rect label or the text
+    bool caption = false;        // the label is a caption's text in the language shown: drawn over a picture too
     double fontSize = 18;        // text only
     TextField::Align align = TextField::Align::Left;
     bool takesPresses = false;   // the object's own rectangle takes mouse presses
@@ -21,6 +22,10 @@ struct DrawItem {
     bool zone = false;           // a tap zone's hit area (drawn as an outline)
     bool live = false;           // a press or release listener answers on the object itself
     bool answered = false;       // such a listener is on the object or an ancestor below the stage
+    // A control nothing answers in this state, or a part of one: its own rectangle takes presses, it is no
+    // full-stage backdrop or tap zone, and no listener on it or an ancestor below the stage answers. A clip
+    // of several frames is left out: its frames are its states, and the game shows them by frame.
+    bool inactive = false;
     std::shared_ptr<const Picture> picture;   // the look's picture, drawn in place of colour and label
     int pictureCell = 0;         // the cell of a sheet the current frame shows
     int frame = 1;               // current frame of a clip (1 for anything else)
@@ -34,5 +39,10 @@ struct DrawItem {
 };
 
 std::vector<DrawItem> collectDrawList(const Stage& stage);
+
+// Whether a press or release listener is on the object itself.
+bool listensForPresses(const DisplayObject& object);
+// Whether a stage-space rectangle covers the whole stage (a backdrop, a scene's background, a layer's bounds).
+bool coversStage(const Rect& r);
 
 } // namespace platform

@@ -197,6 +197,13 @@ void MovieClip::addFrameScript(std::initializer_list<std::pair<int, FrameScript>
     for (const auto& [index, script] : scripts) scripts_[index] = script;
 }
 
+std::vector<int> MovieClip::scriptedFrames() const
+{
+    std::vector<int> frames;
+    for (const auto& [index, script] : scripts_) frames.push_back(index + 1);
+    return frames;
+}
+
 Look MovieClip::currentLook() const
 {
     Look shown = look;

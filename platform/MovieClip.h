@@ -44,6 +44,9 @@ public:
     // A later registration for the same index replaces the earlier one.
     void addFrameScript(std::initializer_list<std::pair<int, FrameScript>> scripts);
 
+    // The frames that carry a script (1-based, ascending): where the clip's class acts, and where it may stop.
+    std::vector<int> scriptedFrames() const;
+
     // The library symbol this clip shows; null for a plain clip.
     const SymbolDef* symbol() const { return symbol_; }
     const std::string& symbolName() const;

@@ -71,6 +71,9 @@ bool takeOption(Cursor& c, Options& o)
         std::string v = value();
         if (!v.ends_with(".png")) throw UsageError("--screenshot: the file must end in .png, got '" + v + "'");
         o.screenshot = v;
+    } else if (name == "--show-zones") {
+        if (inlineValue) throw UsageError("--show-zones takes no value");
+        o.showZones = true;
     } else if (name == "--demo") {
         if (inlineValue) throw UsageError("--demo takes no value");
         o.demo = true;
@@ -155,11 +158,12 @@ options:
   --trace FILE         write the trace to FILE (play: stdout; "-" is stdout)
   --max-frames N       play: stop with an error past N ticks
   --screenshot FILE.png  play: after the script, draw the last frame into FILE.png (desktop builds)
+  --show-zones         outline the tap zones in the window (F3 toggles it there) and in pictures
   --installed SCHEME   a URL scheme of an installed app (e.g. qvxr://); repeatable
   --demo               run the built-in demo scene instead of the game
 
 in the window: the left mouse button is a finger (press, drag, release); F11 toggles fullscreen, Esc
-leaves it; closing the window quits. Without a display, use gnorp play.
+leaves it; F3 outlines the tap zones; closing the window quits. Without a display, use gnorp play.
 
 exit codes: 0 success, 1 the environment failed (assets, files), 2 script error, 64 bad command line
 )";

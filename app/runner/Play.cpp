@@ -152,7 +152,7 @@ private:
             const auto& shoot = screenshotterSlot();
             if (!shoot) fail("screenshot needs the desktop build (SDL); this gnorp was built without it");
             try {
-                shoot(step.file);
+                shoot(step.file, options_);
             } catch (const std::exception& e) {
                 fail(std::string("screenshot ") + shown(step.file.string()) + ": " + shown(e.what(), 300));
             }
@@ -217,7 +217,7 @@ int play(const Script& script, const Options& options, std::ostream& trace, std:
         runSteps(script, options, world);
         if (options.screenshot) {
             try {
-                screenshotterSlot()(*options.screenshot);
+                screenshotterSlot()(*options.screenshot, options);
             } catch (const std::exception& e) {
                 throw RunError("--screenshot " + options.screenshot->string() + ": " + e.what(), kExitFailure);
             }

@@ -43,6 +43,7 @@ struct Options {
     std::set<std::string> installed;              // URL schemes that CanOpenUrl reports as installed
     bool demo = false;                            // the built-in demo scene, even when the game has a document
     std::optional<std::filesystem::path> screenshot;  // play: a PNG of the last frame, written after the script
+    bool showZones = false;                       // the window and pictures outline the tap zones
 };
 
 enum class Command { Desktop, Play, Help };
@@ -220,8 +221,9 @@ std::string namePath(const platform::DisplayObject& object);
 // One line of the trace, as JSON on a single line (without the newline).
 std::string traceLine(const platform::TraceObject& line);
 
-// The desktop build sets this so `screenshot FILE.png` can render the display list into a file.
-using Screenshotter = std::function<void(const std::filesystem::path& file)>;
+// The desktop build sets this so `screenshot FILE.png` can render the display list into a file, as the run's
+// options ask (`--show-zones`).
+using Screenshotter = std::function<void(const std::filesystem::path& file, const Options& options)>;
 void setScreenshotter(Screenshotter screenshotter);
 
 // The options of a scripted run: the script's "#!" line, then the command line's option arguments over it.

@@ -5,6 +5,7 @@
 #include "platform/Stage.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace platform::testing {
@@ -295,6 +296,41 @@ TEST_F(Input, TheDrawListIsTheVisibleListBottomToTopInStageSpace)
     EXPECT_EQ(items[1].rect, (Rect{101, 2, 100, 20}));
     EXPECT_EQ(items[2].name, "deco");
     EXPECT_FALSE(items[2].takesPresses);
+}
+
+// A control nothing answers is marked inactive, and so is everything inside it; what answers, what spans the
+// stage, a zone, something that takes no presses and a clip that shows its states by frame are not.
+TEST_F(Input, ControlsNothingAnswersAreInactiveWithWhatTheyHold)
+{
+    SymbolDef tile = boxDef("tile", {0, 0, 50, 50});
+    tile.frames = 2;   // open and locked: the game shows which by frame
+    tile.mouseEnabled = true;
+    add(tile);
+    auto ignore = [](Event&) {};
+    const auto key = ListenerKey::tagged(this, 1);
+    auto live = box("live", {0, 0, 50, 50}, 0, 0);
+    live->addEventListener(MouseEvent::MOUSE_DOWN, key, ignore);
+    auto panel = box("panel", {0, 0, 300, 200}, 0, 100, false);
+    panel->addEventListener(MouseEvent::MOUSE_UP, key, ignore);
+    panel->addChild(box("inPanel", {0, 0, 50, 50}));
+    auto dead = box("dead", {0, 0, 50, 50}, 400, 0);
+    dead->addChild(box("onDead", {0, 0, 20, 20}, 5, 5, false));
+    auto backdrop = box("backdrop", {0, 0, 1024, 768});
+    auto zone = box("zone", {0, 0, 50, 50}, 500, 0);
+    zone->look.zone = true;
+    auto clip = createClip("tile");
+    clip->name = "tile";
+    for (const auto& o : std::initializer_list<std::shared_ptr<DisplayObject>>{
+             backdrop, live, panel, dead, zone, clip, box("deco", {0, 0, 5, 5}, 600, 0, false)}) {
+        stage().addChild(o);
+    }
+
+    std::map<std::string, bool> inactive;
+    for (const auto& item : collectDrawList(stage())) inactive[item.name] = item.inactive;
+    const std::map<std::string, bool> expected{{"backdrop", false}, {"live", false}, {"panel", false},
+                                               {"inPanel", false},  {"dead", true},  {"onDead", true},
+                                               {"zone", false},     {"tile", false}, {"deco", false}};
+    EXPECT_EQ(inactive, expected);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST(CommandLine, PlayWithEveryOption)
     const CommandLine cl = parseCommandLine({"play", "run.play", "--store", "/tmp/s", "--seed=42", "--lang", "zh-TW",
                                              "--screen-width", "2048", "--os", "Android 9", "--position", "7",
                                              "--trace", "out.jsonl", "--max-frames", "500", "--installed", "qvxr://",
-                                             "--installed", "abc://", "--demo", "--store-from", "saved"});
+                                             "--installed", "abc://", "--demo", "--store-from", "saved", "--show-zones"});
     EXPECT_EQ(cl.command, Command::Play);
     EXPECT_EQ(cl.script, "run.play");
     const Options& o = cl.options;
@@ -34,8 +34,9 @@ TEST(CommandLine, PlayWithEveryOption)
     EXPECT_EQ(o.maxFrames, 500u);
     EXPECT_EQ(o.installed, (std::set<std::string>{"qvxr://", "abc://"}));
     EXPECT_TRUE(o.demo);
+    EXPECT_TRUE(o.showZones);
     // Everything but the command and the script is kept for re-applying over a script's header.
-    EXPECT_EQ(cl.optionArgs.size(), 22u);
+    EXPECT_EQ(cl.optionArgs.size(), 23u);
 }
 
 TEST(CommandLine, DefaultsAndCommands)
@@ -43,6 +44,7 @@ TEST(CommandLine, DefaultsAndCommands)
     const CommandLine desktop = parseCommandLine({});
     EXPECT_EQ(desktop.command, Command::Desktop);
     EXPECT_FALSE(desktop.options.seed);
+    EXPECT_FALSE(desktop.options.showZones);
     EXPECT_FALSE(desktop.options.store);
     // Unset device facts: "en" and 1024 in scripted runs, the machine's in the window.
     EXPECT_FALSE(desktop.options.lang);
@@ -75,6 +77,7 @@ TEST(CommandLine, RejectsWhatItCannotRun)
         {"play", "a.play", "--colour", "red"},
         {"play", "a.play", "-x"},
         {"play", "a.play", "--demo=yes"},
+        {"play", "a.play", "--show-zones=1"},
         {"help", "me"},
     };
     for (const auto& args : bad) {

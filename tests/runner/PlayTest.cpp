@@ -336,7 +336,7 @@ TEST_F(Play, ScreenshotGoesToTheDesktopsHookOrFailsClearly)
     EXPECT_THAT(errors(), HasSubstr("p.play:2: screenshot needs the desktop build"));
 
     std::vector<std::string> shots;
-    setScreenshotter([&](const std::filesystem::path& f) { shots.push_back(f.string()); });
+    setScreenshotter([&](const std::filesystem::path& f, const Options&) { shots.push_back(f.string()); });
     EXPECT_EQ(run("screenshot a.png\nwait 1\nscreenshot b/c.png\n"), kExitOk) << errors();
     EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b/c.png"}));
 }

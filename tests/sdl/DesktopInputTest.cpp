@@ -111,6 +111,8 @@ TEST_F(DesktopInputTest, WindowAndKeyEventsBecomeActions)
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_F11;
     EXPECT_EQ(input.handle(key, half, none), DesktopInput::Action::ToggleFullscreen);
+    key.key.keysym.sym = SDLK_F3;
+    EXPECT_EQ(input.handle(key, half, none), DesktopInput::Action::ToggleZones);
     key.key.repeat = 1;
     EXPECT_EQ(input.handle(key, half, none), DesktopInput::Action::None);
 }
@@ -194,18 +196,52 @@ TEST_F(DesktopInputTest, ALinkLeavesTheGameUntilItsPanelIsClosed)
     EXPECT_EQ(log, "deactivate activate ");
 }
 
-TEST_F(DesktopInputTest, HandCursorOverButtonModeObjectsAndTheirInsides)
+// The hand shows over what answers a press: a listener on the object pressed or on a control around it, or
+// button mode. A scene's background listens for presses anywhere; that alone shows no hand.
+TEST_F(DesktopInputTest, TheHandShowsOverControlsThatAnswerNotOverTheSceneThatListensEverywhere)
 {
     DesktopInput input(Runtime::get());
-    auto inner = std::make_shared<Sprite>();
-    inner->look = {true, {0, 0, 20, 20}, 0xFF0000, ""};
-    inner->mouseEnabled = true;
-    zone->addChild(inner);
-    EXPECT_FALSE(input.overButton(150, 150));
-    zone->buttonMode = true;
-    EXPECT_TRUE(input.overButton(150, 150));
-    EXPECT_TRUE(input.overButton(105, 105));   // on the child, inside the button
-    EXPECT_FALSE(input.overButton(50, 50));
+    auto& stage = Runtime::get().stage();
+    stage.removeChild(zone);
+    const auto press = ListenerKey::tagged(this, 1);
+    auto ignore = [](Event&) {};
+    auto rect = [](Rect r, bool mouse) {
+        auto s = std::make_shared<Sprite>();
+        s->look = {true, r, 0x808080, ""};
+        s->mouseEnabled = mouse;
+        return s;
+    };
+    auto layer = std::make_shared<Sprite>();   // no look: spans the stage through its scene
+    auto scene = rect({0, 0, 1024, 768}, true);
+    scene->addEventListener(MouseEvent::MOUSE_UP, press, ignore);
+    auto zoneLive = rect({100, 100, 100, 100}, true);
+    zoneLive->addEventListener(MouseEvent::MOUSE_DOWN, press, ignore);
+    auto prop = rect({300, 100, 100, 100}, true);   // takes presses; only the scene hears them
+    auto button = rect({500, 100, 200, 100}, true);
+    button->addEventListener(MouseEvent::MOUSE_DOWN, press, ignore);
+    auto caption = rect({520, 120, 100, 40}, true);   // pressed itself, answered by the button around it
+    button->addChild(caption);
+    auto flagged = rect({100, 300, 100, 100}, true);
+    flagged->buttonMode = true;
+    stage.addChild(layer);
+    layer->addChild(scene);
+    for (const auto& s : {zoneLive, prop, button, flagged}) scene->addChild(s);
+
+    const struct {
+        double x, y;
+        bool hand;
+        const char* what;
+    } cases[] = {
+        {150, 150, true, "a zone with its own listener"},
+        {350, 150, false, "a prop only the scene listens on"},
+        {900, 600, false, "the scene's background"},
+        {650, 180, true, "a button"},
+        {540, 130, true, "a caption inside a button"},
+        {150, 350, true, "an object in button mode"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(input.overControl(c.x, c.y), c.hand) << c.what;
+    zoneLive->removeEventListener(MouseEvent::MOUSE_DOWN, press);
+    EXPECT_FALSE(input.overControl(150, 150)) << "a zone that no longer answers";
 }
 
 } // namespace

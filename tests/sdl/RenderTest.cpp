@@ -102,10 +102,11 @@ TEST_F(RenderTest, ExactFitStretchesTheStageToThePicture)
     EXPECT_EQ(img.rgbAt(300, 49), 0xFFFFFFu);
 }
 
-TEST_F(RenderTest, RectanglesThatAnswerPressesAreOutlinedAndCoversAreNot)
+TEST_F(RenderTest, RectanglesThatAnswerPressesAreOutlinedAndDeadOnesGreyed)
 {
     // A button answers on itself; an item inside a panel answers through the panel's listener; a cover
-    // only swallows presses, nothing answers them, so it is not drawn as a button.
+    // only swallows presses, nothing answers them, so it is drawn as an inactive control: grey, 45 % opaque,
+    // no outline.
     auto button = box(600, 100, {0, 0, 100, 100}, 0xFF0000);
     button->mouseEnabled = true;
     button->addEventListener(MouseEvent::MOUSE_DOWN, ListenerKey::tagged(this, 1), [](Event&) {});
@@ -122,8 +123,11 @@ TEST_F(RenderTest, RectanglesThatAnswerPressesAreOutlinedAndCoversAreNot)
         EXPECT_NE(img.rgbAt(x, y), 0xFF0000u) << "an edge at " << x << "," << y;
     }
     EXPECT_EQ(img.rgbAt(610, 110), 0xFF0000u);        // the inside
-    EXPECT_EQ(img.rgbAt(600, 550), 0xFF0000u);        // the cover keeps its plain edge
-    EXPECT_EQ(img.rgbAt(650, 500), 0xFF0000u);
+    // Red's grey (76) at 45 % over the white stage.
+    constexpr std::uint32_t kFaded = 0xAEAEAE;
+    EXPECT_EQ(img.rgbAt(650, 550), kFaded);
+    EXPECT_EQ(img.rgbAt(600, 550), kFaded);          // a plain edge
+    EXPECT_EQ(img.rgbAt(650, 500), kFaded);
     EXPECT_EQ(img.rgbAt(100, 150), 0xFF0000u);        // and so does a box that takes no presses
 }
 

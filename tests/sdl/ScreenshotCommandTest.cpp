@@ -74,6 +74,24 @@ TEST_F(ScreenshotCommandTest, TheOptionAndTheScriptLineDrawTheDemo)
     EXPECT_GT(differ, 20) << "the label of the bird's frame";
 }
 
+TEST_F(ScreenshotCommandTest, TapZonesShowOnlyWhenAsked)
+{
+    // Position 1's zones answer from its start: outlined, they are drawn in the live zones' bright yellow.
+    std::ofstream(dir / "run.play") << "#! --position 1\nwait 12\n";
+    auto brightPixels = [](const pngtest::Decoded& shot) {
+        int n = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) n += shot.rgbAt(x, y) == 0xFFF36Bu;
+        }
+        return n;
+    };
+    const std::string run = "play '" + (dir / "run.play").string() + "' --screenshot ";
+    ASSERT_EQ(gnorp(run + "'" + (dir / "art.png").string() + "'"), 0) << output();
+    ASSERT_EQ(gnorp(run + "'" + (dir / "zones.png").string() + "' --show-zones"), 0) << output();
+    EXPECT_EQ(brightPixels(pngtest::decodeFile(dir / "art.png")), 0);
+    EXPECT_GT(brightPixels(pngtest::decodeFile(dir / "zones.png")), 1000);
+}
+
 TEST_F(ScreenshotCommandTest, BadFilesAreErrorsThatNameThem)
 {
     std::ofstream(dir / "run.play") << "wait 1\n";

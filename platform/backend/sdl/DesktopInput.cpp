@@ -1,14 +1,17 @@
 #include "platform/backend/sdl/DesktopInput.h"
 
+#include "platform/DrawList.h"
 #include "platform/Extensions.h"
 #include "platform/Runtime.h"
 
 namespace platform::sdl {
 
-bool DesktopInput::overButton(double stageX, double stageY) const
+bool DesktopInput::overControl(double stageX, double stageY) const
 {
-    for (const DisplayObject* o = runtime_.hitTarget(stageX, stageY); o; o = o->parent()) {
+    for (const DisplayObject* o = runtime_.hitTarget(stageX, stageY); o && o->parent(); o = o->parent()) {
         if (o->buttonMode) return true;
+        if (coversStage(o->stageBounds())) return false;   // a backdrop, a scene or a layer: presses anywhere
+        if (listensForPresses(*o)) return true;
     }
     return false;
 }
@@ -61,6 +64,7 @@ DesktopInput::Action DesktopInput::handle(const SDL_Event& event, const Viewport
         if (event.key.repeat) return Action::None;
         if (event.key.keysym.sym == SDLK_F11) return Action::ToggleFullscreen;
         if (event.key.keysym.sym == SDLK_ESCAPE) return Action::LeaveFullscreen;
+        if (event.key.keysym.sym == SDLK_F3) return Action::ToggleZones;
         return Action::None;
 
     case SDL_MOUSEBUTTONDOWN: {

@@ -21,14 +21,18 @@ class DesktopInput {
 public:
     explicit DesktopInput(Runtime& runtime) : runtime_(runtime) {}
 
-    enum class Action { None, Quit, ToggleFullscreen, LeaveFullscreen, Resized, Redraw, OpenLink };
+    enum class Action { None, Quit, ToggleFullscreen, LeaveFullscreen, ToggleZones, Resized, Redraw, OpenLink };
 
     // Handles one event. `window` maps window coordinates (the ones mouse events carry, which are not
     // pixels on HiDPI screens) to the stage. Overlays are closed through the runtime's extension state.
     Action handle(const SDL_Event& event, const Viewport& window, const Overlays& overlays);
 
-    // Whether the pointer at that stage point is over an object in button mode (or inside one).
-    bool overButton(double stageX, double stageY) const;
+    // Whether a press at that stage point reaches a control that answers it, so the pointer shows the hand: the
+    // object pressed listens for presses or releases, or an ancestor of it does that is a control of its own
+    // (neither a full-stage backdrop nor a layer or scene that spans the stage), or one of them is in button
+    // mode. A scene's background listens for presses anywhere; that makes no hand over what it does not
+    // answer.
+    bool overControl(double stageX, double stageY) const;
 
     bool pressed() const { return pressed_; }
     bool active() const { return active_; }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <optional>
 
 namespace platform::sdl {
 namespace {
@@ -17,6 +18,12 @@ constexpr double kLabelSize = 13;          // stage units
 constexpr double kZoneLabelSize = 11;
 constexpr std::size_t kCacheLimit = 768;   // texts kept before old ones are evicted
 constexpr std::uint64_t kCacheAge = 120;   // frames a text survives unused once the cache is full
+constexpr std::size_t kLayoutLimit = 4096; // layouts kept before all are measured afresh
+constexpr std::uint32_t kInk = 0x2B2140, kPaper = 0xFFF8E7;
+// Below these contrast ratios text gets a halo: a caption must read as body text does, a text field (the
+// game's large numbers) as large text does.
+constexpr double kCaptionContrast = 4.5, kFieldContrast = 3.0;
+constexpr double kInactiveOpacity = 0.45;
 // Frames drawn in which a picture's texture may go unused before it is released. A screen's pictures are in
 // use on every frame it shows; once it is gone they go within this many frames.
 constexpr std::uint64_t kPictureAge = 30;
@@ -27,13 +34,44 @@ SDL_Color sdlColor(std::uint32_t rgb)
     return {static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
 }
 
-bool coversStage(const Rect& r)
+// The colour's luminance as a grey: how an inactive control shows its colours.
+std::uint32_t greyOf(std::uint32_t rgb)
 {
-    return r.x <= 0 && r.y <= 0 && r.x + r.width >= AssetLibrary::kStageWidth &&
-           r.y + r.height >= AssetLibrary::kStageHeight;
+    const auto y = static_cast<std::uint32_t>(std::lround(0.299 * ((rgb >> 16) & 0xFF) + 0.587 * ((rgb >> 8) & 0xFF) +
+                                                          0.114 * (rgb & 0xFF)));
+    return (y << 16) | (y << 8) | y;
+}
+
+double luminance(std::uint32_t rgb)
+{
+    auto channel = [](std::uint32_t c) {
+        const double v = (c & 0xFF) / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+
+// Of two colours, the one that reads better on `under`.
+std::uint32_t betterOn(std::uint32_t under, std::uint32_t a, std::uint32_t b)
+{
+    return contrastRatio(a, under) >= contrastRatio(b, under) ? a : b;
+}
+
+// A text field drawn just under another one with the same text, a few units off: the other one's drop shadow.
+bool isShadowOf(const DrawItem& shadow, const DrawItem& over)
+{
+    return shadow.kind == DrawItem::Kind::Text && over.kind == DrawItem::Kind::Text && shadow.label == over.label &&
+           shadow.color != over.color && std::abs(shadow.rect.x - over.rect.x) <= 4 &&
+           std::abs(shadow.rect.y - over.rect.y) <= 4;
 }
 
 } // namespace
+
+double contrastRatio(std::uint32_t a, std::uint32_t b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 std::uint32_t contrastingColor(std::uint32_t rgb)
 {
@@ -106,25 +144,17 @@ void SceneRenderer::outline(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t a
     fill({r.x + r.w - thickness, r.y + thickness, thickness, r.h - 2 * thickness}, rgb, alpha);
 }
 
-const SceneRenderer::CachedText* SceneRenderer::textTexture(const std::string& text, int pixelSize,
-                                                            std::uint32_t rgb, int wrapPx,
-                                                            TextField::Align align)
+const SceneRenderer::CachedText* SceneRenderer::textTexture(const std::string& text, int pixelSize, std::uint32_t rgb)
 {
     std::string key = std::to_string(fonts_.faceIdFor(text)) + ':' + std::to_string(pixelSize) + ':' +
-                      std::to_string(rgb) + ':' + std::to_string(wrapPx) + ':' +
-                      std::to_string(static_cast<int>(align)) + ':' + text;
+                      std::to_string(rgb) + ':' + text;
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
     TTF_Font* font = fonts_.fontFor(text, pixelSize);
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, align == TextField::Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : align == TextField::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                     : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface = wrapPx > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), sdlColor(rgb),
-                                                                       static_cast<Uint32>(wrapPx))
-                                      : TTF_RenderUTF8_Blended(font, text.c_str(), sdlColor(rgb));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), sdlColor(rgb));
     if (!surface) return nullptr;
     CachedText entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -138,64 +168,154 @@ const SceneRenderer::CachedText* SceneRenderer::textTexture(const std::string& t
     return &cache_.emplace(std::move(key), entry).first->second;
 }
 
-bool SceneRenderer::drawText(const std::string& text, const Rect& box, double fontSize, std::uint32_t rgb,
-                             TextField::Align align, bool centreVertically, Clip clip)
+const TextLayout& SceneRenderer::layout(const std::string& text, const Rect& box, double fontSize)
+{
+    std::string key = std::to_string(box.width) + ':' + std::to_string(box.height) + ':' + std::to_string(fontSize) +
+                      ':' + text;
+    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+    if (layouts_.size() >= kLayoutLimit) layouts_.clear();
+    return layouts_.emplace(std::move(key), layoutText(fonts_, text, box.width, box.height, fontSize)).first->second;
+}
+
+std::uint32_t SceneRenderer::meanColour(const SDL_Rect& r)
+{
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const SDL_Rect bounds{0, 0, outW, outH};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&r, &stageClip_, &area) || !SDL_IntersectRect(&area, &bounds, &area)) return 0xFFFFFF;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(area.w) * area.h);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, pixels.data(), area.w * 4) != 0) return 0xFFFFFF;
+    double sum[3] = {0, 0, 0};
+    for (Uint32 p : pixels) {
+        sum[0] += (p >> 16) & 0xFF;
+        sum[1] += (p >> 8) & 0xFF;
+        sum[2] += p & 0xFF;
+    }
+    const double n = static_cast<double>(pixels.size());
+    return (static_cast<std::uint32_t>(sum[0] / n) << 16) | (static_cast<std::uint32_t>(sum[1] / n) << 8) |
+           static_cast<std::uint32_t>(sum[2] / n);
+}
+
+bool SceneRenderer::drawText(const std::string& text, const Rect& box, double fontSize, TextStyle style,
+                             TextField::Align align, Place place, Clip clip)
 {
     if (text.empty()) return true;
+    const TextLayout& l = layout(text, box, fontSize);
     // Glyphs are rasterised at the vertical scale and stretched to the horizontal one, so an EXACT_FIT
     // window distorts text exactly as it distorts the rest of the stage.
     const double sy = viewport_.scaleY, stretch = viewport_.scaleX / viewport_.scaleY;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * sy)));
-    const int wrapPx = centreVertically ? 0 : std::max(1, static_cast<int>(std::lround(box.width * sy)));
-    const CachedText* t = textTexture(text, pixelSize, rgb, wrapPx, align);
-    if (!t) return false;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(l.size * sy)));
     const SDL_Rect out = toOutput(box);
-    const int w = static_cast<int>(std::lround(t->w * stretch));
-    int x = out.x;
-    if (align == TextField::Align::Center) x = out.x + (out.w - w) / 2;
-    if (align == TextField::Align::Right) x = out.x + out.w - w;
-    const int y = centreVertically ? out.y + (out.h - t->h) / 2 : out.y;
-    const SDL_Rect dst{x, y, w, t->h};
+    const int blockH = static_cast<int>(std::lround(l.height * sy));
+    const int top = place == Place::Middle ? out.y + (out.h - blockH) / 2 : out.y;
+    auto xFor = [&](int w) {
+        if (align == TextField::Align::Center) return out.x + (out.w - w) / 2;
+        if (align == TextField::Align::Right) return out.x + out.w - w;
+        return out.x;
+    };
+
+    std::uint32_t rgb = style.rgb;
+    std::optional<std::uint32_t> halo;
+    if (style.contrast != Contrast::Given) {
+        const int blockW = static_cast<int>(std::lround(l.width * sy * stretch));
+        const std::uint32_t under = meanColour({xFor(blockW), top, blockW, blockH});
+        if (style.contrast == Contrast::Choose) rgb = betterOn(under, kInk, kPaper);
+        const double wanted = style.contrast == Contrast::Choose ? kCaptionContrast : kFieldContrast;
+        if (contrastRatio(rgb, under) < wanted) halo = betterOn(rgb, 0x000000, 0xFFFFFF);
+    }
+    if (style.inactive) {
+        rgb = greyOf(rgb);
+        if (halo) halo = greyOf(*halo);
+    }
+
     if (clip == Clip::ToBox) {
         SDL_Rect visible;
         if (!SDL_IntersectRect(&out, &stageClip_, &visible)) return true;
         SDL_RenderSetClipRect(renderer_, &visible);
     }
-    SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+    const auto alpha = static_cast<Uint8>(
+        std::lround(255 * std::clamp(style.opacity, 0.0, 1.0) * (style.inactive ? kInactiveOpacity : 1.0)));
+    if (alpha == 0) return true;
+    const int r = std::max(1, static_cast<int>(std::lround(sy * std::max(1.0, l.size / 18))));
+    bool drawn = true;
+    for (std::size_t i = 0; i < l.lines.size() && drawn; ++i) {
+        const CachedText* t = textTexture(l.lines[i], pixelSize, rgb);
+        const CachedText* h = halo ? textTexture(l.lines[i], pixelSize, *halo) : nullptr;
+        if (!t) {
+            drawn = false;
+            break;
+        }
+        const int w = static_cast<int>(std::lround(t->w * stretch));
+        const int y = top + static_cast<int>(std::lround(static_cast<double>(i) * l.lineSkip * sy));
+        const SDL_Rect dst{xFor(w), y, w, t->h};
+        if (h) {
+            // The halo: the text in the other colour, shifted a little in eight directions under it.
+            SDL_SetTextureAlphaMod(h->texture, alpha);
+            for (int dy = -r; dy <= r; dy += r) {
+                for (int dx = -r; dx <= r; dx += r) {
+                    if (dx == 0 && dy == 0) continue;
+                    const SDL_Rect at{dst.x + dx, dst.y + dy, dst.w, dst.h};
+                    SDL_RenderCopy(renderer_, h->texture, nullptr, &at);
+                }
+            }
+            SDL_SetTextureAlphaMod(h->texture, 255);
+        }
+        SDL_SetTextureAlphaMod(t->texture, alpha);
+        SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+        SDL_SetTextureAlphaMod(t->texture, 255);
+    }
     if (clip == Clip::ToBox) SDL_RenderSetClipRect(renderer_, &stageClip_);
-    return true;
+    return drawn;
 }
 
-void SceneRenderer::drawItem(const DrawItem& item)
+void SceneRenderer::drawItem(const DrawItem& item, bool shadow)
 {
     if (item.kind == DrawItem::Kind::Text) {
-        drawText(item.label, item.rect, item.fontSize, item.color, item.align, false, Clip::ToBox);
+        // A shadow is meant to be dark on anything; the field over it is the one that must read.
+        const TextStyle style{item.color, shadow ? Contrast::Given : Contrast::Halo, item.inactive, item.alpha};
+        drawText(item.label, item.rect, item.fontSize, style, item.align, Place::Top, Clip::ToBox);
         return;
     }
     const SDL_Rect r = toOutput(item.rect);
     if (r.w <= 0 || r.h <= 0) return;
     if (item.zone) {
-        drawZone(item, r);
+        if (zones_ == Zones::Outlined) drawZone(item, r);
         return;
     }
-    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(item.alpha, 0.0, 1.0) * 255));
+    const double opacity = std::clamp(item.alpha, 0.0, 1.0) * (item.inactive ? kInactiveOpacity : 1.0);
+    const auto alpha = static_cast<std::uint8_t>(std::lround(opacity * 255));
     if (alpha == 0) return;
+    const double labelSize = item.caption ? captionSize(item.rect.height) : kLabelSize;
     if (item.picture) {
         drawPicture(item, r, alpha);
+        // A picture replaces a placeholder's label, never a caption's text: that is drawn over it in ink or
+        // paper, whichever reads better on the picture there.
+        if (item.caption) {
+            drawText(item.label, labelBox(item.rect), labelSize, {kInk, Contrast::Choose, item.inactive, item.alpha},
+                     TextField::Align::Center, Place::Middle, Clip::ToBox);
+        }
         return;
     }
-    fillBox(item, r, alpha);
-    const std::uint32_t ink = contrastingColor(item.color);
+    if (item.inactive) {
+        DrawItem grey = item;
+        grey.color = greyOf(item.color);
+        fillBox(grey, r, alpha);
+    } else {
+        fillBox(item, r, alpha);
+    }
+    const std::uint32_t ink = contrastingColor(item.inactive ? greyOf(item.color) : item.color);
     // A full-stage background that takes presses is no zone to point out; outlining it only frames the stage.
     // A rectangle that only swallows presses (a cover over a button the screen does not offer) is no button.
-    if (item.takesPresses && item.answered && !coversStage(item.rect)) outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
-    if (!item.label.empty() && item.rect.height >= 10) {
-        drawText(item.label, item.rect, kLabelSize, ink, TextField::Align::Center, true, Clip::ToBox);
+    if (item.takesPresses && item.answered && !coversStage(item.rect)) {
+        outline(r, ink, 110, std::max(1, static_cast<int>(std::lround(viewport_.scaleY * 1.5))));
     }
+    drawText(item.label, labelBox(item.rect), labelSize, {ink, Contrast::Given, item.inactive, item.alpha},
+             TextField::Align::Center, Place::Middle, Clip::ToBox);
 }
 
 // A zone leaves the art under it visible: a live one is a bright frame with its name, one that no longer
-// answers a faint thin frame, so a player sees at once what can still be tapped.
+// answers a faint thin frame, so whoever debugs a scene sees at once what can still be tapped.
 void SceneRenderer::drawZone(const DrawItem& item, const SDL_Rect& r)
 {
     constexpr std::uint32_t kLive = 0xFFF36B;
@@ -203,7 +323,7 @@ void SceneRenderer::drawZone(const DrawItem& item, const SDL_Rect& r)
     outline(r, item.live ? kLive : item.color, item.live ? 255 : 110, thick);
     if (item.live && !item.label.empty() && item.rect.height >= 10) {
         const Rect tag{item.rect.x, item.rect.y + 4, item.rect.width, 16};
-        drawText(item.label, tag, kZoneLabelSize, kLive, TextField::Align::Center, true, Clip::ToBox);
+        drawText(item.label, tag, kZoneLabelSize, {kLive}, TextField::Align::Center, Place::Middle, Clip::ToBox);
     }
 }
 
@@ -226,24 +346,24 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         outline(toOutput(o.bannerRect), 0xF0C040, 255, std::max(2, static_cast<int>(std::lround(2 * viewport_.scaleY))));
         const Rect tag{o.bannerRect.x + o.bannerRect.width / 2 - 90, o.bannerRect.y + o.bannerRect.height - 22, 180, 20};
         fill(toOutput(tag), 0x202020);
-        drawText("Ad banner", tag, 13, 0xF0C040, TextField::Align::Center, true, Clip::ToBox);
+        drawText("Ad banner", tag, 13, {0xF0C040}, TextField::Align::Center, Place::Middle, Clip::ToBox);
     }
     if (o.leaderboard) {
         const Rect panel{120, 80, W - 240, H - 160};
         fill(toOutput({0, 0, W, H}), 0x000000, 140);
         fill(toOutput(panel), 0x1C2A44);
         outline(toOutput(panel), 0x8FB3FF, 255, 2);
-        drawText("Leaderboard", {panel.x, panel.y + 20, panel.width, 40}, 30, 0xFFFFFF,
-                 TextField::Align::Center, true, Clip::None);
+        drawText("Leaderboard", {panel.x, panel.y + 20, panel.width, 40}, 30, {0xFFFFFF},
+                 TextField::Align::Center, Place::Middle, Clip::None);
         double y = panel.y + 90;
         for (const auto& line : o.leaderboardLines()) {
-            drawText(line, {panel.x + 80, y, panel.width - 160, 32}, 22, 0xE0E8FF, TextField::Align::Left,
-                     true, Clip::None);
+            drawText(line, {panel.x + 80, y, panel.width - 160, 32}, 22, {0xE0E8FF}, TextField::Align::Left,
+                     Place::Middle, Clip::None);
             y += 36;
         }
         const Rect close = Overlays::leaderboardCloseRect();
         fill(toOutput(close), 0x8FB3FF);
-        drawText("X", close, 30, 0x1C2A44, TextField::Align::Center, true, Clip::None);
+        drawText("X", close, 30, {0x1C2A44}, TextField::Align::Center, Place::Middle, Clip::None);
     }
     if (!o.link.empty()) {
         const Rect panel{W / 2 - 330, H / 2 - 170, 660, 360};
@@ -252,10 +372,10 @@ void SceneRenderer::drawOverlays(const Overlays& o)
             fill(toOutput(panel), 0x20303A);
             outline(toOutput(panel), 0x9FD3E6, 255, 2);
         }
-        drawText("You left the game for this page:", {panel.x, panel.y + 30, panel.width, 40}, 26, 0xFFFFFF,
-                 TextField::Align::Center, true, Clip::None);
-        drawText(o.link, {panel.x + 40, panel.y + 100, panel.width - 80, 120}, 22, 0x9FD3E6,
-                 TextField::Align::Center, false, Clip::ToBox);
+        drawText("You left the game for this page:", {panel.x, panel.y + 30, panel.width, 40}, 26, {0xFFFFFF},
+                 TextField::Align::Center, Place::Middle, Clip::None);
+        drawText(o.link, {panel.x + 40, panel.y + 100, panel.width - 80, 120}, 22, {0x9FD3E6},
+                 TextField::Align::Center, Place::Top, Clip::ToBox);
         if (o.linkOpensInBrowser()) button(Overlays::linkOpenRect(), "Open in browser", 0x9FD3E6, 0x20303A);
         button(Overlays::linkCloseRect(o.linkOpensInBrowser()), "Back to the game", 0xE0E0E0, 0x20303A);
     }
@@ -263,28 +383,28 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         // The stand-in card says it plainly, without words; without one, the words say it.
         if (!standIn(o.interstitialArt, {0, 0, W, H})) {
             fill(toOutput({0, 0, W, H}), 0x101018);
-            drawText("Interstitial ad", {0, H / 2 - 60, W, 60}, 44, 0xFFFFFF, TextField::Align::Center, true,
-                     Clip::None);
-            drawText("Close it with the button in the corner", {0, H / 2 + 10, W, 40}, 22, 0xA0A0B0,
-                     TextField::Align::Center, true, Clip::None);
+            drawText("Interstitial ad", {0, H / 2 - 60, W, 60}, 44, {0xFFFFFF},
+                     TextField::Align::Center, Place::Middle, Clip::None);
+            drawText("Close it with the button in the corner", {0, H / 2 + 10, W, 40}, 22, {0xA0A0B0},
+                     TextField::Align::Center, Place::Middle, Clip::None);
         }
         const Rect close = Overlays::interstitialCloseRect();
         fill(toOutput(close), 0xE0E0E0);
-        drawText("X", close, 34, 0x101018, TextField::Align::Center, true, Clip::None);
+        drawText("X", close, 34, {0x101018}, TextField::Align::Center, Place::Middle, Clip::None);
     }
     if (!o.notice.empty()) {
         // Over everything, and taking no presses: the game stays playable while the player reads it.
         const Rect strip{0, H - 36, W, 36};
         fill(toOutput(strip), 0x8A1C1C, 235);
-        drawText(o.notice, {strip.x + 16, strip.y + 6, strip.width - 32, 24}, 18, 0xFFFFFF, TextField::Align::Center,
-                 true, Clip::ToBox);
+        drawText(o.notice, {strip.x + 16, strip.y + 6, strip.width - 32, 24}, 18, {0xFFFFFF},
+                 TextField::Align::Center, Place::Middle, Clip::ToBox);
     }
 }
 
 void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink)
 {
     fill(toOutput(r), face);
-    drawText(caption, r, 22, ink, TextField::Align::Center, true, Clip::None);
+    drawText(caption, r, 22, {ink}, TextField::Align::Center, Place::Middle, Clip::None);
 }
 
 std::size_t SceneRenderer::cachedPictures() const
@@ -450,6 +570,7 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
     // Textures are shared between items: the alpha applies to this copy only.
     auto copy = [&](SDL_Texture* texture, const SDL_Rect* source) {
         if (alpha != 255) SDL_SetTextureAlphaMod(texture, alpha);
+        if (item.inactive) SDL_SetTextureColorMod(texture, 170, 170, 170);   // dimmed towards grey
         if (item.rotation == 0 && !item.mirrored) {
             SDL_RenderCopy(renderer_, texture, source, &out);
         } else {
@@ -457,6 +578,7 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
                              item.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         }
         if (alpha != 255) SDL_SetTextureAlphaMod(texture, 255);
+        if (item.inactive) SDL_SetTextureColorMod(texture, 255, 255, 255);
     };
     if (picture.vector()) {
         const auto [w, h] = svgRasterSize(picture, out);
@@ -545,7 +667,9 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     if (!stageCovered) fill(stageClip_, 0xFFFFFF);
     SDL_RenderSetClipRect(renderer_, &stageClip_);
     rasteriseAhead(items, first);
-    for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i]);
+    for (std::size_t i = first; i < items.size(); ++i) {
+        drawItem(items[i], i + 1 < items.size() && isShadowOf(items[i], items[i + 1]));
+    }
     drawOverlays(overlays);
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictOldTexts();

@@ -1,11 +1,13 @@
 #pragma once
-// Draws the display list in its placeholder look onto any SDL renderer (a window's or a software one over a
-// surface): each object's picture, or its rectangle in its colour with its label, outlines round the zones
-// that take presses, text fields as real text, then the extension overlays. Rendered text and pictures are
-// kept as textures between frames.
+// Draws the display list onto any SDL renderer (a window's or a software one over a surface): each object's
+// picture (with a caption's text over it), or its rectangle in its colour with its label, text fields as real
+// text, controls nothing answers greyed, tap zones only when asked, then the extension overlays. Every text is
+// shrunk to fit its box (see TextLayout.h) and kept readable over what lies under it. Rendered text and
+// pictures are kept as textures between frames.
 #include "platform/DrawList.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/Overlays.h"
+#include "platform/backend/sdl/TextLayout.h"
 #include "platform/backend/sdl/Viewport.h"
 
 #include <SDL.h>
@@ -32,6 +34,11 @@ public:
     // Clears the whole output, then draws the stage area and everything on it. Does not present.
     void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
 
+    // Tap zones are hit areas over the art and draw nothing; outlined, they show where a scene answers (a
+    // debugging aid: bright with their name while they answer, faint once they do not).
+    enum class Zones { Hidden, Outlined };
+    void setZones(Zones zones) { zones_ = zones; }
+
     std::size_t cachedTexts() const { return cache_.size(); }
     // Picture textures held now (one per picture and shown size), and how many SVG rasterisations were made.
     std::size_t cachedPictures() const;
@@ -46,15 +53,28 @@ private:
         std::uint64_t lastUsed = 0;
     };
     enum class Clip { ToBox, None };
+    enum class Place { Top, Middle };
+    // How a text's colour meets what lies under it: as given (on a flat fill chosen for it); as given with a
+    // halo when it reads badly there; or ink or paper, whichever reads better there, with a halo if needed.
+    enum class Contrast { Given, Halo, Choose };
+    struct TextStyle {
+        std::uint32_t rgb = 0;
+        Contrast contrast = Contrast::Given;
+        bool inactive = false;
+        double opacity = 1;   // the item's own (a smooth fade), before an inactive control's
+    };
 
     void fill(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha = 255);
     void outline(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha, int thickness);
-    // Draws text into the stage-space box; returns false when no font could draw it.
-    bool drawText(const std::string& text, const Rect& box, double fontSize, std::uint32_t rgb,
-                  TextField::Align align, bool centreVertically, Clip clip);
-    const CachedText* textTexture(const std::string& text, int pixelSize, std::uint32_t rgb, int wrapPx,
-                                  TextField::Align align);
-    void drawItem(const DrawItem& item);
+    // Lays the text out in the stage-space box (shrunk to fit) and draws it; false when no font could draw it.
+    bool drawText(const std::string& text, const Rect& box, double fontSize, TextStyle style,
+                  TextField::Align align, Place place, Clip clip);
+    const TextLayout& layout(const std::string& text, const Rect& box, double fontSize);
+    const CachedText* textTexture(const std::string& text, int pixelSize, std::uint32_t rgb);
+    // The mean colour of what is drawn so far in an output rectangle (white where nothing can be read).
+    std::uint32_t meanColour(const SDL_Rect& r);
+    // `shadow`: a text field that is the drop shadow of the next item.
+    void drawItem(const DrawItem& item, bool shadow);
     void drawZone(const DrawItem& item, const SDL_Rect& r);
     struct PictureTexture {
         SDL_Texture* texture = nullptr;   // null: the picture could not be made into one
@@ -89,6 +109,8 @@ private:
     Viewport viewport_;
     SDL_Rect stageClip_{};
     std::unordered_map<std::string, CachedText> cache_;
+    std::unordered_map<std::string, TextLayout> layouts_;
+    Zones zones_ = Zones::Hidden;
     std::unordered_map<const Picture*, PictureState> pictures_;
     std::size_t rasterisations_ = 0;
     std::uint64_t frame_ = 0;
@@ -96,5 +118,7 @@ private:
 
 // A colour that reads well on top of rgb: black on light colours, white on dark ones.
 std::uint32_t contrastingColor(std::uint32_t rgb);
+// The contrast ratio of two colours, from 1 (alike) to 21 (black and white), by their relative luminance.
+double contrastRatio(std::uint32_t a, std::uint32_t b);
 
 } // namespace platform::sdl

@@ -21,7 +21,7 @@ std::uint32_t Image::rgbAt(int x, int y) const
     return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
 
-Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts)
+Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts, SceneRenderer::Zones zones)
 {
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
@@ -31,6 +31,7 @@ Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts)
     if (!renderer) throw std::runtime_error(std::string("cannot create a software renderer: ") + SDL_GetError());
     {
         SceneRenderer scene(renderer.get(), fonts, surface.get());
+        scene.setZones(zones);
         const Stage& stage = runtime.stage();
         scene.render(collectDrawList(stage),
                      Viewport::fit(width, height, stage.stageWidth(), stage.stageHeight(), stage.scaleMode),
@@ -53,12 +54,12 @@ Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts)
     return image;
 }
 
-void writeScreenshot(Runtime& runtime, const std::filesystem::path& path)
+void writeScreenshot(Runtime& runtime, const std::filesystem::path& path, SceneRenderer::Zones zones)
 {
     // One font library per process: opening the font files is the slow part of a picture.
     static FontLibrary fonts;
     fonts.setDeviceLanguage(runtime.device().language);
-    const Image image = renderStage(runtime, AssetLibrary::kStageWidth, AssetLibrary::kStageHeight, fonts);
+    const Image image = renderStage(runtime, AssetLibrary::kStageWidth, AssetLibrary::kStageHeight, fonts, zones);
     std::string error;
     if (!writePng(path, image.width, image.height, image.rgba.data(), static_cast<std::size_t>(image.width) * 4,
                   error)) {

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures of the stage without any display: SDL's software renderer draws onto a plain surface, which is
 // written as a PNG. Used by scripted runs, tests and the README.
+#include "platform/backend/sdl/SceneRenderer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,9 +24,11 @@ struct Image {
 
 // Draws the runtime's stage (display list and extension overlays) as the window would show it at that size,
 // with the stage's scale mode. Throws std::runtime_error when SDL cannot make the surface or renderer.
-Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts);
+Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts,
+                  SceneRenderer::Zones zones = SceneRenderer::Zones::Hidden);
 
 // Renders at the stage's size into path. Throws std::runtime_error with a message naming the file.
-void writeScreenshot(Runtime& runtime, const std::filesystem::path& path);
+void writeScreenshot(Runtime& runtime, const std::filesystem::path& path,
+                     SceneRenderer::Zones zones = SceneRenderer::Zones::Hidden);
 
 } // namespace platform::sdl

@@ -1,0 +1,332 @@
+// The drawn asset files checked as a player sees them: every state of a symbol looks different from its
+// other states, every caption fits its box in every language, and no placeholder label is left. A file counts
+// as drawn once it names an SVG picture; the others are placeholders still and are left alone. Each check also
+// runs over a small library with the faults planted, so it is seen to catch them.
+#include "platform/Assets.h"
+#include "platform/DrawList.h"
+#include "platform/MovieClip.h"
+#include "platform/Runtime.h"
+#include "platform/Stage.h"
+#include "platform/backend/sdl/Fonts.h"
+#include "platform/backend/sdl/Screenshot.h"
+#include "platform/backend/sdl/TextLayout.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+
+using namespace platform;
+using namespace platform::sdl;
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- which files are drawn ------------------------------------------------------------------------------
+
+bool namesSvg(const nlohmann::json& v)
+{
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s.ends_with(".svg");
+    }
+    if (v.is_structured()) return std::any_of(v.begin(), v.end(), namesSvg);
+    return false;
+}
+
+// The asset files (relative to the folder, as SymbolDef::file names them) that name an SVG picture anywhere.
+std::set<std::string> drawnFiles(const fs::path& dir)
+{
+    std::set<std::string> drawn;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        if (namesSvg(nlohmann::json::parse(in))) drawn.insert(entry.path().lexically_relative(dir).generic_string());
+    }
+    return drawn;
+}
+
+std::vector<const SymbolDef*> symbolsOf(const AssetLibrary& library, const std::set<std::string>& files)
+{
+    std::vector<const SymbolDef*> out;
+    for (const auto& [name, def] : library.symbols()) {
+        if (files.contains(def.file)) out.push_back(&def);
+    }
+    return out;
+}
+
+// The instance name of the symbol under check, so its own item in the draw list is known.
+constexpr const char* kSubject = "checked symbol";
+
+// A symbol alone on the stage.
+std::shared_ptr<MovieClip> alone(const std::string& name)
+{
+    auto& stage = Runtime::get().stage();
+    while (stage.numChildren() > 0) stage.removeChild(stage.getChildAt(0));
+    auto clip = createClip(name);
+    clip->name = kSubject;
+    stage.addChild(clip);
+    return clip;
+}
+
+// ---- placeholder labels ---------------------------------------------------------------------------------
+
+// Every frame of a drawn file's symbol whose own look still shows a label on a plain rectangle.
+std::vector<std::string> placeholderLabels(const AssetLibrary& library, const std::set<std::string>& files)
+{
+    std::vector<std::string> found;
+    for (const SymbolDef* def : symbolsOf(library, files)) {
+        if (!def->look.drawn || def->look.zone) continue;
+        auto clip = alone(def->name);
+        for (int frame = 1; frame <= def->frames; ++frame) {
+            clip->gotoAndStop(frame);
+            const auto items = collectDrawList(Runtime::get().stage());
+            const auto own =
+                std::find_if(items.begin(), items.end(), [](const DrawItem& i) { return i.name == kSubject; });
+            if (own == items.end() || own->picture || own->label.empty()) continue;   // nothing of its own, or art
+            found.push_back(def->file + ": symbol \"" + def->name + "\" frame " + std::to_string(own->frame) +
+                            " shows the placeholder label \"" + own->label + "\"");
+        }
+    }
+    return found;
+}
+
+// ---- captions that overflow -----------------------------------------------------------------------------
+
+// Every language of every caption whose text overflows its box even at the floor size, measured as the
+// window lays it out, with the faces it draws with (Traditional Chinese with a zh-TW device's).
+std::vector<std::string> overflowingCaptions(const AssetLibrary& library, FontLibrary& fonts, FontLibrary& zhTw)
+{
+    std::vector<std::string> found;
+    const auto& languages = library.languages();
+    for (const auto& [name, def] : library.symbols()) {
+        if (!def.caption || !def.look.drawn) continue;
+        const Rect box = labelBox(def.look.rect);
+        for (std::size_t i = 0; i < def.frameLabels.size() && i < languages.size(); ++i) {
+            const std::string& text = def.frameLabels[i];
+            const TextLayout l =
+                layoutText(languages[i] == "zh-TW" ? zhTw : fonts, text, box.width, box.height,
+                           captionSize(def.look.rect.height));
+            if (l.fits) continue;
+            found.push_back(def.file + ": caption \"" + name + "\" in " + languages[i] + ": \"" + text +
+                            "\" needs " + std::to_string(static_cast<int>(l.width)) + " x " +
+                            std::to_string(static_cast<int>(l.height)) + " at size " + std::to_string(static_cast<int>(l.size)) +
+                            ", the box holds " + std::to_string(static_cast<int>(box.width)) + " x " +
+                            std::to_string(static_cast<int>(box.height)));
+        }
+    }
+    return found;
+}
+
+// ---- states that look alike -----------------------------------------------------------------------------
+
+using StopFramesOf = std::function<std::vector<int>(const std::string& symbol)>;
+
+// The frames a symbol's registered class stops on: entered one by one, each frame whose script leaves the
+// clip stopped (where a script sends the clip on, the frame it rests on). A symbol with no class has none.
+std::vector<int> registeredStops(const std::string& symbol)
+{
+    if (!SymbolClasses::find(symbol)) return {};
+    auto clip = alone(symbol);
+    std::set<int> stops;
+    if (!clip->isPlaying()) stops.insert(clip->currentFrame());
+    for (int frame : clip->scriptedFrames()) {
+        if (frame == 1) continue;   // entered when the clip was made
+        clip->gotoAndPlay(frame);
+        if (!clip->isPlaying()) stops.insert(clip->currentFrame());
+    }
+    return {stops.begin(), stops.end()};
+}
+
+// Two pictures differ where any channel moved by more than this (smoothing and antialiasing move less).
+constexpr int kChannelStep = 24;
+// Two states render alike when fewer pixels than this share of the symbol's area changed between them.
+constexpr double kAlikeShare = 0.005;
+
+// Every pair of stop frames of a drawn file's symbol (captions left out: their frames are languages, not
+// states) whose pictures differ in less than kAlikeShare of the symbol's area.
+std::vector<std::string> alikeStates(const AssetLibrary& library, const std::set<std::string>& files,
+                                     const StopFramesOf& stopsOf, FontLibrary& fonts)
+{
+    std::vector<std::string> found;
+    for (const SymbolDef* def : symbolsOf(library, files)) {
+        if (def->caption) continue;
+        const std::vector<int> stops = stopsOf(def->name);
+        if (stops.size() < 2) continue;
+        auto clip = alone(def->name);
+        // The symbol's bounds over all its states, placed from the stage's corner.
+        Rect all;
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            clip->gotoAndStop(stops[i]);
+            const Rect b = clip->stageBounds();
+            if (i == 0) {
+                all = b;
+                continue;
+            }
+            const double right = std::max(all.x + all.width, b.x + b.width), bottom = std::max(all.y + all.height, b.y + b.height);
+            all.x = std::min(all.x, b.x);
+            all.y = std::min(all.y, b.y);
+            all.width = right - all.x;
+            all.height = bottom - all.y;
+        }
+        clip->x = -all.x;
+        clip->y = -all.y;
+        const int w = std::clamp(static_cast<int>(std::ceil(all.width)), 1, AssetLibrary::kStageWidth);
+        const int h = std::clamp(static_cast<int>(std::ceil(all.height)), 1, AssetLibrary::kStageHeight);
+        std::vector<Image> shots;
+        for (int frame : stops) {
+            clip->gotoAndStop(frame);
+            shots.push_back(renderStage(Runtime::get(), AssetLibrary::kStageWidth, AssetLibrary::kStageHeight, fonts));
+        }
+        const long area = static_cast<long>(w) * h;
+        for (std::size_t a = 0; a < shots.size(); ++a) {
+            for (std::size_t b = a + 1; b < shots.size(); ++b) {
+                long changed = 0;
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        const std::uint32_t p = shots[a].rgbAt(x, y), q = shots[b].rgbAt(x, y);
+                        for (int shift : {0, 8, 16}) {
+                            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
+                                kChannelStep) {
+                                ++changed;
+                                break;
+                            }
+                        }
+                    }
+                }
+                if (changed >= std::max(4.0, kAlikeShare * static_cast<double>(area))) continue;
+                found.push_back(def->file + ": symbol \"" + def->name + "\" frames " + std::to_string(stops[a]) +
+                                " and " + std::to_string(stops[b]) + " render alike (" + std::to_string(changed) +
+                                " of " + std::to_string(area) + " pixels differ)");
+            }
+        }
+    }
+    return found;
+}
+
+// ---- the fixtures ---------------------------------------------------------------------------------------
+
+FontLibrary& fonts()
+{
+    static FontLibrary library;
+    return library;
+}
+
+// The faces a zh-TW device draws with: Han text in its Traditional form.
+FontLibrary& zhTwFonts()
+{
+    static FontLibrary library;
+    static const bool traditional = (library.setDeviceLanguage("zh-TW"), true);
+    (void)traditional;
+    return library;
+}
+
+class DrawnAssets : public ::testing::Test {
+protected:
+    void SetUp() override { Runtime::reset(AssetLibrary(library())); }
+    void TearDown() override { Runtime::reset(); }
+
+    static const AssetLibrary& library()
+    {
+        static const AssetLibrary lib = AssetLibrary::loadDirectory(AssetLibrary::locate());
+        return lib;
+    }
+    static const std::set<std::string>& drawn()
+    {
+        static const std::set<std::string> files = drawnFiles(AssetLibrary::locate());
+        return files;
+    }
+};
+
+// An asset folder with each fault planted once, beside symbols that are sound.
+class PlantedAssets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("gnorp-drawn-assets-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write("library.json", R"({"format": "gnorp-assets", "version": 1, "languages": ["en", "ja"]})");
+        write("planted.json", R"({"format": "gnorp-assets", "version": 1,
+          "symbols": {
+            "dot":    {"look": {"w": 40, "h": 40, "color": "#ffcc00", "label": ""}},
+            "switch": {"frames": 2, "look": {"w": 100, "h": 100, "color": "#336699", "label": ""},
+                       "children": [{"symbol": "dot", "x": 10, "y": 10, "to": 1}]},
+            "dud":    {"frames": 2, "look": {"w": 100, "h": 100, "color": "#336699", "label": ""}},
+            "sign":   {"look": {"w": 100, "h": 40, "color": "#aa0000", "label": "exit"}},
+            "door":   {"frames": 2, "look": {"w": 100, "h": 40, "color": "#aa0000", "label": ""}, "labels": ["", "open"]},
+            "spot":   {"look": {"w": 100, "h": 40, "color": "#aa0000", "label": "tap here", "zone": true}, "mouse": true}
+          },
+          "captions": {
+            "tiny":  {"look": {"w": 40, "h": 20, "color": "#ffffff"},
+                      "text": {"en": "A caption far too long", "ja": "とても長すぎる説明の文字です"}},
+            "roomy": {"look": {"w": 300, "h": 60, "color": "#ffffff"}, "text": {"en": "Play", "ja": "遊ぶ"}}
+          }})");
+        Runtime::reset(AssetLibrary::loadDirectory(dir));
+    }
+    void TearDown() override
+    {
+        Runtime::reset();
+        fs::remove_all(dir);
+    }
+    void write(const std::string& file, const std::string& text) const { std::ofstream(dir / file) << text; }
+
+    fs::path dir;
+    const std::set<std::string> planted{"planted.json"};
+};
+
+} // namespace
+
+TEST_F(PlantedAssets, AFileIsDrawnOnceItNamesAnSvgPicture)
+{
+    fs::create_directories(dir / "levels");
+    write("levels/drawn.json", R"({"symbols": {"a": {"look": {"w": 1, "h": 1, "picture": {"file": "pictures/A.SVG"}}}}})");
+    write("levels/sketch.json", R"({"symbols": {"b": {"look": {"w": 1, "h": 1, "picture": "pictures/b.png"}}}})");
+    EXPECT_EQ(drawnFiles(dir), std::set<std::string>{"levels/drawn.json"});
+}
+
+TEST_F(PlantedAssets, EachCheckFindsItsPlantedFaultAndNothingElse)
+{
+    using ::testing::ElementsAre;
+    using ::testing::HasSubstr;
+    using ::testing::UnorderedElementsAre;
+    EXPECT_THAT(placeholderLabels(Runtime::get().assets(), planted),
+                UnorderedElementsAre(HasSubstr("\"sign\" frame 1 shows the placeholder label \"exit\""),
+                                     HasSubstr("\"door\" frame 2 shows the placeholder label \"open\""),
+                                     HasSubstr("\"tiny\" frame 1"), HasSubstr("\"tiny\" frame 2"),
+                                     HasSubstr("\"roomy\" frame 1"), HasSubstr("\"roomy\" frame 2")));
+    EXPECT_THAT(placeholderLabels(Runtime::get().assets(), {}), ElementsAre()) << "files not drawn are not checked";
+
+    const auto twoStates = [](const std::string& symbol) {   // as if a class stopped on both frames
+        return Runtime::get().assets().symbol(symbol)->frames == 2 ? std::vector<int>{1, 2} : std::vector<int>{};
+    };
+    EXPECT_THAT(alikeStates(Runtime::get().assets(), planted, twoStates, fonts()),
+                ElementsAre(HasSubstr("symbol \"dud\" frames 1 and 2 render alike")));
+
+    if (!fonts().hasLatin()) GTEST_SKIP() << "no font installed to measure captions with";
+    EXPECT_THAT(overflowingCaptions(Runtime::get().assets(), fonts(), zhTwFonts()),
+                UnorderedElementsAre(HasSubstr("caption \"tiny\" in en"), HasSubstr("caption \"tiny\" in ja")));
+}
+
+TEST_F(DrawnAssets, EveryStateOfADrawnSymbolLooksDifferent)
+{
+    EXPECT_THAT(alikeStates(library(), drawn(), registeredStops, fonts()), ::testing::ElementsAre());
+}
+
+TEST_F(DrawnAssets, EveryCaptionFitsItsBoxInEveryLanguage)
+{
+    if (!fonts().hasLatin()) GTEST_SKIP() << "no font installed to measure captions with";
+    EXPECT_THAT(overflowingCaptions(library(), fonts(), zhTwFonts()), ::testing::ElementsAre());
+}
+
+TEST_F(DrawnAssets, NoDrawnFileShowsAPlaceholderLabel)
+{
+    EXPECT_THAT(placeholderLabels(library(), drawn()), ::testing::ElementsAre());
+}
