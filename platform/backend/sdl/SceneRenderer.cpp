@@ -177,11 +177,13 @@ void SceneRenderer::drawItem(const DrawItem& item)
         drawZone(item, r);
         return;
     }
+    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(item.alpha, 0.0, 1.0) * 255));
+    if (alpha == 0) return;
     if (item.picture) {
-        drawPicture(item, r);
+        drawPicture(item, r, alpha);
         return;
     }
-    fill(r, item.color);
+    fillBox(item, r, alpha);
     const std::uint32_t ink = contrastingColor(item.color);
     // A full-stage background that takes presses is no zone to point out; outlining it only frames the stage.
     // A rectangle that only swallows presses (a cover over a button the screen does not offer) is no button.
@@ -342,11 +344,45 @@ SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
     return texture;
 }
 
-void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out)
+void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
+{
+    if (item.rotation == 0) {
+        fill(out, item.color, alpha);
+        return;
+    }
+    const double radians = item.rotation * M_PI / 180, cosine = std::cos(radians), sine = std::sin(radians);
+    const double cx = out.x + out.w / 2.0, cy = out.y + out.h / 2.0;
+    const SDL_Color colour{static_cast<Uint8>(item.color >> 16), static_cast<Uint8>(item.color >> 8),
+                           static_cast<Uint8>(item.color), alpha};
+    SDL_Vertex corners[4];
+    const double dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const double px = dx[i] * out.w / 2.0, py = dy[i] * out.h / 2.0;
+        corners[i] = {{static_cast<float>(cx + cosine * px - sine * py), static_cast<float>(cy + sine * px + cosine * py)},
+                      colour,
+                      {0, 0}};
+    }
+    const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
+}
+
+void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
 {
     auto& state = pictures_[item.picture.get()];
     if (!state.picture) state.picture = item.picture;
     const Picture& picture = *item.picture;
+    // Textures are shared between items: the alpha applies to this copy only.
+    auto copy = [&](SDL_Texture* texture, const SDL_Rect* source) {
+        if (alpha != 255) SDL_SetTextureAlphaMod(texture, alpha);
+        if (item.rotation == 0 && !item.mirrored) {
+            SDL_RenderCopy(renderer_, texture, source, &out);
+        } else {
+            SDL_RenderCopyEx(renderer_, texture, source, &out, item.rotation, nullptr,
+                             item.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
+        if (alpha != 255) SDL_SetTextureAlphaMod(texture, 255);
+    };
     if (picture.vector()) {
         // Rasterised for the size it is shown at, in the SVG's own proportions, so it is as sharp as the
         // output allows; a look of other proportions stretches it a little, as it stretches a PNG.
@@ -354,8 +390,8 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out)
         const int w = std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide);
         const int h = std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide);
         SDL_Texture* texture = state.failed ? nullptr : pictureTexture(state, w, h);
-        if (texture) SDL_RenderCopy(renderer_, texture, nullptr, &out);
-        else fill(out, item.color);
+        if (texture) copy(texture, nullptr);
+        else fillBox(item, out, alpha);
         return;
     }
     SDL_Texture* texture = pictureTexture(state, 0, 0);
@@ -364,7 +400,7 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out)
     const int cell = item.pictureCell;
     const SDL_Rect source{(cell % columns) * picture.cellWidth, (cell / columns) * picture.cellHeight,
                           picture.cellWidth, picture.cellHeight};
-    SDL_RenderCopy(renderer_, texture, &source, &out);
+    copy(texture, &source);
 }
 
 bool SceneRenderer::pictureOpaque(const DrawItem& item) const
@@ -415,7 +451,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // drawing starts there. On a software target this halves a level's frame.
     std::size_t first = items.size();
     for (std::size_t i = items.size(); i-- > 0;) {
-        const bool opaque = pictureOpaque(items[i]);
+        const bool opaque = pictureOpaque(items[i]) && items[i].alpha >= 1 && items[i].rotation == 0;
         if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) {
             first = i;
             break;

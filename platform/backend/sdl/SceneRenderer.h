@@ -65,7 +65,9 @@ private:
         bool failed = false;                      // the SVG rasteriser refused it: drawn as the look's colour
         bool opaque = false;                      // a rasterisation covered every pixel
     };
-    void drawPicture(const DrawItem& item, const SDL_Rect& out);
+    void drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
+    // The item's box in its colour, turned as the item is.
+    void fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
     SDL_Texture* pictureTexture(PictureState& state, int w, int h);
     SDL_Texture* rasterise(PictureState& state, int w, int h);
     bool pictureOpaque(const DrawItem& item) const;
