@@ -105,11 +105,12 @@ protected:
     std::shared_ptr<game61> game_;
 };
 
-TEST_P(RegistryTest, TheCheckpointTableIsOrderedWithoutRepeats)
+// Two rows may act at one value (a clock and a closing move); two outcomes may not, which the outcome test
+// below checks at every value.
+TEST_P(RegistryTest, EveryCheckpointCanBeReached)
 {
     startPosition();
     const auto values = level_->checkpointValues();
-    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](int v) { return v > 1; }))
         << "a checkpoint below 2 can never be reached: the counter is advanced before it is compared";
 }
@@ -124,7 +125,9 @@ TEST_P(RegistryTest, AnOutcomeIsTheLastOneAndStopsTheFrameHandler)
     int endings = 0;
     for (int at : values) {
         SCOPED_TRACE("checkpoint " + std::to_string(at));
-        if (reachCheckpoint(at).empty()) continue;
+        const auto raised = reachCheckpoint(at);
+        EXPECT_LE(raised.size(), 1u) << "two outcomes on one frame";
+        if (raised.empty()) continue;
         ++endings;
         const auto& scene = *level_->_sprite;
         ticks(std::max(0, last - at) + 50);
