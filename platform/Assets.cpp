@@ -2,10 +2,12 @@
 
 #include "platform/PngFile.h"
 #include "platform/Picture.h"
+#include "platform/SvgFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -164,20 +166,32 @@ std::string relativeFile(const json& v, const Where& w)
     return file;
 }
 
-// "picture": "FILE.png", or {"file": "FILE.png", "cellWidth": W, "cellHeight": H} for a sheet. The pixels
-// are read once every file is parsed (see loadPictures).
+bool isSvgName(const std::string& file)
+{
+    std::string ext = std::filesystem::path(file).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+// "picture": "FILE.png" or "FILE.svg", or {"file": "FILE.png", "cellWidth": W, "cellHeight": H} for a sheet.
+// The files are checked once every file is parsed (see loadPictures).
 std::shared_ptr<const Picture> parsePicture(const json& v, const Where& w)
 {
     auto picture = std::make_shared<Picture>();
     const Where pw = w.at("picture");
     if (v.is_string()) {
         picture->file = relativeFile(v, pw);
+        if (isSvgName(picture->file)) picture->format = Picture::Format::Svg;
         return picture;
     }
     if (!v.is_object()) fail(pw, "expected a file name or {\"file\", \"cellWidth\", \"cellHeight\"}, found " + typeName(v));
     checkKeys(v, pw, {"file", "cellWidth", "cellHeight"});
     if (!v.contains("file")) fail(pw.at("file"), "missing (the PNG file)");
     picture->file = relativeFile(v["file"], pw.at("file"));
+    if (isSvgName(picture->file)) {
+        picture->format = Picture::Format::Svg;
+        if (v.contains("cellWidth") || v.contains("cellHeight")) fail(pw, "a sheet is a PNG; an SVG is one picture");
+    }
     if (v.contains("cellWidth") != v.contains("cellHeight")) fail(pw, "a sheet gives both \"cellWidth\" and \"cellHeight\"");
     picture->cellWidth = getInt(v, "cellWidth", pw, 0);
     picture->cellHeight = getInt(v, "cellHeight", pw, 0);
@@ -435,6 +449,13 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
         if (it == loaded.end()) {
             auto picture = std::make_shared<Picture>(wanted);
             std::string problem;
+            if (wanted.vector()) {
+                // Only checked here: the window rasterises it when it is first drawn, at the size shown.
+                if (!inspectSvg(dir, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
+                it = loaded.emplace(key, std::move(picture)).first;
+                def.look.picture = it->second;
+                continue;
+            }
             if (!readPng(dir / wanted.file, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
             if (picture->cellWidth == 0) {
                 picture->cellWidth = picture->width;

@@ -29,7 +29,11 @@ protected:
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         dir = tmpl;
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override
+    {
+        fs::remove_all(dir);
+        if (!outside.empty()) fs::remove(outside);
+    }
     void write(const std::string& name, const std::string& text)
     {
         fs::create_directories((dir / name).parent_path());
@@ -47,7 +51,22 @@ protected:
         std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                          static_cast<std::streamsize>(bytes.size()));
     }
+    // SVG files the loader must refuse, each for one reason, beside one it accepts.
+    void writeSvgFixtures()
+    {
+        write("pictures/ok.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)");
+        write("pictures/note.svg", "<html><body>a drawing</body></html>");
+        write("pictures/nosize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="4" height="4"/></svg>)");
+        write("pictures/flat.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 0"/>)");
+        fs::create_directories(dir / "pictures/folder.svg");
+        outside = dir.string() + "-outside.svg";
+        std::ofstream(outside) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)";
+        fs::create_symlink(outside, dir / "pictures/link.svg");
+        write("pictures/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4">)");
+        fs::resize_file(dir / "pictures/huge.svg", 5 * 1024 * 1024);   // sparse: quick to make
+    }
     fs::path dir;
+    fs::path outside;
 };
 
 TEST_F(AssetsTest, GoodLibraryLoadsWithDefaults)
@@ -224,6 +243,25 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         {"sheet with one cell size", "group.json",
          R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":{"file":"pictures/sheet.png","cellWidth":2}}}}})",
          {"\"look.picture\"", "both"}},
+        {"svg missing", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/none.svg"}}}})",
+         {"group.json", "symbol \"lvl5\"", "\"look.picture\"", "picture \"pictures/none.svg\": no such file"}},
+        {"svg not an svg", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/note.svg"}}}})",
+         {"symbol \"lvl5\"", "\"look.picture\"", "pictures/note.svg", "not an SVG"}},
+        {"svg without a size", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/nosize.svg"}}}})",
+         {"\"look.picture\"", "pictures/nosize.svg", "no viewBox"}},
+        {"svg with a bad viewBox", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/flat.svg"}}}})",
+         {"\"look.picture\"", "pictures/flat.svg", "bad viewBox"}},
+        {"svg linked from outside", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/link.svg"}}}})",
+         {"\"look.picture\"", "pictures/link.svg", "outside the assets folder"}},
+        {"svg escapes", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/../../x.svg"}}}})",
+         {"symbol \"lvl5\"", "\"look.picture\"", ".."}},
+        {"svg is a folder", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/folder.svg"}}}})",
+         {"\"look.picture\"", "pictures/folder.svg", "not a regular file"}},
+        {"svg too large", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/huge.svg"}}}})",
+         {"\"look.picture\"", "pictures/huge.svg", "too large"}},
+        {"svg as a sheet", "group.json",
+         R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":{"file":"pictures/ok.svg","cellWidth":2,"cellHeight":2}}}}})",
+         {"\"look.picture\"", "an SVG is one picture"}},
         {"languages elsewhere", "group.json", R"("languages":["en"]})", {"group.json", "\"languages\"", "library.json"}},
         {"stage disagrees", "library.json",
          R"({"format":"gnorp-assets","version":1,"languages":["en","nl","fr"],"stage":{"width":800,"height":600}})",
@@ -239,6 +277,7 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         write(c.file, body);
         write("pictures/damaged.png", "\x89PNG\r\n\x1a\nnot really");
         writePicture("pictures/sheet.png", 4, 2);
+        writeSvgFixtures();
         try {
             AssetLibrary::loadDirectory(dir);
             ADD_FAILURE() << "loaded without complaint";
@@ -285,6 +324,34 @@ TEST_F(AssetsTest, PicturesLoadOnceAndASheetShowsACellPerFrame)
     }
     EXPECT_EQ(cells, (std::vector<int>{0, 1, 2}));
     Runtime::reset();
+}
+
+TEST_F(AssetsTest, SvgPicturesAreCheckedAtLoadButNotDecoded)
+{
+    write("library.json", kLibrary);
+    // A prologue before the root, width and height in pixels winning over the viewBox, and a viewBox alone.
+    write("pictures/sign.svg", "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- sign -->\n<!DOCTYPE svg>\n"
+                               R"(<svg width="120px" height='60' viewBox="0,0 12 6" xmlns="http://www.w3.org/2000/svg"/>)");
+    write("pictures/tree.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50%" viewBox="-5 -5 40.5 80"></svg>)");
+    write("group.json", R"({"format":"gnorp-assets","version":1,"symbols":{
+        "sign": {"look": {"w": 100, "h": 50, "picture": "pictures/sign.svg"}},
+        "sign2": {"look": {"w": 10, "h": 5, "color": "#123", "picture": "pictures/sign.svg"}},
+        "tree": {"look": {"w": 40, "h": 80, "picture": {"file": "pictures/tree.SVG"}}}}})");
+    fs::rename(dir / "pictures/tree.svg", dir / "pictures/tree.SVG");
+    auto lib = AssetLibrary::loadDirectory(dir);
+    const auto& sign = lib.symbol("sign")->look.picture;
+    ASSERT_TRUE(sign);
+    EXPECT_TRUE(sign->vector());
+    EXPECT_EQ(sign->svgWidth, 120);
+    EXPECT_EQ(sign->svgHeight, 60);
+    EXPECT_EQ(sign->path, (dir / "pictures/sign.svg").string());
+    EXPECT_TRUE(sign->rgba.empty()) << "an SVG is rasterised by whoever draws it, not at load";
+    EXPECT_EQ(lib.symbol("sign2")->look.picture, sign) << "one file, one picture";
+    const auto& tree = lib.symbol("tree")->look.picture;
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(tree->vector());
+    EXPECT_DOUBLE_EQ(tree->svgWidth, 40.5);
+    EXPECT_EQ(tree->svgHeight, 80);
 }
 
 TEST_F(AssetsTest, NameDefinedInTwoFilesNamesBoth)

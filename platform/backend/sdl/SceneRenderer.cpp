@@ -3,6 +3,8 @@
 #include "platform/Assets.h"
 #include "platform/Picture.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,6 +16,10 @@ constexpr double kLabelSize = 13;          // stage units
 constexpr double kZoneLabelSize = 11;
 constexpr std::size_t kCacheLimit = 768;   // texts kept before old ones are evicted
 constexpr std::uint64_t kCacheAge = 120;   // frames a text survives unused once the cache is full
+// Frames drawn in which a picture's texture may go unused before it is released. A screen's pictures are in
+// use on every frame it shows; once it is gone they go within this many frames.
+constexpr std::uint64_t kPictureAge = 30;
+constexpr int kMaxRasterSide = 8192;
 
 SDL_Color sdlColor(std::uint32_t rgb)
 {
@@ -42,8 +48,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Sur
 SceneRenderer::~SceneRenderer()
 {
     clearTextCache();
-    for (auto& [picture, texture] : pictures_) {
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [picture, state] : pictures_) {
+        for (auto& t : state.textures) {
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        }
     }
 }
 
@@ -170,7 +178,7 @@ void SceneRenderer::drawItem(const DrawItem& item)
         return;
     }
     if (item.picture) {
-        drawPicture(*item.picture, item.pictureCell, r);
+        drawPicture(item, r);
         return;
     }
     fill(r, item.color);
@@ -254,33 +262,118 @@ void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint3
     drawText(caption, r, 22, ink, TextField::Align::Center, true, Clip::None);
 }
 
-SDL_Texture* SceneRenderer::pictureTexture(const Picture& picture)
+std::size_t SceneRenderer::cachedPictures() const
 {
-    if (auto it = pictures_.find(&picture); it != pictures_.end()) return it->second;
-    SDL_Texture* texture = nullptr;
-    // The surface only borrows the pixels; the texture takes its own copy.
-    if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
-                                                               picture.width, picture.height, 32, picture.width * 4,
-                                                               SDL_PIXELFORMAT_RGBA32)) {
-        texture = SDL_CreateTextureFromSurface(renderer_, view);
-        SDL_FreeSurface(view);
+    std::size_t n = 0;
+    for (const auto& [picture, state] : pictures_) n += state.textures.size();
+    return n;
+}
+
+SDL_Texture* SceneRenderer::rasterise(PictureState& state, int w, int h)
+{
+    const Picture& picture = *state.picture;
+    SDL_Surface* surface = nullptr;
+    if (picture.vector()) {
+        ++rasterisations_;
+        if (SDL_RWops* file = SDL_RWFromFile(picture.path.c_str(), "rb")) {
+            surface = IMG_LoadSizedSVG_RW(file, w, h);
+            SDL_RWclose(file);
+        }
+        if (!surface) {
+            // The file passed the loader's checks but the rasteriser cannot draw it (or it went away): the
+            // look keeps its placeholder colour, and the reason is told once.
+            SDL_Log("picture \"%s\" cannot be drawn (%s); its look's colour is shown instead", picture.file.c_str(),
+                    SDL_GetError());
+            state.failed = true;
+            return nullptr;
+        }
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
+            SDL_FreeSurface(surface);
+            surface = rgba;
+            bool opaque = true;
+            for (int y = 0; y < surface->h && opaque; ++y) {
+                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+                for (int x = 0; x < surface->w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+            }
+            state.opaque = opaque;
+        }
+    } else {
+        // The surface only borrows the pixels; the texture takes its own copy.
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
+                                                     picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+        state.opaque = picture.opaque;
     }
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    pictures_[&picture] = texture;   // a failure is remembered too: the look then shows nothing
     return texture;
 }
 
-void SceneRenderer::drawPicture(const Picture& picture, int cell, const SDL_Rect& out)
+SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
 {
-    SDL_Texture* texture = pictureTexture(picture);
+    for (auto& t : state.textures) {
+        if (t.w == w && t.h == h) {
+            t.lastUsed = frame_;
+            return t.texture;
+        }
+    }
+    SDL_Texture* texture = rasterise(state, w, h);
+    if (state.failed) return nullptr;
+    // A PNG that SDL cannot take is remembered too: its look then shows nothing.
+    state.textures.push_back({texture, w, h, frame_});
+    return texture;
+}
+
+void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out)
+{
+    auto& state = pictures_[item.picture.get()];
+    if (!state.picture) state.picture = item.picture;
+    const Picture& picture = *item.picture;
+    if (picture.vector()) {
+        // Rasterised for the size it is shown at, in the SVG's own proportions, so it is as sharp as the
+        // output allows; a look of other proportions stretches it a little, as it stretches a PNG.
+        const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+        const int w = std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide);
+        const int h = std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide);
+        SDL_Texture* texture = state.failed ? nullptr : pictureTexture(state, w, h);
+        if (texture) SDL_RenderCopy(renderer_, texture, nullptr, &out);
+        else fill(out, item.color);
+        return;
+    }
+    SDL_Texture* texture = pictureTexture(state, 0, 0);
     if (!texture) return;
     const int columns = std::max(1, picture.columns());
+    const int cell = item.pictureCell;
     const SDL_Rect source{(cell % columns) * picture.cellWidth, (cell / columns) * picture.cellHeight,
                           picture.cellWidth, picture.cellHeight};
     SDL_RenderCopy(renderer_, texture, &source, &out);
+}
+
+bool SceneRenderer::pictureOpaque(const DrawItem& item) const
+{
+    if (!item.picture) return true;
+    if (!item.picture->vector()) return item.picture->opaque;
+    // Known once the SVG has been rasterised; until then it may let what lies under it show.
+    auto it = pictures_.find(item.picture.get());
+    return it != pictures_.end() && !it->second.failed && it->second.opaque;
+}
+
+void SceneRenderer::evictOldPictures()
+{
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        auto& textures = it->second.textures;
+        std::erase_if(textures, [&](const PictureTexture& t) {
+            if (frame_ - t.lastUsed <= kPictureAge) return false;
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            return true;
+        });
+        // What is known about a picture (failed, opaque) stays; only its pixels go.
+        if (textures.empty() && !it->second.failed && !it->second.opaque) it = pictures_.erase(it);
+        else ++it;
+    }
 }
 
 void SceneRenderer::evictOldTexts()
@@ -307,7 +400,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // drawing starts there. On a software target this halves a level's frame.
     std::size_t first = items.size();
     for (std::size_t i = items.size(); i-- > 0;) {
-        const bool opaque = !items[i].picture || items[i].picture->opaque;
+        const bool opaque = pictureOpaque(items[i]);
         if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) {
             first = i;
             break;
@@ -333,6 +426,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     drawOverlays(overlays);
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictOldTexts();
+    evictOldPictures();
 }
 
 } // namespace platform::sdl

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
 
     std::size_t cachedTexts() const { return cache_.size(); }
+    // Picture textures held now (one per picture and shown size), and how many SVG rasterisations were made.
+    std::size_t cachedPictures() const;
+    std::size_t svgRasterisations() const { return rasterisations_; }
 
 private:
     // Drops every cached text texture.
@@ -50,8 +54,22 @@ private:
                                   TextField::Align align);
     void drawItem(const DrawItem& item);
     void drawZone(const DrawItem& item, const SDL_Rect& r);
-    void drawPicture(const Picture& picture, int cell, const SDL_Rect& out);
-    SDL_Texture* pictureTexture(const Picture& picture);
+    struct PictureTexture {
+        SDL_Texture* texture = nullptr;   // null: the picture could not be made into one
+        int w = 0, h = 0;                 // the size it was rasterised at (SVG); 0 for a PNG
+        std::uint64_t lastUsed = 0;
+    };
+    struct PictureState {
+        std::shared_ptr<const Picture> picture;   // kept alive while its textures are
+        std::vector<PictureTexture> textures;
+        bool failed = false;                      // the SVG rasteriser refused it: drawn as the look's colour
+        bool opaque = false;                      // a rasterisation covered every pixel
+    };
+    void drawPicture(const DrawItem& item, const SDL_Rect& out);
+    SDL_Texture* pictureTexture(PictureState& state, int w, int h);
+    SDL_Texture* rasterise(PictureState& state, int w, int h);
+    bool pictureOpaque(const DrawItem& item) const;
+    void evictOldPictures();
     void button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink);
     void drawOverlays(const Overlays& overlays);
     SDL_Rect toOutput(const Rect& stageRect) const;
@@ -63,8 +81,8 @@ private:
     Viewport viewport_;
     SDL_Rect stageClip_{};
     std::unordered_map<std::string, CachedText> cache_;
-    // Pictures live as long as the asset library, which outlives every frame drawn from it.
-    std::unordered_map<const Picture*, SDL_Texture*> pictures_;
+    std::unordered_map<const Picture*, PictureState> pictures_;
+    std::size_t rasterisations_ = 0;
     std::uint64_t frame_ = 0;
 };
 

@@ -1,0 +1,169 @@
+// SVG pictures in the renderer: rasterised at the size they are shown, only when first drawn, released once
+// no frame uses them, and a picture the rasteriser refuses shows its look's colour.
+#include "platform/DrawList.h"
+#include "platform/Picture.h"
+#include "platform/Platform.h"
+#include "platform/Runtime.h"
+#include "platform/backend/sdl/Fonts.h"
+#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace platform;
+using namespace platform::sdl;
+namespace fs = std::filesystem;
+
+namespace {
+
+FontLibrary& fonts()
+{
+    static FontLibrary library;
+    return library;
+}
+
+// Sixteen vertical stripes one unit wide, black and white in turn: any smoothing of a picture rasterised
+// smaller than it is shown turns them grey.
+constexpr const char* kStripes = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
+  <rect width="16" height="16" fill="#fff"/>
+  <path d="M0 0h1v16h-1zM2 0h1v16h-1zM4 0h1v16h-1zM6 0h1v16h-1zM8 0h1v16h-1zM10 0h1v16h-1zM12 0h1v16h-1zM14 0h1v16h-1z" fill="#000"/>
+</svg>)";
+
+class PictureRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/gnorp-svg-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        Runtime::reset();
+    }
+    void TearDown() override
+    {
+        Runtime::reset();
+        fs::remove_all(dir);
+    }
+    std::shared_ptr<Picture> svg(const std::string& name, const std::string& text, double w, double h)
+    {
+        std::ofstream(dir / name) << text;
+        auto picture = std::make_shared<Picture>();
+        picture->format = Picture::Format::Svg;
+        picture->file = name;
+        picture->path = (dir / name).string();
+        picture->svgWidth = w;
+        picture->svgHeight = h;
+        return picture;
+    }
+    std::shared_ptr<Sprite> art(double x, double y, Rect rect, std::shared_ptr<const Picture> picture)
+    {
+        auto s = std::make_shared<Sprite>();
+        s->x = x;
+        s->y = y;
+        s->look = {true, rect, 0x3366CC, "art"};
+        s->look.picture = std::move(picture);
+        Runtime::get().stage().addChild(s);
+        return s;
+    }
+    fs::path dir;
+};
+
+// One renderer over a 1024 x 768 surface, drawing frames as the window does.
+struct Canvas {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
+                                                                           SDL_DestroyRenderer};
+    SceneRenderer scene{renderer.get(), fonts(), surface.get()};
+
+    void draw()
+    {
+        scene.render(collectDrawList(Runtime::get().stage()),
+                     Viewport::fit(1024, 768, 1024, 768, StageScaleMode::EXACT_FIT), {});
+        SDL_RenderPresent(renderer.get());
+    }
+    std::uint32_t at(int x, int y) const
+    {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+};
+
+TEST_F(PictureRenderTest, SvgIsSharpAtEveryOutputSize)
+{
+    art(100, 100, {0, 0, 16, 16}, svg("stripes.svg", kStripes, 16, 16));
+    Runtime::get().stage().scaleMode = StageScaleMode::EXACT_FIT;   // as the game sets it
+    for (int zoom : {1, 2, 3}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        const Image img = renderStage(Runtime::get(), 1024 * zoom, 768 * zoom, fonts());
+        int wrong = 0;
+        for (int y = 100 * zoom; y < 116 * zoom; ++y) {
+            for (int x = 100 * zoom; x < 116 * zoom; ++x) {
+                const bool black = ((x - 100 * zoom) / zoom) % 2 == 0;
+                wrong += img.rgbAt(x, y) != (black ? 0x000000u : 0xFFFFFFu);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "every stripe is " << zoom << " pure pixels wide";
+        EXPECT_EQ(img.rgbAt(100 * zoom - 1, 108 * zoom), 0xFFFFFFu) << "nothing drawn left of the look";
+        EXPECT_EQ(img.rgbAt(116 * zoom, 108 * zoom), 0xFFFFFFu);
+    }
+}
+
+TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt)
+{
+    auto picture = svg("stripes.svg", kStripes, 16, 16);
+    auto sprite = art(100, 100, {0, 0, 16, 16}, picture);
+    Canvas canvas;
+    EXPECT_EQ(canvas.scene.svgRasterisations(), 0u);
+    for (int i = 0; i < 5; ++i) canvas.draw();
+    EXPECT_EQ(canvas.scene.svgRasterisations(), 1u) << "rasterised once, kept while shown";
+    EXPECT_EQ(canvas.scene.cachedPictures(), 1u);
+
+    // The same picture shown at another size is rasterised for that size too.
+    auto big = art(300, 100, {0, 0, 64, 64}, picture);
+    canvas.draw();
+    EXPECT_EQ(canvas.scene.svgRasterisations(), 2u);
+    EXPECT_EQ(canvas.scene.cachedPictures(), 2u);
+    EXPECT_EQ(canvas.at(300, 150), 0x000000u);
+    EXPECT_EQ(canvas.at(304, 150), 0xFFFFFFu);
+
+    // Off the screen for a while: its pixels are released, and drawn again it is rasterised again.
+    Runtime::get().stage().removeChild(*sprite);
+    Runtime::get().stage().removeChild(*big);
+    for (int i = 0; i < 40; ++i) canvas.draw();
+    EXPECT_EQ(canvas.scene.cachedPictures(), 0u);
+    Runtime::get().stage().addChild(sprite);
+    canvas.draw();
+    EXPECT_EQ(canvas.scene.svgRasterisations(), 3u);
+    EXPECT_EQ(canvas.scene.cachedPictures(), 1u);
+    EXPECT_EQ(canvas.at(100, 108), 0x000000u);
+}
+
+TEST_F(PictureRenderTest, SvgTheRasteriserRefusesShowsTheLooksColourAndIsToldOnce)
+{
+    // Checked at load, gone by the time it is drawn.
+    auto picture = svg("gone.svg", kStripes, 16, 16);
+    fs::remove(dir / "gone.svg");
+    art(100, 100, {0, 0, 40, 40}, picture);
+    static int told = 0;
+    told = 0;
+    SDL_LogOutputFunction previous = nullptr;
+    void* previousData = nullptr;
+    SDL_LogGetOutputFunction(&previous, &previousData);
+    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char* message) {
+        told += std::string(message).find("gone.svg") != std::string::npos;
+    }, nullptr);
+    Canvas canvas;
+    for (int i = 0; i < 3; ++i) canvas.draw();
+    SDL_LogSetOutputFunction(previous, previousData);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(canvas.scene.svgRasterisations(), 1u) << "not tried again on every frame";
+    EXPECT_EQ(canvas.at(120, 120), 0x3366CCu);
+    EXPECT_EQ(canvas.at(99, 120), 0xFFFFFFu);
+}
+
+} // namespace
