@@ -13,6 +13,12 @@ namespace platform::sdl {
 namespace {
 constexpr double kW = AssetLibrary::kStageWidth;
 constexpr double kH = AssetLibrary::kStageHeight;
+
+std::shared_ptr<const Picture> standIn(const AssetLibrary& assets, std::string_view symbol)
+{
+    const SymbolDef* def = assets.symbol(symbol);
+    return def && def->look.drawn ? def->look.picture : nullptr;
+}
 }
 
 Rect Overlays::interstitialCloseRect() { return {kW - 76, 16, 60, 60}; }
@@ -31,6 +37,10 @@ Overlays Overlays::from(Runtime& runtime, const std::vector<GameCenterController
     o.bannerRect = Admob::bannerRectFor(ad.bannerSize, ad.bannerPosition);
     o.bannerUnit = ad.bannerUnit;
     o.interstitial = ad.interstitialShown;
+    const AssetLibrary& assets = runtime.assets();
+    if (o.banner) o.bannerArt = standIn(assets, ad.bannerSize == Admob::IPAD_PORTRAIT ? "ad_banner_tablet" : "ad_banner_phone");
+    if (o.interstitial) o.interstitialArt = standIn(assets, "ad_interstitial");
+    o.linkArt = standIn(assets, "link_panel");   // the window sets the link itself
     o.leaderboard = runtime.gameCenter().leaderboardShown;
     // Only the leaderboard's lines read them; input asks for the overlays at every event.
     if (o.leaderboard) o.scores = scores;

@@ -5,6 +5,7 @@
 #include "platform/DisplayObject.h"
 #include "platform/Extensions.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct Overlays {
     std::vector<GameCenterController::Submitted> scores;   // while the leaderboard shows: every score, oldest first
     std::string player = "You";   // the name the leaderboard lists the player's totals under
     std::string link;             // the page a link the game opened leads to, while its panel shows
+
+    // The asset library's stand-in cards for what the device would show (`ad_banner_tablet` or
+    // `ad_banner_phone`, `ad_interstitial`, `link_panel`), when it defines them with a picture; null draws the
+    // plain frame or panel.
+    std::shared_ptr<const Picture> bannerArt, interstitialArt, linkArt;
 
     enum class Hit { None, Interstitial, InterstitialClose, Leaderboard, LeaderboardClose, Link, LinkClose, LinkOpen };
 

@@ -207,9 +207,19 @@ void SceneRenderer::drawZone(const DrawItem& item, const SDL_Rect& r)
 void SceneRenderer::drawOverlays(const Overlays& o)
 {
     constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
-    if (o.banner) {
-        // A frame with a small tag, not a filled strip: the device's banner would hide what lies under it,
-        // and a placeholder game must stay playable there.
+    // The library's stand-in card for an overlay, when it has one, drawn over the overlay's stage rectangle.
+    auto standIn = [this](const std::shared_ptr<const Picture>& art, const Rect& r) {
+        if (!art) return false;
+        DrawItem item;
+        item.rect = r;
+        item.picture = art;
+        drawPicture(item, toOutput(r));
+        return true;
+    };
+    // The banner's card stands where the device's banner would; presses still reach the game under it.
+    if (o.banner && !standIn(o.bannerArt, o.bannerRect)) {
+        // Without a card, a frame with a small tag, not a filled strip: the device's banner would hide what
+        // lies under it, and a placeholder game must stay playable there.
         outline(toOutput(o.bannerRect), 0xF0C040, 255, std::max(2, static_cast<int>(std::lround(2 * viewport_.scaleY))));
         const Rect tag{o.bannerRect.x + o.bannerRect.width / 2 - 90, o.bannerRect.y + o.bannerRect.height - 22, 180, 20};
         fill(toOutput(tag), 0x202020);
@@ -235,8 +245,10 @@ void SceneRenderer::drawOverlays(const Overlays& o)
     if (!o.link.empty()) {
         const Rect panel{W / 2 - 330, H / 2 - 170, 660, 360};
         fill(toOutput({0, 0, W, H}), 0x000000, 160);
-        fill(toOutput(panel), 0x20303A);
-        outline(toOutput(panel), 0x9FD3E6, 255, 2);
+        if (!standIn(o.linkArt, panel)) {
+            fill(toOutput(panel), 0x20303A);
+            outline(toOutput(panel), 0x9FD3E6, 255, 2);
+        }
         drawText("You left the game for this page:", {panel.x, panel.y + 30, panel.width, 40}, 26, 0xFFFFFF,
                  TextField::Align::Center, true, Clip::None);
         drawText(o.link, {panel.x + 40, panel.y + 100, panel.width - 80, 120}, 22, 0x9FD3E6,
@@ -245,11 +257,14 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         button(Overlays::linkCloseRect(o.linkOpensInBrowser()), "Back to the game", 0xE0E0E0, 0x20303A);
     }
     if (o.interstitial) {
-        fill(toOutput({0, 0, W, H}), 0x101018);
-        drawText("Interstitial ad", {0, H / 2 - 60, W, 60}, 44, 0xFFFFFF, TextField::Align::Center, true,
-                 Clip::None);
-        drawText("Close it with the button in the corner", {0, H / 2 + 10, W, 40}, 22, 0xA0A0B0,
-                 TextField::Align::Center, true, Clip::None);
+        // The stand-in card says it plainly, without words; without one, the words say it.
+        if (!standIn(o.interstitialArt, {0, 0, W, H})) {
+            fill(toOutput({0, 0, W, H}), 0x101018);
+            drawText("Interstitial ad", {0, H / 2 - 60, W, 60}, 44, 0xFFFFFF, TextField::Align::Center, true,
+                     Clip::None);
+            drawText("Close it with the button in the corner", {0, H / 2 + 10, W, 40}, 22, 0xA0A0B0,
+                     TextField::Align::Center, true, Clip::None);
+        }
         const Rect close = Overlays::interstitialCloseRect();
         fill(toOutput(close), 0xE0E0E0);
         drawText("X", close, 34, 0x101018, TextField::Align::Center, true, Clip::None);
