@@ -201,7 +201,47 @@ std::shared_ptr<const Picture> parsePicture(const json& v, const Where& w)
     return picture;
 }
 
-Look parseLook(const json& v, const Where& w, const std::string& symbolName)
+// "picture": [{"from": F, "to": T, "file": "FILE.svg"}, ...]: a picture per run of frames, the runs inside
+// the symbol's frames and not overlapping, kept in the file's order.
+std::shared_ptr<const std::vector<FramePicture>> parseFramePictures(const json& v, const Where& w, int frames)
+{
+    const Where pw = w.at("picture");
+    if (v.empty()) fail(pw, "expected at least one {\"from\", \"to\", \"file\"}");
+    auto runs = std::make_shared<std::vector<FramePicture>>();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const Where rw = pw.index(i);
+        const json& entry = requireObject(v[i], rw);
+        checkKeys(entry, rw, {"from", "to", "file"});
+        for (const char* key : {"from", "to", "file"}) {
+            if (!entry.contains(key)) fail(rw.at(key), "missing");
+        }
+        FramePicture run;
+        run.from = getInt(entry, "from", rw, 1);
+        run.to = getInt(entry, "to", rw, 1);
+        if (run.from < 1 || run.from > frames) {
+            fail(rw.at("from"), "frame " + std::to_string(run.from) + " outside 1.." + std::to_string(frames));
+        }
+        if (run.to < 1 || run.to > frames) {
+            fail(rw.at("to"), "frame " + std::to_string(run.to) + " outside 1.." + std::to_string(frames));
+        }
+        if (run.from > run.to) fail(rw, "\"from\" " + std::to_string(run.from) + " after \"to\" " + std::to_string(run.to));
+        auto picture = std::make_shared<Picture>();
+        picture->file = relativeFile(entry["file"], rw.at("file"));
+        if (isSvgName(picture->file)) picture->format = Picture::Format::Svg;
+        run.picture = std::move(picture);
+        for (std::size_t j = 0; j < runs->size(); ++j) {
+            const FramePicture& other = (*runs)[j];
+            if (run.from <= other.to && other.from <= run.to) {
+                fail(rw, "frames " + std::to_string(run.from) + ".." + std::to_string(run.to) + " overlap those of [" +
+                             std::to_string(j) + "] (" + std::to_string(other.from) + ".." + std::to_string(other.to) + ")");
+            }
+        }
+        runs->push_back(std::move(run));
+    }
+    return runs;
+}
+
+Look parseLook(const json& v, const Where& w, const std::string& symbolName, int frames)
 {
     requireObject(v, w);
     checkKeys(v, w, {"x", "y", "w", "h", "color", "label", "zone", "picture"});
@@ -213,9 +253,12 @@ Look parseLook(const json& v, const Where& w, const std::string& symbolName)
     if (!v.contains("h")) fail(w.at("h"), "missing (the look's height)");
     look.rect.width = getPositive(v, "w", w, 0);
     look.rect.height = getPositive(v, "h", w, 0);
-    if (auto it = v.find("picture"); it != v.end()) look.picture = parsePicture(*it, w);
+    if (auto it = v.find("picture"); it != v.end()) {
+        if (it->is_array()) look.framePictures = parseFramePictures(*it, w, frames);
+        else look.picture = parsePicture(*it, w);
+    }
     // A picture needs no colour; the placeholder look does.
-    if (!v.contains("color") && !look.picture) fail(w.at("color"), "missing (the look's colour)");
+    if (!v.contains("color") && !look.picture && !look.framePictures) fail(w.at("color"), "missing (the look's colour)");
     look.color = v.contains("color") ? parseColor(v["color"], w.at("color")) : 0x808080;
     look.label = getString(v, "label", w).value_or(symbolName);
     look.zone = getBool(v, "zone", w, false);
@@ -266,7 +309,7 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
     def.name = name;
     def.file = w.file;
     def.frames = frames;
-    if (auto it = v.find("look"); it != v.end()) def.look = parseLook(*it, w.at("look"), name);
+    if (auto it = v.find("look"); it != v.end()) def.look = parseLook(*it, w.at("look"), name, frames);
     def.mouseEnabled = getBool(v, "mouse", w, false);
     if (def.mouseEnabled && !def.look.drawn) fail(w.at("mouse"), "takes presses but has no \"look\" rectangle");
     if (auto it = v.find("children"); it != v.end()) {
@@ -435,27 +478,21 @@ void rejectSelfPlacement(const std::map<std::string, SymbolDef, std::less<>>& sy
         if (!marks.count(name)) visit(def);
     }
 }
-// Reads every picture a look names, once per file and cell size, so a missing or damaged picture stops the
-// start here rather than showing as a hole later. A sheet must hold a cell for every frame of its symbol.
+// Reads every picture a look names (an SVG is only checked), once per file and cell size, so a missing or
+// damaged picture stops the start here rather than showing as a hole later. A sheet must hold a cell for
+// every frame of its symbol.
 void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const std::filesystem::path& dir)
 {
     std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Picture>> loaded;
-    for (auto& [name, def] : symbols) {
-        if (!def.look.picture) continue;
-        const Picture& wanted = *def.look.picture;
-        const Where w = Where{def.file, "symbol", name, ""}.at("look").at("picture");
+    auto resolve = [&](const Picture& wanted, const Where& w) {
         const auto key = std::make_tuple(wanted.file, wanted.cellWidth, wanted.cellHeight);
-        auto it = loaded.find(key);
-        if (it == loaded.end()) {
-            auto picture = std::make_shared<Picture>(wanted);
-            std::string problem;
-            if (wanted.vector()) {
-                // Only checked here: the window rasterises it when it is first drawn, at the size shown.
-                if (!inspectSvg(dir, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
-                it = loaded.emplace(key, std::move(picture)).first;
-                def.look.picture = it->second;
-                continue;
-            }
+        if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+        auto picture = std::make_shared<Picture>(wanted);
+        std::string problem;
+        if (wanted.vector()) {
+            // The window rasterises it when it is first drawn, at the size shown.
+            if (!inspectSvg(dir, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
+        } else {
             if (!readPng(dir / wanted.file, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
             if (picture->cellWidth == 0) {
                 picture->cellWidth = picture->width;
@@ -466,15 +503,26 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
                             std::to_string(picture->height) + ") holds no whole cell of " +
                             std::to_string(picture->cellWidth) + " x " + std::to_string(picture->cellHeight));
             }
-            it = loaded.emplace(key, std::move(picture)).first;
         }
+        return loaded.emplace(key, std::move(picture)).first->second;
+    };
+    for (auto& [name, def] : symbols) {
+        const Where w = Where{def.file, "symbol", name, ""}.at("look").at("picture");
+        if (def.look.framePictures) {
+            auto runs = std::make_shared<std::vector<FramePicture>>(*def.look.framePictures);
+            for (std::size_t i = 0; i < runs->size(); ++i) (*runs)[i].picture = resolve(*(*runs)[i].picture, w.index(i).at("file"));
+            def.look.framePictures = std::move(runs);
+        }
+        if (!def.look.picture) continue;
+        const Picture& wanted = *def.look.picture;
+        auto picture = resolve(wanted, w);
         const bool sheet = wanted.cellWidth > 0;
-        if (sheet && it->second->cells() < def.frames) {
-            fail(w, "sheet \"" + wanted.file + "\" holds " + std::to_string(it->second->cells()) + " cells of " +
+        if (sheet && picture->cells() < def.frames) {
+            fail(w, "sheet \"" + wanted.file + "\" holds " + std::to_string(picture->cells()) + " cells of " +
                         std::to_string(wanted.cellWidth) + " x " + std::to_string(wanted.cellHeight) + ", the symbol has " +
                         std::to_string(def.frames) + " frames");
         }
-        def.look.picture = it->second;
+        def.look.picture = std::move(picture);
     }
 }
 

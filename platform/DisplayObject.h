@@ -15,6 +15,7 @@ class MovieClip;
 class Stage;
 class TextField;
 struct AccessibilityProperties;
+struct FramePicture;
 struct Picture;
 
 struct Point {
@@ -42,6 +43,9 @@ struct Look {
     // The artist's picture drawn over the rectangle in place of the colour and label (null: the placeholder
     // look). A sheet shows cell `frame - 1` of a clip on each frame.
     std::shared_ptr<const Picture> picture = nullptr;
+    // A picture per run of frames, the runs not overlapping (null: `picture` on every frame). A frame
+    // no run covers shows nothing of the look; MovieClip::currentLook() puts the frame's picture in `picture`.
+    std::shared_ptr<const std::vector<FramePicture>> framePictures = nullptr;
 };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {

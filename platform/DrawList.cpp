@@ -34,8 +34,14 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, bool answe
         return;
     }
     auto* clip = object.clipOrNull();
-    if (object.look.drawn) {
-        const Look look = clip ? clip->currentLook() : object.look;
+    Look look = object.look.drawn && clip ? clip->currentLook() : Look{};
+    if (object.look.drawn && !clip) {
+        look = object.look;
+        // Frame 1 is the only frame an object without a timeline shows.
+        if (look.framePictures) look.picture = pictureOnFrame(*look.framePictures, 1);
+    }
+    // A look with a picture per run of frames shows nothing of itself on a frame no run covers.
+    if (look.drawn && (!look.framePictures || look.picture)) {
         DrawItem item;
         item.rect = object.ownStageRect();
         item.color = look.color;

@@ -1,6 +1,7 @@
 #include "platform/MovieClip.h"
 
 #include "platform/Assets.h"
+#include "platform/Picture.h"
 #include "platform/Runtime.h"
 #include "platform/detail/RuntimeImpl.h"
 
@@ -191,6 +192,7 @@ Look MovieClip::currentLook() const
     if (symbol_ && currentFrame_ >= 1 && static_cast<std::size_t>(currentFrame_) <= symbol_->frameLabels.size()) {
         shown.label = symbol_->frameLabels[static_cast<std::size_t>(currentFrame_ - 1)];
     }
+    if (look.framePictures) shown.picture = pictureOnFrame(*look.framePictures, currentFrame_);
     return shown;
 }
 

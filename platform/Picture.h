@@ -4,6 +4,7 @@
 // as its only cell. An SVG is only checked at load: the window rasterises it at the size it is shown, when it
 // is first drawn, so the asset library never holds its pixels.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,21 @@ struct Picture {
     int columns() const { return cellWidth > 0 ? width / cellWidth : 0; }
     int cells() const { return cellHeight > 0 ? columns() * (height / cellHeight) : 0; }
 };
+
+// One picture of a look that changes its picture along the timeline: shown on frames from..to (1-based,
+// inclusive).
+struct FramePicture {
+    int from = 1, to = 1;
+    std::shared_ptr<const Picture> picture;
+};
+
+// The picture shown on `frame`, or null when no run covers it.
+inline std::shared_ptr<const Picture> pictureOnFrame(const std::vector<FramePicture>& runs, int frame)
+{
+    for (const auto& run : runs) {
+        if (run.from <= frame && frame <= run.to) return run.picture;
+    }
+    return nullptr;
+}
 
 } // namespace platform

@@ -262,6 +262,28 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         {"svg as a sheet", "group.json",
          R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":{"file":"pictures/ok.svg","cellWidth":2,"cellHeight":2}}}}})",
          {"\"look.picture\"", "an SVG is one picture"}},
+        {"frame pictures empty", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":[]}}}})",
+         {"symbol \"lvl5\"", "\"look.picture\"", "at least one"}},
+        {"frame picture without a file", "group.json",
+         R"("symbols":{"lvl5":{"frames":4,"look":{"w":1,"h":1,"picture":[{"from":1,"to":2}]}}}})",
+         {"\"look.picture[0].file\"", "missing"}},
+        {"frame picture past the frames", "group.json",
+         R"("symbols":{"lvl5":{"frames":4,"look":{"w":1,"h":1,"picture":[{"from":3,"to":5,"file":"pictures/ok.svg"}]}}}})",
+         {"\"look.picture[0].to\"", "frame 5 outside 1..4"}},
+        {"frame picture backwards", "group.json",
+         R"("symbols":{"lvl5":{"frames":4,"look":{"w":1,"h":1,"picture":[{"from":3,"to":2,"file":"pictures/ok.svg"}]}}}})",
+         {"\"look.picture[0]\"", "\"from\" 3 after \"to\" 2"}},
+        {"frame pictures overlap", "group.json",
+         R"("symbols":{"lvl5":{"frames":9,"look":{"w":1,"h":1,"picture":[{"from":1,"to":4,"file":"pictures/ok.svg"},
+            {"from":7,"to":9,"file":"pictures/ok.svg"},{"from":4,"to":6,"file":"pictures/sheet.png"}]}}}})",
+         {"\"look.picture[2]\"", "frames 4..6 overlap those of [0] (1..4)"}},
+        {"frame picture missing", "group.json",
+         R"("symbols":{"lvl5":{"frames":4,"look":{"w":1,"h":1,"picture":[{"from":1,"to":2,"file":"pictures/ok.svg"},
+            {"from":3,"to":4,"file":"pictures/none.svg"}]}}}})",
+         {"symbol \"lvl5\"", "\"look.picture[1].file\"", "picture \"pictures/none.svg\": no such file"}},
+        {"frame picture as a sheet", "group.json",
+         R"("symbols":{"lvl5":{"frames":4,"look":{"w":1,"h":1,"picture":[{"from":1,"to":2,"file":{"file":"pictures/sheet.png"}}]}}}})",
+         {"\"look.picture[0].file\"", "expected a file name"}},
         {"languages elsewhere", "group.json", R"("languages":["en"]})", {"group.json", "\"languages\"", "library.json"}},
         {"stage disagrees", "library.json",
          R"({"format":"gnorp-assets","version":1,"languages":["en","nl","fr"],"stage":{"width":800,"height":600}})",
@@ -352,6 +374,36 @@ TEST_F(AssetsTest, SvgPicturesAreCheckedAtLoadButNotDecoded)
     EXPECT_TRUE(tree->vector());
     EXPECT_DOUBLE_EQ(tree->svgWidth, 40.5);
     EXPECT_EQ(tree->svgHeight, 80);
+}
+
+TEST_F(AssetsTest, APicturePerRunOfFramesShowsOnItsFramesAndNothingBetween)
+{
+    write("library.json", kLibrary);
+    write("pictures/a.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)");
+    write("pictures/b.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)");
+    writePicture("pictures/c.png", 2, 2);
+    // Runs out of order, a gap at frames 5..6, frame 10 uncovered; b.svg serves two runs.
+    write("group.json", R"({"format":"gnorp-assets","version":1,"symbols":{
+        "laugh": {"frames": 10, "look": {"w": 40, "h": 40, "picture": [
+            {"from": 7, "to": 8, "file": "pictures/c.png"},
+            {"from": 1, "to": 2, "file": "pictures/a.svg"},
+            {"from": 3, "to": 4, "file": "pictures/b.svg"},
+            {"from": 9, "to": 9, "file": "pictures/b.svg"}]}}}})");
+    Runtime::reset(AssetLibrary::loadDirectory(dir));
+    auto clip = std::dynamic_pointer_cast<MovieClip>(createClip("laugh"));
+    ASSERT_TRUE(clip);
+    Runtime::get().stage().addChild(clip);
+    std::vector<std::string> shown;
+    for (int frame = 1; frame <= 10; ++frame) {
+        clip->gotoAndStop(frame);
+        const auto items = collectDrawList(Runtime::get().stage());
+        shown.push_back(items.empty() ? "-" : items.at(0).picture ? items[0].picture->file : "colour");
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"pictures/a.svg", "pictures/a.svg", "pictures/b.svg", "pictures/b.svg",
+                                               "-", "-", "pictures/c.png", "pictures/c.png", "pictures/b.svg", "-"}));
+    // The look still takes its place for presses and bounds on an uncovered frame.
+    EXPECT_EQ(clip->stageBounds(), (Rect{0, 0, 40, 40}));
+    Runtime::reset();
 }
 
 TEST_F(AssetsTest, NameDefinedInTwoFilesNamesBoth)
