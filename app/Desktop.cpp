@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/ShownFrame.h"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <ctime>
@@ -28,12 +29,6 @@ namespace gnorp {
 namespace {
 
 namespace psdl = platform::sdl;
-
-// `screenshot FILE.png` in scripts, and `--screenshot`, draw with the software renderer: no display needed.
-const bool screenshotterInstalled = [] {
-    setScreenshotter([](const std::filesystem::path& file) { psdl::writeScreenshot(platform::Runtime::get(), file); });
-    return true;
-}();
 
 struct SdlSession {
     SdlSession()
@@ -130,9 +125,13 @@ private:
 
 } // namespace
 
+Screenshotter desktopScreenshotter()
+{
+    return [](const std::filesystem::path& file) { psdl::writeScreenshot(platform::Runtime::get(), file); };
+}
+
 int runDesktop(const Options& given)
 {
-    (void)screenshotterInstalled;
     const Uint64 launched = SDL_GetPerformanceCounter();
     SdlSession session;
 

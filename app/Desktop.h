@@ -9,4 +9,8 @@ namespace gnorp {
 // Opens the window and runs until the player closes it. Returns the program's exit code.
 int runDesktop(const Options& options);
 
+// What `screenshot FILE.png` in scripts and `--screenshot` draw with: the window's renderer in software, so no
+// display is needed. The program passes it to the runner (setScreenshotter) before a scripted run.
+Screenshotter desktopScreenshotter();
+
 } // namespace gnorp

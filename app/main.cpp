@@ -13,6 +13,9 @@ int main(int argc, char** argv)
 {
     using namespace gnorp;
     installGame();
+#ifdef GNORP_HAVE_SDL
+    setScreenshotter(desktopScreenshotter());
+#endif
     CommandLine cl;
     try {
         cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -7,6 +7,7 @@
 #include "platform/testing/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <memory>

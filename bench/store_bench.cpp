@@ -7,6 +7,7 @@
 #include "platform/SharedObject.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -26,7 +26,7 @@ template <class C>
 struct ListenerRow {
     using Handler = std::variant<void (C::*)(platform::Event&), void (C::*)(platform::MouseEvent&)>;
 
-    const char* child;   // a path of child names from the target, split by '/'; nullptr: the target itself
+    const char* child;   // a path of child names from the target, split by '.' as level zone paths are; nullptr: the target itself
     const char* type;
     Handler handler;
     int step = 0;        // which call of listeners::on adds the row
@@ -41,7 +41,7 @@ inline platform::EventDispatcher* find(platform::EventDispatcher& target, const 
 {
     platform::EventDispatcher* at = &target;
     for (std::string_view rest = path ? path : ""; !rest.empty();) {
-        const auto cut = rest.find('/');
+        const auto cut = rest.find('.');
         auto* container = dynamic_cast<platform::DisplayObjectContainer*>(at);
         auto child = container ? container->getChildByName(rest.substr(0, cut)) : nullptr;
         if (!child) return nullptr;

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 int PhisicConstants::OPENED_LEVELS = 1;
 int PhisicConstants::CURRENT_LEVEL = 0;

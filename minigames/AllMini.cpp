@@ -29,14 +29,14 @@ constexpr int kScoredPanel = 4;
 
 const ListenerRow<AllMini> AllMini::kButtons[9] = {
     {"closebtn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kOpen},
-    {"mgmenu/start_menu/mgstart", MouseEvent::MOUSE_DOWN, &AllMini::clickStart, kStartPanel},
-    {"mgmenu/start_menu/mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kStartPanel},
-    {"mgmenu/fin_menu1/mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kWonPanel},
-    {"mgmenu/fin_menu1/mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kWonPanel},
-    {"mgmenu/fin_menu2/mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kLostPanel},
-    {"mgmenu/fin_menu2/mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kLostPanel},
-    {"mgmenu/fin_menu3/mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kScoredPanel},
-    {"mgmenu/fin_menu3/mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kScoredPanel},
+    {"mgmenu.start_menu.mgstart", MouseEvent::MOUSE_DOWN, &AllMini::clickStart, kStartPanel},
+    {"mgmenu.start_menu.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kStartPanel},
+    {"mgmenu.fin_menu1.mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kWonPanel},
+    {"mgmenu.fin_menu1.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kWonPanel},
+    {"mgmenu.fin_menu2.mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kLostPanel},
+    {"mgmenu.fin_menu2.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kLostPanel},
+    {"mgmenu.fin_menu3.mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kScoredPanel},
+    {"mgmenu.fin_menu3.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kScoredPanel},
 };
 
 AllMini::AllMini() = default;

@@ -2,6 +2,8 @@
 
 #include "platform/Runtime.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 bool runGuarded(const char* where, const std::function<void()>& unit)

@@ -5,7 +5,9 @@
 #include "platform/detail/RuntimeImpl.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cxxabi.h>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -148,6 +150,14 @@ void throwWrongEventClass(const Event& e, const char* wanted)
     std::string wantedName = status == 0 && demangled ? demangled : wanted;
     std::free(demangled);
     throw ArgumentError("a handler of " + wantedName + " received " + e.toString());
+}
+
+void reportListenerOfGoneOwner([[maybe_unused]] const Event& e, [[maybe_unused]] const std::type_info& owner)
+{
+#ifndef NDEBUG
+    std::fprintf(stderr, "gnorp: a %s listener of a destroyed %s was skipped: its owner never removed it\n",
+                 e.type.c_str(), detail::shortClassName(owner).c_str());
+#endif
 }
 
 } // namespace platform

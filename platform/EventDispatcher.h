@@ -43,6 +43,9 @@ using Handler = std::function<void(Event&)>;
 
 class DisplayObject;
 
+// A listener whose owner was destroyed without removing it was skipped; the debug build says so on stderr.
+void reportListenerOfGoneOwner(const Event& e, const std::type_info& owner);
+
 class EventDispatcher {
 public:
     EventDispatcher();
@@ -57,13 +60,27 @@ public:
     void addEventListener(const std::string& type, C* owner, void (C::*fn)(E&))
     {
         static_assert(std::is_base_of_v<Event, E>, "a handler takes Event& or a class derived from it");
-        addEventListener(type, ListenerKey::of(owner, fn), [owner, fn](Event& e) {
+        auto call = [owner, fn](Event& e) {
             if constexpr (std::is_same_v<E, Event>) {
                 (owner->*fn)(e);
             } else {
                 (owner->*fn)(eventAs<E>(e));
             }
-        });
+        };
+        if constexpr (std::is_base_of_v<EventDispatcher, C>) {
+            // Game objects own their handlers and are dispatchers themselves: a registration that outlives
+            // its owner (a forgotten removal) must do nothing rather than call into freed memory.
+            std::weak_ptr<bool> ownerAlive = static_cast<const EventDispatcher*>(owner)->alive_;
+            addEventListener(type, ListenerKey::of(owner, fn), [ownerAlive, call](Event& e) {
+                if (const auto alive = ownerAlive.lock(); alive && *alive) {
+                    call(e);
+                } else {
+                    reportListenerOfGoneOwner(e, typeid(C));
+                }
+            });
+        } else {
+            addEventListener(type, ListenerKey::of(owner, fn), std::move(call));
+        }
     }
     template <class C, class E>
     void removeEventListener(const std::string& type, C* owner, void (C::*fn)(E&))

@@ -3,6 +3,8 @@
 #include "platform/Runtime.h"
 #include "platform/Trace.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 unsigned setTimeout(std::function<void()> fn, double ms)

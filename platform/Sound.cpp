@@ -4,6 +4,8 @@
 #include "platform/SoundSystem.h"
 #include "platform/detail/RuntimeImpl.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 namespace {

@@ -3,6 +3,8 @@
 #include "platform/SharedObject.h"
 #include "platform/detail/RuntimeImpl.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 void Trace::emit(const TraceObject& fields)

@@ -1,8 +1,7 @@
 #pragma once
-// The run's trace: one JSON object per line, each opening with "f", the number of ticks completed.
+// The run's trace: one JSON object per line, each opening with "f", the number of ticks completed. Only the
+// line type's declaration comes with it: code that builds or reads lines includes <nlohmann/json.hpp>.
 #include "platform/TraceObject.h"
-
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>

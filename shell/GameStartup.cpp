@@ -7,6 +7,7 @@
 #include "shell/game61.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace gnorp {

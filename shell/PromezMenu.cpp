@@ -17,15 +17,15 @@ namespace {
 // the outcome that shows them.
 enum Step { kShared, kNext, kComplete, kRating, kGate };
 constexpr ListenerRow<PromezMenu> kButtons[] = {
-    {"between_fly/next", MouseEvent::MOUSE_DOWN, &PromezMenu::clickNext, kNext},
-    {"between_fly/startgame", MouseEvent::MOUSE_DOWN, &PromezMenu::clickSTARTNEWGAME, kComplete},
+    {"between_fly.next", MouseEvent::MOUSE_DOWN, &PromezMenu::clickNext, kNext},
+    {"between_fly.startgame", MouseEvent::MOUSE_DOWN, &PromezMenu::clickSTARTNEWGAME, kComplete},
     {"crosspromo", MouseEvent::MOUSE_DOWN, &PromezMenu::crossPromo, kComplete},
-    {"between_fly/mainmenu", MouseEvent::MOUSE_DOWN, &PromezMenu::clickMain, kShared},
-    {"between_fly/restart", MouseEvent::MOUSE_DOWN, &PromezMenu::clickRestart, kShared},
-    {"between_fly/but_rate", MouseEvent::MOUSE_DOWN, &PromezMenu::clickRating, kRating},
+    {"between_fly.mainmenu", MouseEvent::MOUSE_DOWN, &PromezMenu::clickMain, kShared},
+    {"between_fly.restart", MouseEvent::MOUSE_DOWN, &PromezMenu::clickRestart, kShared},
+    {"between_fly.but_rate", MouseEvent::MOUSE_DOWN, &PromezMenu::clickRating, kRating},
     // The gate panel, on the frames after position 8, 16, 24 or 32 whose gate is not paid.
-    {"between_fly_unlock/mainmenu", MouseEvent::MOUSE_DOWN, &PromezMenu::clickMain, kGate},
-    {"between_fly_unlock/minigames", MouseEvent::MOUSE_DOWN, &PromezMenu::clickMINIGAMES, kGate},
+    {"between_fly_unlock.mainmenu", MouseEvent::MOUSE_DOWN, &PromezMenu::clickMain, kGate},
+    {"between_fly_unlock.minigames", MouseEvent::MOUSE_DOWN, &PromezMenu::clickMINIGAMES, kGate},
 };
 
 } // namespace

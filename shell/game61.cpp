@@ -13,6 +13,7 @@
 #include "shell/NadpisiNaUrovne.h"
 #include "shell/PromezMenu.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 
@@ -69,8 +70,8 @@ constexpr ListenerRow<game61> kMiniGameEvents[] = {
 
 // The reset dialog's buttons.
 constexpr ListenerRow<game61> kDialogButtons[] = {
-    {"between_fly/but_yes2", MouseEvent::MOUSE_DOWN, &game61::clickYES},
-    {"between_fly/but_no", MouseEvent::MOUSE_DOWN, &game61::clickNO},
+    {"between_fly.but_yes2", MouseEvent::MOUSE_DOWN, &game61::clickYES},
+    {"between_fly.but_no", MouseEvent::MOUSE_DOWN, &game61::clickNO},
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/demo/DemoScene.h"
 #include "platform/Runtime.h"
 
+#include <nlohmann/json.hpp>
+
 namespace gnorp::demo {
 
 void registerSymbols()

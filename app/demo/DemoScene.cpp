@@ -7,6 +7,7 @@
 #include "platform/Sound.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace gnorp::demo {

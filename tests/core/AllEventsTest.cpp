@@ -2,6 +2,8 @@
 
 #include "core/AllEvents.h"
 
+#include <nlohmann/json.hpp>
+
 using coretest::CoreTest;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/testing/BuildPaths.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>

@@ -25,7 +25,7 @@ constexpr int kLate = 1;
 constexpr ListenerRow<Screen> kRows[] = {
     {"ok", MouseEvent::MOUSE_DOWN, &Screen::b},
     {"ok", MouseEvent::MOUSE_DOWN, &Screen::a},
-    {"panel/inner", MouseEvent::MOUSE_DOWN, &Screen::a},
+    {"panel.inner", MouseEvent::MOUSE_DOWN, &Screen::a},
     {nullptr, "custom", &Screen::c},
     {"ok", MouseEvent::MOUSE_DOWN, &Screen::late, kLate},
 };

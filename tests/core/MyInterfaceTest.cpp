@@ -2,6 +2,8 @@
 
 #include "core/Settings.h"
 
+#include <nlohmann/json.hpp>
+
 using coretest::CoreTest;
 using platform::TraceObject;
 

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 
 using coretest::CoreTest;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform::testing {
 namespace {
@@ -280,6 +281,39 @@ TEST_F(Events, ActivateAndDeactivateGoToTheStage)
     rt().deactivate();
     rt().activate();
     EXPECT_EQ(log, "ba");
+}
+
+// A screen that registers on a longer-lived dispatcher (the stage, a shared clip) and is destroyed without
+// taking its listeners off. Its handler touches only the log, so the old behaviour (calling into the freed
+// owner) shows as a letter rather than as a crash.
+class Screen : public EventDispatcher {
+public:
+    explicit Screen(std::string& log) : log_(&log) {}
+    void on(Event&) { *log_ += "s"; }
+
+private:
+    std::string* log_;
+};
+
+TEST_F(Events, AListenerWhoseOwnerIsGoneDoesNothing)
+{
+    for (const std::string& type : std::vector<std::string>{"x", Event::ENTER_FRAME}) {
+        SCOPED_TRACE(type);
+        log.clear();
+        Level level;
+        auto screen = std::make_unique<Screen>(log);
+        level.addEventListener(type, screen.get(), &Screen::on);
+        level.addEventListener(type, &a, &Rec::on);
+        screen.reset();
+
+        if (type == Event::ENTER_FRAME) {
+            rt().tick();
+        } else {
+            level.dispatchEvent(Event(type));
+        }
+        EXPECT_EQ(log, "a") << "the other listeners still run, the gone owner's does not";
+        EXPECT_TRUE(errors().empty());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/backend/headless/HeadlessAudio.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace platform;
 

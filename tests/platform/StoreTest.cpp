@@ -6,6 +6,7 @@
 #include "tests/FileText.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <future>

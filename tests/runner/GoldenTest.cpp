@@ -6,6 +6,7 @@
 #include "platform/testing/BuildPaths.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>

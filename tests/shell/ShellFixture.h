@@ -12,6 +12,7 @@
 #include "shell/game61.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 

@@ -5,6 +5,7 @@
 #include "platform/detail/RuntimeImpl.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
