@@ -265,6 +265,51 @@ Look parseLook(const json& v, const Where& w, const std::string& symbolName, int
     return look;
 }
 
+// The transform keys of a placement or of its tween, each present one set.
+struct TransformKeys {
+    std::optional<double> x, y, rotation, scaleX, scaleY, alpha;
+};
+
+TransformKeys parseTransformKeys(const json& v, const Where& w)
+{
+    TransformKeys keys;
+    auto number = [&](const char* key) -> std::optional<double> {
+        if (!v.contains(key)) return std::nullopt;
+        return getNumber(v, key, w, 0);
+    };
+    keys.x = number("x");
+    keys.y = number("y");
+    keys.rotation = number("rotation");
+    if (v.contains("scale") && (v.contains("scaleX") || v.contains("scaleY"))) {
+        fail(w.at("scale"), "sets both scaleX and scaleY: give either \"scale\" or \"scaleX\"/\"scaleY\"");
+    }
+    keys.scaleX = number(v.contains("scale") ? "scale" : "scaleX");
+    keys.scaleY = number(v.contains("scale") ? "scale" : "scaleY");
+    keys.alpha = number("alpha");
+    if (keys.alpha && (*keys.alpha < 0 || *keys.alpha > 1)) {
+        fail(w.at("alpha"), "expected a number from 0 to 1, found " + std::to_string(*keys.alpha));
+    }
+    return keys;
+}
+
+Tween parseTween(const json& v, const Where& w)
+{
+    requireObject(v, w);
+    checkKeys(v, w, {"x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "ease"});
+    const TransformKeys keys = parseTransformKeys(v, w);
+    Tween tween{keys.x, keys.y, keys.rotation, keys.scaleX, keys.scaleY, keys.alpha, Tween::Ease::Linear};
+    if (!keys.x && !keys.y && !keys.rotation && !keys.scaleX && !keys.scaleY && !keys.alpha) {
+        fail(w, "names no value to change (x, y, rotation, scaleX, scaleY, scale, alpha)");
+    }
+    const std::string ease = getString(v, "ease", w).value_or("linear");
+    if (ease == "linear") tween.ease = Tween::Ease::Linear;
+    else if (ease == "in") tween.ease = Tween::Ease::In;
+    else if (ease == "out") tween.ease = Tween::Ease::Out;
+    else if (ease == "inOut") tween.ease = Tween::Ease::InOut;
+    else fail(w.at("ease"), "expected \"linear\", \"in\", \"out\" or \"inOut\", found \"" + ease + "\"");
+    return tween;
+}
+
 Placement parsePlacement(const json& v, const Where& w)
 {
     requireObject(v, w);
@@ -274,9 +319,15 @@ Placement parsePlacement(const json& v, const Where& w)
     const bool hasText = v.contains("text");
     if (hasSymbol == hasText) fail(w, "a child places either a \"symbol\" or a \"text\" field (exactly one)");
     if (hasSymbol) {
-        checkKeys(v, w, {"name", "symbol", "x", "y", "from", "to"});
+        checkKeys(v, w, {"name", "symbol", "x", "y", "from", "to", "rotation", "scaleX", "scaleY", "scale", "alpha", "tween"});
         p.symbol = *getString(v, "symbol", w);
         if (p.symbol.empty()) fail(w.at("symbol"), "empty symbol name");
+        const TransformKeys keys = parseTransformKeys(v, w);
+        p.rotation = keys.rotation.value_or(0);
+        p.scaleX = keys.scaleX.value_or(1);
+        p.scaleY = keys.scaleY.value_or(1);
+        p.alpha = keys.alpha.value_or(1);
+        if (auto it = v.find("tween"); it != v.end()) p.tween = parseTween(*it, w.at("tween"));
     } else {
         checkKeys(v, w, {"name", "text", "x", "y", "from", "to", "w", "h", "size", "color", "align", "mouse"});
         p.isText = true;
@@ -322,6 +373,10 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
             if (p.from > frames) fail(cw.at("from"), "frame " + std::to_string(p.from) + " outside 1.." + std::to_string(frames));
             if (p.to > frames) fail(cw.at("to"), "frame " + std::to_string(p.to) + " outside 1.." + std::to_string(frames));
             if (p.from > p.to) fail(cw, "\"from\" " + std::to_string(p.from) + " after \"to\" " + std::to_string(p.to));
+            if (p.tween && p.to <= p.from) {
+                fail(cw.at("tween"), "needs frames to change over: \"to\" (" + std::to_string(p.to) + ") must come after \"from\" (" +
+                                         std::to_string(p.from) + ")");
+            }
             def.placements.push_back(std::move(p));
         }
     }
@@ -343,10 +398,11 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
 SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name)
 {
     requireObject(v, w);
-    checkKeys(v, w, {"frames", "look", "mouse", "labels", "children"});
+    checkKeys(v, w, {"frames", "look", "mouse", "labels", "children", "loop"});
     const int frames = getInt(v, "frames", w, 1);
     if (frames < 1) fail(w.at("frames"), "expected at least 1 frame, found " + std::to_string(frames));
     SymbolDef def = parseSymbolBody(v, w, name, frames);
+    def.loop = getBool(v, "loop", w, true);
     if (auto it = v.find("labels"); it != v.end()) {
         Where lw = w.at("labels");
         if (!it->is_array()) fail(lw, "expected an array of strings, found " + typeName(*it));
@@ -636,6 +692,17 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
     rejectSelfPlacement(lib.symbols_);
     loadPictures(lib.symbols_, dir);
     return lib;
+}
+
+double easeProgress(Tween::Ease ease, double t)
+{
+    switch (ease) {
+    case Tween::Ease::In: return t * t;
+    case Tween::Ease::Out: return 1 - (1 - t) * (1 - t);
+    case Tween::Ease::InOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Tween::Ease::Linear: break;
+    }
+    return t;
 }
 
 std::filesystem::path AssetLibrary::locate()

@@ -25,6 +25,17 @@ struct TextSpec {
     TextField::Align align = TextField::Align::Left;
 };
 
+// A placement's values changing over its frames: the values it ends with on its last frame ("to"), reached
+// from its own values on its first frame along the ease. A value not given stays the placement's own.
+struct Tween {
+    enum class Ease { Linear, In, Out, InOut };
+    std::optional<double> x, y, rotation, scaleX, scaleY, alpha;
+    Ease ease = Ease::Linear;
+};
+
+// Progress 0..1 along the ease for time t in 0..1: quadratic in, out and in-out.
+double easeProgress(Tween::Ease ease, double t);
+
 // One child on a run of frames of its parent. Consecutive frames that hold the same name and symbol hold the
 // same instance; a second placement of that name on the following frames moves the instance (new x, y).
 struct Placement {
@@ -34,6 +45,10 @@ struct Placement {
     TextSpec text;               // when isText
     bool mouseEnabled = false;   // text fields only; clips take it from their symbol
     double x = 0, y = 0;
+    double rotation = 0;         // degrees clockwise, about the child's origin
+    double scaleX = 1, scaleY = 1;
+    double alpha = 1;            // 0..1
+    std::optional<Tween> tween;  // only with to > from
     int from = 1, to = 1;        // first and last frame of the parent (1-based, inclusive)
 };
 
@@ -43,6 +58,7 @@ struct SymbolDef {
     Look look;                               // own rectangle, colour, label (look.drawn false: none)
     std::vector<std::string> frameLabels;    // empty, or one label per frame replacing look.label
     bool mouseEnabled = false;               // own rectangle takes presses
+    bool loop = true;                        // false: a playing clip stops on its last frame
     std::vector<Placement> placements;
     std::string file;                        // the JSON file it came from, for messages
 };

@@ -6,6 +6,8 @@
 #include "platform/detail/RuntimeImpl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace platform {
 
@@ -38,21 +40,70 @@ Stage* DisplayObject::stage() const
     return dynamic_cast<Stage*>(const_cast<DisplayObject*>(top));
 }
 
+Rect Transform2D::bounds(const Rect& r) const
+{
+    const Point corners[4] = {apply({r.x, r.y}), apply({r.x + r.width, r.y}), apply({r.x, r.y + r.height}),
+                              apply({r.x + r.width, r.y + r.height})};
+    double left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Point& p : corners) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+Transform2D DisplayObject::localTransform() const
+{
+    if (!transformed()) return {1, 0, 0, 1, x, y};
+    const double radians = rotation * std::numbers::pi / 180;
+    const double cosine = std::cos(radians), sine = std::sin(radians);
+    return {cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY, x, y};
+}
+
 Point DisplayObject::localToGlobal(Point local) const
 {
-    // Positions only: the display list has no scale or rotation.
     for (const DisplayObject* o = this; o; o = o->parent_) {
-        local.x += o->x;
-        local.y += o->y;
+        if (o->transformed()) {
+            local = o->localTransform().apply(local);
+        } else {
+            local.x += o->x;
+            local.y += o->y;
+        }
     }
     return local;
 }
 
 Point DisplayObject::globalToLocal(Point global) const
 {
-    Point origin = localToGlobal({0, 0});
-    return {global.x - origin.x, global.y - origin.y};
+    // Undone from the top down: the outermost ancestor's map first.
+    std::vector<const DisplayObject*> chain;
+    for (const DisplayObject* o = this; o; o = o->parent_) chain.push_back(o);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const DisplayObject& o = **it;
+        global.x -= o.x;
+        global.y -= o.y;
+        if (!o.transformed()) continue;
+        const double radians = -o.rotation * std::numbers::pi / 180;
+        const double cosine = std::cos(radians), sine = std::sin(radians);
+        const Point turned{cosine * global.x - sine * global.y, sine * global.x + cosine * global.y};
+        // A scale of 0 flattens the object: every point of that axis maps to its origin.
+        global = {o.scaleX != 0 ? turned.x / o.scaleX : 0, o.scaleY != 0 ? turned.y / o.scaleY : 0};
+    }
+    return global;
 }
+
+namespace {
+// Whether the object or an ancestor rotates or scales.
+bool chainTransformed(const DisplayObject* o)
+{
+    for (; o; o = o->parent()) {
+        if (o->transformed()) return true;
+    }
+    return false;
+}
+} // namespace
 
 Rect DisplayObject::ownStageRect() const
 {
@@ -63,6 +114,11 @@ Rect DisplayObject::ownStageRect() const
         own = look.rect;
     } else {
         return {};
+    }
+    if (chainTransformed(this)) {
+        Transform2D toStage = localTransform();
+        for (const DisplayObject* o = parent_; o; o = o->parent_) toStage = o->localTransform().after(toStage);
+        return toStage.bounds(own);
     }
     Point origin = localToGlobal({0, 0});
     own.x += origin.x;

@@ -32,6 +32,20 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// An affine map of points: (x, y) -> (a x + c y + tx, b x + d y + ty).
+struct Transform2D {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // This map after `inner`: first inner, then this.
+    Transform2D after(const Transform2D& inner) const
+    {
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
+                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+    }
+    // The axis-aligned box round the mapped rectangle.
+    Rect bounds(const Rect& r) const;
+};
+
 // How an object draws itself while the art is placeholder: a rectangle in its own coordinates, a colour and a
 // label. Comes from the asset library; nothing in the game writes it.
 struct Look {
@@ -57,6 +71,13 @@ public:
     std::string name;
     double x = 0;
     double y = 0;
+    // Set only by the asset library's placements (decoration): degrees clockwise, scale factors and opacity,
+    // about the object's origin. Rotation and scale move its drawing, bounds and hit area; alpha only its
+    // drawing, multiplied down the tree.
+    double rotation = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+    double alpha = 1;
     bool visible = true;        // false: neither drawn nor hit
     bool buttonMode = false;    // a stored flag; shows the hand cursor, never gates dispatch
     std::shared_ptr<AccessibilityProperties> accessibilityProperties;
@@ -72,6 +93,10 @@ public:
 
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
+    // Whether rotation or scale differ from none; false for nearly every object, which then only moves.
+    bool transformed() const { return rotation != 0 || scaleX != 1 || scaleY != 1; }
+    // The map from this object's space to its parent's.
+    Transform2D localTransform() const;
 
     // Bounding box of this object and all its descendants (visible or not, like the runtime), in stage space.
     Rect stageBounds() const;

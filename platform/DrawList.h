@@ -11,7 +11,7 @@ class Stage;
 
 struct DrawItem {
     enum class Kind { Rect, Text } kind = Kind::Rect;
-    Rect rect;                   // stage space
+    Rect rect;                   // stage space; when turned or mirrored, the box before that, about its centre
     std::uint32_t color = 0;     // fill for rects, text colour for text
     std::string label;           // rect label or the text
     double fontSize = 18;        // text only
@@ -26,6 +26,11 @@ struct DrawItem {
     int frame = 1;               // current frame of a clip (1 for anything else)
     int totalFrames = 1;
     std::string name;            // instance name, for tools
+    // The placements' transforms folded down the tree (all default for nearly every item): degrees
+    // clockwise about the rect's centre, mirrored top to bottom before turning, and opacity.
+    double rotation = 0;
+    bool mirrored = false;
+    double alpha = 1;
 };
 
 std::vector<DrawItem> collectDrawList(const Stage& stage);

@@ -43,6 +43,17 @@ std::shared_ptr<MovieClip> instantiate(std::string_view symbolName, const Symbol
     return clip;
 }
 
+// A child takes its placement's position and transform.
+void takePlacement(DisplayObject& object, const Placement& p)
+{
+    object.x = p.x;
+    object.y = p.y;
+    object.rotation = p.rotation;
+    object.scaleX = p.scaleX;
+    object.scaleY = p.scaleY;
+    object.alpha = p.alpha;
+}
+
 } // namespace
 
 // ---- SymbolClasses ------------------------------------------------------------------------------------
@@ -201,9 +212,14 @@ void MovieClip::advancePlayhead()
     if (!playing_) return;
     const int total = totalFrames();
     if (total <= 1) return;   // a one-frame clip does not re-enter its frame every tick
+    if (currentFrame_ >= total && symbol_ && !symbol_->loop) {
+        playing_ = false;   // played once: it holds its last frame
+        return;
+    }
     const int next = currentFrame_ >= total ? 1 : currentFrame_ + 1;
     if (!enteringRunsAnything(next)) {
         currentFrame_ = next;
+        if (!tweened_.empty()) applyTweens(next);
         return;
     }
     // A frame script may remove this clip from its parent and drop the last reference to it.
@@ -243,6 +259,10 @@ void MovieClip::computeRuns()
     // Chain each placement to an earlier one of the same name and symbol that ends on the frame before it.
     const auto& ps = symbol_->placements;
     runOf_.assign(ps.size(), 0);
+    tweened_.clear();
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        if (ps[i].tween) tweened_.push_back(i);
+    }
     std::vector<bool> continued(ps.size(), false);
     for (std::size_t i = 0; i < ps.size(); ++i) {
         runOf_[i] = i;
@@ -303,8 +323,11 @@ void MovieClip::placeChildren(int frame)
         computeRuns();
     }
     // The same placements as on the frame shown: every child is already where this frame puts it (or was
-    // taken away by a script and stays away).
-    if (placedStretch_.contains(frame)) return;
+    // taken away by a script and stays away), tweens aside.
+    if (placedStretch_.contains(frame)) {
+        if (!tweened_.empty()) applyTweens(frame);
+        return;
+    }
     placedStretch_ = {};
 
     std::vector<std::size_t> active;   // placement indexes on this frame, bottom to top
@@ -331,8 +354,7 @@ void MovieClip::placeChildren(int frame)
             auto object = found->second.object.lock();
             // A child a script took away stays away until its run ends.
             if (object && object->parent() == this) {
-                object->x = p.x;
-                object->y = p.y;
+                takePlacement(*object, p);
                 found->second.placement = i;
             }
             continue;
@@ -357,8 +379,7 @@ void MovieClip::placeChildren(int frame)
             object = clip;
         }
         object->name = p.name;
-        object->x = p.x;
-        object->y = p.y;
+        takePlacement(*object, p);
         placed_[run] = Placed{object, i};
 
         // Above the nearest lower placement that is shown; children added by code stay above the timeline's.
@@ -382,6 +403,29 @@ void MovieClip::placeChildren(int frame)
         }
     }
     placedStretch_ = stretchOf(frame);
+    if (!tweened_.empty()) applyTweens(frame);
+}
+
+void MovieClip::applyTweens(int frame)
+{
+    const auto& ps = symbol_->placements;
+    for (std::size_t i : tweened_) {
+        const Placement& p = ps[i];
+        if (frame < p.from || frame > p.to) continue;
+        auto found = placed_.find(runOf_[i]);
+        if (found == placed_.end() || found->second.placement != i) continue;
+        auto object = found->second.object.lock();
+        if (!object || object->parent() != this) continue;   // taken away by a script
+        const Tween& tween = *p.tween;
+        const double t = easeProgress(tween.ease, static_cast<double>(frame - p.from) / (p.to - p.from));
+        auto between = [t](double start, const std::optional<double>& end) { return end ? start + (*end - start) * t : start; };
+        object->x = between(p.x, tween.x);
+        object->y = between(p.y, tween.y);
+        object->rotation = between(p.rotation, tween.rotation);
+        object->scaleX = between(p.scaleX, tween.scaleX);
+        object->scaleY = between(p.scaleY, tween.scaleY);
+        object->alpha = between(p.alpha, tween.alpha);
+    }
 }
 
 } // namespace platform

@@ -64,6 +64,8 @@ private:
     // frame script may take it off the display list and drop every other one.
     void enterFrame(int frame);
     void placeChildren(int frame);
+    // Writes the values of the tweened placements shown on `frame` into their children.
+    void applyTweens(int frame);
 
     void goTo(double frame);
     void computeRuns();
@@ -87,6 +89,7 @@ private:
     // A run is a chain of placements of one name and symbol over consecutive frames: the child it places
     // keeps its identity along the whole run. runOf_[placement index] is the placement's run.
     std::vector<std::size_t> runOf_;
+    std::vector<std::size_t> tweened_;   // indexes of the placements with a tween
     struct Placed {
         std::weak_ptr<DisplayObject> object;   // expired or re-parented: taken away by a script
         std::size_t placement = 0;             // the placement whose position the child last took

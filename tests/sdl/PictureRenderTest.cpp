@@ -113,6 +113,57 @@ TEST_F(PictureRenderTest, SvgIsSharpAtEveryOutputSize)
     }
 }
 
+TEST_F(PictureRenderTest, TurnedScaledAndFadedPicturesAreDrawnSoThroughTheirAncestors)
+{
+    // The stripes' holder doubles everything; inside it one copy is turned a quarter clockwise about its
+    // origin, another is at half opacity in a holder at half opacity.
+    auto picture = svg("stripes.svg", kStripes, 16, 16);
+    auto holder = std::make_shared<Sprite>();
+    holder->scaleX = holder->scaleY = 2;
+    auto plain = std::make_shared<Sprite>();
+    plain->x = 50;
+    plain->y = 50;
+    plain->look = {true, {0, 0, 16, 16}, 0, ""};
+    plain->look.picture = picture;
+    auto turned = std::make_shared<Sprite>();
+    turned->look = plain->look;
+    turned->x = 116;
+    turned->y = 50;
+    turned->rotation = 90;
+    auto faded = std::make_shared<Sprite>();
+    faded->look = plain->look;
+    faded->x = 150;
+    faded->y = 50;
+    faded->alpha = 0.5;
+    auto fadedHolder = std::make_shared<Sprite>();
+    fadedHolder->alpha = 0.5;
+    fadedHolder->addChild(faded);
+    holder->addChild(plain);
+    holder->addChild(turned);
+    holder->addChild(fadedHolder);
+    Runtime::get().stage().addChild(holder);
+    Canvas canvas;
+    canvas.draw();
+
+    // Scaled by 2: stripes two pure pixels wide over x 100..131, as sharp as at scale 1.
+    int wrong = 0;
+    for (int x = 100; x < 132; ++x) wrong += canvas.at(x, 116) != (((x - 100) / 2) % 2 == 0 ? 0x000000u : 0xFFFFFFu);
+    EXPECT_EQ(wrong, 0);
+    // Turned a quarter about its origin: x 200..231, y 100..131, the stripes run across, the first at the top.
+    wrong = 0;
+    for (int y = 100; y < 132; ++y) {
+        const std::uint32_t want = ((y - 100) / 2) % 2 == 0 ? 0x000000u : 0xFFFFFFu;
+        for (int x = 202; x < 230; ++x) wrong += canvas.at(x, y) != want;
+    }
+    EXPECT_LE(wrong, 2 * 28) << "at most one row off at the edges of the turned copy";
+    EXPECT_EQ(canvas.at(250, 116), 0xFFFFFFu) << "nothing of the turned copy where it was before turning";
+    // A quarter of the black shows over the white stage: (255 * 3 / 4) grey.
+    const std::uint32_t grey = canvas.at(300, 116);
+    EXPECT_NEAR(static_cast<int>(grey & 0xFF), 191, 3);
+    EXPECT_EQ(grey >> 16, grey & 0xFF);
+    EXPECT_EQ(canvas.scene.svgRasterisations(), 1u) << "three copies of one size share one rasterisation";
+}
+
 TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt)
 {
     auto picture = svg("stripes.svg", kStripes, 16, 16);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 
 namespace platform::sdl {
 namespace {
@@ -177,11 +178,13 @@ void SceneRenderer::drawItem(const DrawItem& item)
         drawZone(item, r);
         return;
     }
+    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(item.alpha, 0.0, 1.0) * 255));
+    if (alpha == 0) return;
     if (item.picture) {
-        drawPicture(item, r);
+        drawPicture(item, r, alpha);
         return;
     }
-    fill(r, item.color);
+    fillBox(item, r, alpha);
     const std::uint32_t ink = contrastingColor(item.color);
     // A full-stage background that takes presses is no zone to point out; outlining it only frames the stage.
     // A rectangle that only swallows presses (a cover over a button the screen does not offer) is no button.
@@ -284,47 +287,108 @@ std::size_t SceneRenderer::cachedPictures() const
     return n;
 }
 
-SDL_Texture* SceneRenderer::rasterise(PictureState& state, int w, int h)
+// An SVG rasterised off the renderer: safe on any thread.
+struct SvgRaster {
+    SDL_Surface* surface = nullptr;   // RGBA32; null when the rasteriser refused the file
+    bool opaque = false;
+    std::string error;
+};
+
+namespace {
+
+SvgRaster rasteriseSvg(const std::string& path, int w, int h)
 {
-    const Picture& picture = *state.picture;
-    SDL_Surface* surface = nullptr;
-    if (picture.vector()) {
-        ++rasterisations_;
-        if (SDL_RWops* file = SDL_RWFromFile(picture.path.c_str(), "rb")) {
-            surface = IMG_LoadSizedSVG_RW(file, w, h);
-            SDL_RWclose(file);
-        }
-        if (!surface) {
-            // The file passed the loader's checks but the rasteriser cannot draw it (or it went away): the
-            // look keeps its placeholder colour, and the reason is told once.
-            SDL_Log("picture \"%s\" cannot be drawn (%s); its look's colour is shown instead", picture.file.c_str(),
-                    SDL_GetError());
-            state.failed = true;
-            return nullptr;
-        }
-        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)) {
-            SDL_FreeSurface(surface);
-            surface = rgba;
-            bool opaque = true;
-            for (int y = 0; y < surface->h && opaque; ++y) {
-                const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-                for (int x = 0; x < surface->w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
-            }
-            state.opaque = opaque;
-        }
-    } else {
-        // The surface only borrows the pixels; the texture takes its own copy.
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
-                                                     picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-        state.opaque = picture.opaque;
+    SvgRaster out;
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+        out.surface = IMG_LoadSizedSVG_RW(file, w, h);
+        SDL_RWclose(file);
     }
+    if (out.surface && out.surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(out.surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(out.surface);
+        out.surface = rgba;
+    }
+    if (!out.surface) {
+        out.error = SDL_GetError();
+        return out;
+    }
+    out.opaque = true;
+    for (int y = 0; y < out.surface->h && out.opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(out.surface->pixels) + y * out.surface->pitch;
+        for (int x = 0; x < out.surface->w && out.opaque; ++x) out.opaque = row[x * 4 + 3] == 255;
+    }
+    return out;
+}
+
+// The size an SVG is rasterised at to fill `out`: in its own proportions, covering the rectangle, so it is
+// as sharp as the output allows; a look of other proportions stretches it a little, as it stretches a PNG.
+std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out)
+{
+    const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+    return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
+            std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
+}
+
+} // namespace
+
+SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
+{
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     return texture;
+}
+
+SDL_Texture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, SvgRaster raster)
+{
+    ++rasterisations_;
+    if (!raster.surface) {
+        // The file passed the loader's checks but the rasteriser cannot draw it (or it went away): the look
+        // keeps its placeholder colour, and the reason is told once.
+        SDL_Log("picture \"%s\" cannot be drawn (%s); its look's colour is shown instead", state.picture->file.c_str(),
+                raster.error.c_str());
+        state.failed = true;
+        return nullptr;
+    }
+    state.opaque = raster.opaque;
+    SDL_Texture* made = texture(raster.surface);
+    SDL_FreeSurface(raster.surface);
+    state.textures.push_back({made, w, h, frame_});
+    return made;
+}
+
+void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first)
+{
+    struct Job {
+        PictureState* state;
+        int w, h;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!item.picture || !item.picture->vector() || item.zone || item.alpha <= 0) continue;
+        const SDL_Rect r = toOutput(item.rect);
+        if (r.w <= 0 || r.h <= 0) continue;
+        auto& state = pictures_[item.picture.get()];
+        if (!state.picture) state.picture = item.picture;
+        if (state.failed) continue;
+        const auto [w, h] = svgRasterSize(*item.picture, r);
+        const auto has = [&](int tw, int th) {
+            return std::any_of(state.textures.begin(), state.textures.end(), [&](const PictureTexture& t) { return t.w == tw && t.h == th; });
+        };
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.state == &state && j.w == w && j.h == h; });
+        if (!has(w, h) && !queued) jobs.push_back({&state, w, h});
+    }
+    if (jobs.size() < 2) return;   // one picture is rasterised where it is drawn
+    // A new screen brings many pictures at once: they are rasterised side by side, the textures made here.
+    std::vector<std::future<SvgRaster>> rasters;
+    for (std::size_t i = 1; i < jobs.size(); ++i) {
+        rasters.push_back(std::async(std::launch::async, rasteriseSvg, jobs[i].state->picture->path, jobs[i].w, jobs[i].h));
+    }
+    adoptSvg(*jobs[0].state, jobs[0].w, jobs[0].h, rasteriseSvg(jobs[0].state->picture->path, jobs[0].w, jobs[0].h));
+    for (std::size_t i = 1; i < jobs.size(); ++i) adoptSvg(*jobs[i].state, jobs[i].w, jobs[i].h, rasters[i - 1].get());
 }
 
 SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
@@ -335,27 +399,63 @@ SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
             return t.texture;
         }
     }
-    SDL_Texture* texture = rasterise(state, w, h);
-    if (state.failed) return nullptr;
+    const Picture& picture = *state.picture;
+    if (picture.vector()) return adoptSvg(state, w, h, rasteriseSvg(picture.path, w, h));
+    // The surface only borrows the pixels; the texture takes its own copy.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
+                                                           picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = texture(view);
+    if (view) SDL_FreeSurface(view);
+    state.opaque = picture.opaque;
     // A PNG that SDL cannot take is remembered too: its look then shows nothing.
-    state.textures.push_back({texture, w, h, frame_});
-    return texture;
+    state.textures.push_back({made, w, h, frame_});
+    return made;
 }
 
-void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out)
+void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
+{
+    if (item.rotation == 0) {
+        fill(out, item.color, alpha);
+        return;
+    }
+    const double radians = item.rotation * M_PI / 180, cosine = std::cos(radians), sine = std::sin(radians);
+    const double cx = out.x + out.w / 2.0, cy = out.y + out.h / 2.0;
+    const SDL_Color colour{static_cast<Uint8>(item.color >> 16), static_cast<Uint8>(item.color >> 8),
+                           static_cast<Uint8>(item.color), alpha};
+    SDL_Vertex corners[4];
+    const double dx[4] = {-1, 1, 1, -1}, dy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const double px = dx[i] * out.w / 2.0, py = dy[i] * out.h / 2.0;
+        corners[i] = {{static_cast<float>(cx + cosine * px - sine * py), static_cast<float>(cy + sine * px + cosine * py)},
+                      colour,
+                      {0, 0}};
+    }
+    const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, triangles, 6);
+}
+
+void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
 {
     auto& state = pictures_[item.picture.get()];
     if (!state.picture) state.picture = item.picture;
     const Picture& picture = *item.picture;
+    // Textures are shared between items: the alpha applies to this copy only.
+    auto copy = [&](SDL_Texture* texture, const SDL_Rect* source) {
+        if (alpha != 255) SDL_SetTextureAlphaMod(texture, alpha);
+        if (item.rotation == 0 && !item.mirrored) {
+            SDL_RenderCopy(renderer_, texture, source, &out);
+        } else {
+            SDL_RenderCopyEx(renderer_, texture, source, &out, item.rotation, nullptr,
+                             item.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
+        if (alpha != 255) SDL_SetTextureAlphaMod(texture, 255);
+    };
     if (picture.vector()) {
-        // Rasterised for the size it is shown at, in the SVG's own proportions, so it is as sharp as the
-        // output allows; a look of other proportions stretches it a little, as it stretches a PNG.
-        const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
-        const int w = std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide);
-        const int h = std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide);
+        const auto [w, h] = svgRasterSize(picture, out);
         SDL_Texture* texture = state.failed ? nullptr : pictureTexture(state, w, h);
-        if (texture) SDL_RenderCopy(renderer_, texture, nullptr, &out);
-        else fill(out, item.color);
+        if (texture) copy(texture, nullptr);
+        else fillBox(item, out, alpha);
         return;
     }
     SDL_Texture* texture = pictureTexture(state, 0, 0);
@@ -364,7 +464,7 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out)
     const int cell = item.pictureCell;
     const SDL_Rect source{(cell % columns) * picture.cellWidth, (cell / columns) * picture.cellHeight,
                           picture.cellWidth, picture.cellHeight};
-    SDL_RenderCopy(renderer_, texture, &source, &out);
+    copy(texture, &source);
 }
 
 bool SceneRenderer::pictureOpaque(const DrawItem& item) const
@@ -415,7 +515,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // drawing starts there. On a software target this halves a level's frame.
     std::size_t first = items.size();
     for (std::size_t i = items.size(); i-- > 0;) {
-        const bool opaque = pictureOpaque(items[i]);
+        const bool opaque = pictureOpaque(items[i]) && items[i].alpha >= 1 && items[i].rotation == 0;
         if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) {
             first = i;
             break;
@@ -437,6 +537,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
     // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.
     if (!stageCovered) fill(stageClip_, 0xFFFFFF);
     SDL_RenderSetClipRect(renderer_, &stageClip_);
+    rasteriseAhead(items, first);
     for (std::size_t i = first; i < items.size(); ++i) drawItem(items[i]);
     drawOverlays(overlays);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -18,6 +18,8 @@
 
 namespace platform::sdl {
 
+struct SvgRaster;
+
 class SceneRenderer {
 public:
     // `target` is the surface under a software renderer, when there is one: opaque fills then write it
@@ -65,9 +67,15 @@ private:
         bool failed = false;                      // the SVG rasteriser refused it: drawn as the look's colour
         bool opaque = false;                      // a rasterisation covered every pixel
     };
-    void drawPicture(const DrawItem& item, const SDL_Rect& out);
+    void drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
+    // The item's box in its colour, turned as the item is.
+    void fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
     SDL_Texture* pictureTexture(PictureState& state, int w, int h);
-    SDL_Texture* rasterise(PictureState& state, int w, int h);
+    SDL_Texture* texture(SDL_Surface* surface);
+    // Takes a rasterisation made for `state` at w x h (a failed one marks the picture failed).
+    SDL_Texture* adoptSvg(PictureState& state, int w, int h, SvgRaster raster);
+    // Rasterises the SVGs the items from `first` on show but have no texture for, in parallel.
+    void rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first);
     bool pictureOpaque(const DrawItem& item) const;
     void evictOldPictures();
     void button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink);

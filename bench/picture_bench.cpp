@@ -1,0 +1,172 @@
+// Pictures in the window's renderer. `BM_LevelFirstFrameColdCache`: the first frame of a level scene drawn
+// with SVG art (a full-stage background and a dozen props of realistic complexity, generated here), every
+// picture rasterised on that frame (a fresh renderer: nothing cached), target below 20 ms.
+// `BM_LaunchToFirstFrame`: wall time from starting the `gnorp` process to its exit after drawing the first
+// frame through the screenshot path (the same renderer as the window, no display), target below 300 ms.
+#include "platform/Assets.h"
+#include "platform/DrawList.h"
+#include "platform/MovieClip.h"
+#include "platform/Platform.h"
+#include "platform/Runtime.h"
+#include "platform/backend/sdl/Fonts.h"
+#include "platform/backend/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+namespace psdl = platform::sdl;
+
+// An SVG like hand-drawn art: `shapes` closed curvy paths with an ink outline, some filled with gradients.
+std::string artSvg(int width, int height, int shapes, unsigned seed)
+{
+    std::ostringstream svg;
+    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 )" << width << ' ' << height << R"(">)"
+        << R"(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#9cc4e4"/>)"
+        << R"(<stop offset="1" stop-color="#3d5a80"/></linearGradient>)"
+        << R"(<radialGradient id="r"><stop offset="0" stop-color="#ffe08a"/><stop offset="1" stop-color="#e07a1f"/>)"
+        << R"(</radialGradient></defs>)";
+    unsigned state = seed;
+    auto next = [&](int range) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 8) % static_cast<unsigned>(range));
+    };
+    for (int i = 0; i < shapes; ++i) {
+        const int cx = next(width), cy = next(height), r = 8 + next(std::max(9, width / 6));
+        svg << "<path d=\"M" << cx - r << ' ' << cy;
+        for (int k = 1; k <= 6; ++k) {
+            const double a = k * M_PI / 3, b = (k - 0.5) * M_PI / 3;
+            svg << " Q" << cx + std::lround(1.3 * r * std::cos(b)) << ' ' << cy + std::lround(1.3 * r * std::sin(b)) << ' '
+                << cx + std::lround(r * std::cos(a + M_PI)) << ' ' << cy + std::lround(r * std::sin(a + M_PI));
+        }
+        const char* fill = i % 5 == 0 ? "url(#g)" : i % 7 == 0 ? "url(#r)" : nullptr;
+        svg << "Z\" fill=\"";
+        if (fill) svg << fill;
+        else svg << '#' << std::hex << (0x404040 + next(0xA0A0A0)) << std::dec;
+        svg << R"(" stroke="#1d1a26" stroke-width="3" stroke-linejoin="round"/>)";
+    }
+    svg << "</svg>";
+    return svg.str();
+}
+
+// A level's assets: a full-stage background of 60 shapes, 12 props of 15 shapes each (some tweened and
+// turned), one of them changing its picture halfway through the scene's frames.
+fs::path writeLevelAssets()
+{
+    char tmpl[] = "/tmp/gnorp-picture-bench-XXXXXX";
+    if (!::mkdtemp(tmpl)) throw std::runtime_error("cannot make a folder for the bench's assets");
+    const fs::path dir = tmpl;
+    fs::create_directories(dir / "pictures/lvl");
+    std::ofstream(dir / "library.json") << R"({"format":"gnorp-assets","version":1,"languages":["en"]})";
+    std::ofstream(dir / "pictures/lvl/room.svg") << artSvg(1024, 768, 60, 1);
+    std::ostringstream symbols;
+    symbols << R"({"format":"gnorp-assets","version":1,"symbols":{)"
+            << R"("room":{"look":{"w":1024,"h":768,"picture":"pictures/lvl/room.svg"},"mouse":true},)";
+    std::ostringstream children;
+    children << R"({"name":"room","symbol":"room"})";
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "prop" + std::to_string(i);
+        std::ofstream(dir / ("pictures/lvl/" + name + ".svg")) << artSvg(160, 160, 15, 100 + i);
+        symbols << '"' << name << R"(":{"frames":20,"look":{"x":-60,"y":-60,"w":120,"h":120,"picture":)";
+        if (i == 0) {
+            std::ofstream(dir / "pictures/lvl/prop0b.svg") << artSvg(160, 160, 15, 99);
+            symbols << R"([{"from":1,"to":10,"file":"pictures/lvl/prop0.svg"},{"from":11,"to":20,"file":"pictures/lvl/prop0b.svg"}])";
+        } else {
+            symbols << R"("pictures/lvl/)" << name << R"(.svg")";
+        }
+        symbols << "}},";
+        children << R"(,{"name":")" << name << R"(","symbol":")" << name << R"(","x":)" << 100 + (i % 6) * 160
+                 << R"(,"y":)" << 250 + (i / 6) * 300 << R"(,"rotation":)" << i * 15;
+        if (i % 3 == 0) children << R"(,"from":1,"to":40,"tween":{"rotation":360,"scale":1.5,"ease":"inOut"})";
+        children << '}';
+    }
+    symbols << R"("lvl":{"frames":40,"children":[)" << children.str() << "]}}}";
+    std::ofstream(dir / "lvl.json") << symbols.str();
+    return dir;
+}
+
+void BM_LevelFirstFrameColdCache(benchmark::State& state)
+{
+    const fs::path dir = writeLevelAssets();
+    platform::Runtime::reset(platform::AssetLibrary::loadDirectory(dir));
+    auto& stage = platform::Runtime::get().stage();
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
+                                                                           SDL_DestroyRenderer);
+    psdl::FontLibrary fonts;   // opened once by the window, not per level
+    const auto viewport = psdl::Viewport::fit(1024, 768, 1024, 768, platform::StageScaleMode::EXACT_FIT);
+    std::size_t rasterised = 0;
+    for (auto _ : state) {
+        // The tile's press builds the level; its first frame is drawn by a renderer that has none of its
+        // pictures yet.
+        psdl::SceneRenderer scene(renderer.get(), fonts, surface.get());
+        auto level = platform::createClip("lvl");
+        stage.addChild(level);
+        scene.render(platform::collectDrawList(stage), viewport, {});
+        SDL_RenderPresent(renderer.get());
+        rasterised = scene.svgRasterisations();
+        state.PauseTiming();
+        stage.removeChild(*level);
+        state.ResumeTiming();
+    }
+    state.counters["svg_rasterised"] = static_cast<double>(rasterised);
+    platform::Runtime::reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_LevelFirstFrameColdCache)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_LaunchToFirstFrame(benchmark::State& state)
+{
+    char tmpl[] = "/tmp/gnorp-launch-bench-XXXXXX";
+    if (!::mkdtemp(tmpl)) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    const fs::path dir = tmpl;
+    std::ofstream(dir / "first.play") << "wait 1\n";
+    const std::string exe = GNORP_EXE, script = (dir / "first.play").string(), shot = (dir / "first.png").string();
+    const std::string out = (dir / "trace.jsonl").string();
+    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("play"), const_cast<char*>(script.c_str()),
+                    const_cast<char*>("--screenshot"), const_cast<char*>(shot.c_str()), nullptr};
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const auto t0 = Clock::now();
+        const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+        int status = 0;
+        if (spawned == 0) waitpid(pid, &status, 0);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(shot)) {
+            state.SkipWithError("gnorp did not draw its first frame");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();
