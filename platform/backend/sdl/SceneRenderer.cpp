@@ -216,7 +216,7 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         DrawItem item;
         item.rect = r;
         item.picture = art;
-        drawPicture(item, toOutput(r));
+        drawPicture(item, toOutput(r), 255);
         return true;
     };
     // The banner's card stands where the device's banner would; presses still reach the game under it.
