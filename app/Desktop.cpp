@@ -165,6 +165,8 @@ int runDesktop(const Options& given)
     World world(options, RunKind::Desktop, sink, audio);
     platform::Runtime& runtime = world.runtime();
     platform::Stage& stage = runtime.stage();
+    // Every other sound is made in the background from here, so a level's sounds are ready when it starts.
+    if (audio) audio->prepareAhead(runtime.assets());
 
     // A link the game opens shows its panel once the game's handler is over (as the device leaves the app
     // after the call returns).

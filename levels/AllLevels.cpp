@@ -25,12 +25,16 @@ void AllLevels::buildScene(platform::DisplayObjectContainer* container, std::str
 {
     zones_ = zones();
     checkpoints_ = checkpoints();
+    counters_ = counters();
     std::stable_sort(checkpoints_.begin(), checkpoints_.end(),
                      [](const Checkpoint& a, const Checkpoint& b) { return a.at < b.at; });
     _sprite = platform::createClip(sceneSymbol);
     if (!container) throw platform::NullReferenceError("null reference: container");
     container->addChild(_sprite);
     _sprite->addEventListener(Event::ENTER_FRAME, this, &AllLevels::render1);
+    for (const auto& z : zones_) {
+        if (z.armedAtStart()) armRow(z);
+    }
 }
 
 std::vector<int> AllLevels::checkpointValues() const
@@ -42,12 +46,19 @@ std::vector<int> AllLevels::checkpointValues() const
 
 void AllLevels::render1(Event&)
 {
-    if (otchet < 1) return;
-    const int at = ++otchet;
-    // Rows of one value act in the order the table lists them, all on the value reached this frame.
-    auto [first, last] = std::equal_range(checkpoints_.begin(), checkpoints_.end(), Checkpoint{at, {}},
-                                          [](const Checkpoint& a, const Checkpoint& b) { return a.at < b.at; });
-    for (auto it = first; it != last; ++it) it->act();
+    if (otchet >= 1) {
+        const int at = ++otchet;
+        // Rows of one value act in the order the table lists them, all on the value reached this frame.
+        auto [first, last] = std::equal_range(checkpoints_.begin(), checkpoints_.end(), Checkpoint{at, {}},
+                                              [](const Checkpoint& a, const Checkpoint& b) { return a.at < b.at; });
+        for (auto it = first; it != last; ++it) it->act();
+    }
+    for (const auto& c : counters_) {
+        if (*c.counter <= 0) continue;
+        if (++*c.counter != c.endsAt) continue;
+        *c.counter = 0;
+        if (c.atEnd) c.atEnd();
+    }
 }
 
 void AllLevels::endWith(const char* outcome)
@@ -106,7 +117,11 @@ void AllLevels::armRow(const Zone& zone)
 {
     auto& target = sceneChild(zone.path);
     if (zone.path != SCENE) target.buttonMode = true;
-    target.addEventListener(eventOf(zone.on), this, zone.handler);
+    if (zone.onlyAtRest()) {
+        target.addEventListener(eventOf(zone.on), this, zone.handler, [](const AllLevels& l) { return l.otchet == 0; });
+    } else {
+        target.addEventListener(eventOf(zone.on), this, zone.handler);
+    }
 }
 
 void AllLevels::disarmRow(const Zone& zone)
@@ -157,7 +172,7 @@ void AllLevels::unhookQuietly() noexcept
 
 void AllLevels::START_HINT()
 {
-    HINTS_FUNCITON(HINT, HINT, 1);
+    HINTS_FUNCITON(HINT, HINT, SHOW_STEP);
 }
 
 void AllLevels::HINTS_FUNCITON(int frameOffset, int step, int mode)
@@ -170,11 +185,18 @@ void AllLevels::HINTS_FUNCITON(int frameOffset, int step, int mode)
     HINTS_OVER(mode);
 }
 
+void AllLevels::startClosing(int at)
+{
+    DEL_LIS();
+    otchet = at;
+    HINTS_FUNCITON(-1, -1, CLOSING);
+}
+
 void AllLevels::HINTS_OVER(int mode)
 {
-    if (mode == 3) {
+    if (mode == CLOSING) {
         PhisicConstants::HINTS_BOO = true;
-    } else if (mode == 2) {
+    } else if (mode == STEP_REACHED) {
         PhisicConstants::HINTS_BOO = false;
     }
 }

@@ -4,10 +4,11 @@
 // its teardown. The shell reaches a level only through START_HINT and destroy and hears it only through the
 // WIN, LOOSE and TAKE_KEY events dispatched on the level object.
 //
-// A level class holds what is its own: fields, its zone table, its handlers, its checkpoint table and its stop
-// symbols. Its constructor builds the scene (buildScene, which also starts the frame handler), arms the zones
-// that are live at the start, and sets what else its start needs; its handlers and checkpoints end the level
-// with endWith(AllEvents::WIN) or endWith(AllEvents::LOOSE).
+// A level class holds what is its own: fields, its zone table (which rows are live at the start, which answer
+// only at rest), its handlers, its checkpoint and counter tables and its stop symbols. Its constructor builds
+// the scene (buildScene, which also starts the frame handler and arms the rows live at the start) and sets
+// what else its start needs; a handler that starts the closing sequence calls startClosing, and handlers and
+// checkpoints end the level with endWith(AllEvents::WIN) or endWith(AllEvents::LOOSE).
 #include "platform/Platform.h"
 
 #include <functional>
@@ -55,21 +56,41 @@ protected:
     static constexpr std::string_view SCENE{};
 
     // One row of a level's zone table: a path of instance names from the scene ("z_her", "girl.z_girls"),
-    // the handler, and the mouse event it answers. A zone is armed by the hand cursor and the listener and
-    // disarmed by taking both away.
+    // the handler, the mouse event it answers, and how it lives:
+    //   Live::AtStart  the scene is built with the row armed (otherwise a handler or checkpoint arms it);
+    //   Live::AtRest   the handler runs only while the counter rests (otchet == 0): a tap during a sequence
+    //                  does nothing.
+    // A zone is armed by the hand cursor and the listener and disarmed by taking both away.
     struct Zone {
         enum class On { Press, Release, Move };
+        struct Live {
+            static constexpr unsigned AtStart = 1;
+            static constexpr unsigned AtRest = 2;
+        };
 
         template <class L>
-        Zone(std::string_view zonePath, void (L::*tap)(platform::MouseEvent&), On event = On::Press)
-            : path(zonePath), handler(static_cast<Tap>(tap)), on(event)
+        Zone(std::string_view zonePath, void (L::*tap)(platform::MouseEvent&), On event = On::Press,
+             unsigned how = 0)
+            : path(zonePath), handler(static_cast<Tap>(tap)), on(event), live(how)
         {
         }
+        template <class L>
+        Zone(std::string_view zonePath, void (L::*tap)(platform::MouseEvent&), unsigned how)
+            : Zone(zonePath, tap, On::Press, how)
+        {
+        }
+
+        bool armedAtStart() const { return (live & Live::AtStart) != 0; }
+        bool onlyAtRest() const { return (live & Live::AtRest) != 0; }
 
         std::string path;
         Tap handler;
         On on;
+        unsigned live;
     };
+    // Short names for the rows: {"z_her", &Level5::clickHer, START | AT_REST}.
+    static constexpr unsigned START = Zone::Live::AtStart;
+    static constexpr unsigned AT_REST = Zone::Live::AtRest;
     using Zones = std::vector<Zone>;
 
     // One row of a level's sequence table: the counter value after the frame's increment, and what happens.
@@ -79,12 +100,24 @@ protected:
     };
     using Checkpoints = std::vector<Checkpoint>;
 
+    // A second counter the level runs beside otchet (a window for quick taps, a laugh that times out): while
+    // it is above 0, render1 advances it once per frame after the checkpoints, also on a frame that ends the
+    // level; on reaching `endsAt` it rests at 0 again and `atEnd`, if any, runs.
+    struct Counter {
+        int* counter;
+        int endsAt;
+        std::function<void()> atEnd = {};
+    };
+    using Counters = std::vector<Counter>;
+
     // The level's tables, read once by buildScene. A level without zones or checkpoints keeps the empty default.
     virtual Zones zones() { return {}; }
     virtual Checkpoints checkpoints() { return {}; }
+    virtual Counters counters() { return {}; }
 
     // Step 3 of every constructor: _sprite becomes a new instance of the scene symbol and container adds it;
-    // the tables are read and render1 starts listening for frames on the scene.
+    // the tables are read, render1 starts listening for frames on the scene, and the rows live at the start
+    // are armed in table order.
     void buildScene(platform::DisplayObjectContainer* container, std::string_view sceneSymbol);
 
     // Arms every row of the zone table with this path, or only the row with this handler (for a zone that
@@ -110,7 +143,8 @@ protected:
     void endWith(const char* outcome);
 
     // Once per frame while the level listens: below 1 the counter rests; otherwise it is advanced and the
-    // checkpoint of the new value, if any, acts. Levels that keep a second counter extend it.
+    // checkpoint of the new value, if any, acts. Then the rows of the counters table advance. Levels whose
+    // frame does more than that extend it.
     virtual void render1(platform::Event& e);
 
     // The sound channels the level's teardown stops (the music is never stopped there: the shell's next
@@ -123,10 +157,19 @@ protected:
     // The teardown in its fixed order: DEL_LIS, the hidden key, render1 off, the scene off its parent and
     // _sprite null, the level's channels stopped. A level with more to drop extends it and calls this last.
     virtual void cleanUpBeforeRemoving();
-    // (HINT, HINT, 1) from START_HINT; (-1, k, 2) a step reached; (-1, -1, 3) a closing sequence; (k, k, 1)
-    // switches a shown hint to step k.
+    // What a hint call does to the hint lock.
+    enum HintMode : int {
+        SHOW_STEP = 1,      // (HINT, HINT) from START_HINT, or (k, k) switching a shown hint to step k: lock kept
+        STEP_REACHED = 2,   // (-1, k): the next request shows step k; the lock is cleared
+        CLOSING = 3,        // (-1, -1): hints hidden and locked for a closing sequence
+    };
     virtual void HINTS_FUNCITON(int frameOffset, int step, int mode);
-    // Mode 3 sets the hint lock, mode 2 clears it, any other mode leaves it.
+    // The puzzle reached hint step k.
+    void hintStep(int step) { HINTS_FUNCITON(-1, step, STEP_REACHED); }
+    // The closing move of a sequence that ends the puzzle: every zone disarmed, the counter set to `at`, hints
+    // hidden and locked.
+    void startClosing(int at);
+    // CLOSING sets the hint lock, STEP_REACHED clears it, any other mode leaves it.
     void HINTS_OVER(int mode);
     // Last step of a key level's constructor: arms z_duck, or shows the key found when it already is.
     void KEYS_START(int n);
@@ -148,5 +191,6 @@ private:
 
     Zones zones_;
     Checkpoints checkpoints_;   // ascending by value
+    Counters counters_;
     bool keyLevel_ = false;
 };

@@ -15,48 +15,41 @@ constexpr int kHerLaughEnd = 550;
 Level1::Level1(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl1");
-    arm("z_bachok");
-    arm("z_her");
-    arm("z_gnorp");
 }
 
 AllLevels::Zones Level1::zones()
 {
     return {
-        {"z_bachok", &Level1::clickBachek},
-        {"z_her", &Level1::clickHER},
-        {"z_gnorp", &Level1::clickGnorp},
-        {"z_pill", &Level1::clickPill},
+        {"z_bachok", &Level1::clickBachek, START | AT_REST},
+        {"z_her", &Level1::clickHER, START},
+        {"z_gnorp", &Level1::clickGnorp, START | AT_REST},
+        {"z_pill", &Level1::clickPill, AT_REST},
     };
 }
 
 void Level1::clickBachek(MouseEvent&)
 {
-    if (otchet != 0) return;
-    DEL_LIS();
+    startClosing(100);
     sprite()("gnorp")("unitaz").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(5);
-    otchet = 100;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 // She answers while idle and during her own laugh (not on its first frame); the laugh comes on the next frame.
 void Level1::clickHER(MouseEvent&)
 {
     if (otchet != 0 && !(otchet > kHerLaugh && otchet < kHerLaughEnd)) return;
-    if (HAND_BOO) HINTS_FUNCITON(-1, 1, 2);
+    if (HAND_BOO) hintStep(1);
     otchet = kHerLaugh - 1;
 }
 
 void Level1::clickGnorp(MouseEvent&)
 {
-    if (otchet != 0) return;
     switch (SOST) {
     case 0:
         sprite()("gnorp").gotoAndStop(3);
         Zvuki::PLAY_PROMO(7);
         otchet = 1000;
-        if (HAND_BOO) HINTS_FUNCITON(-1, 1, 2);
+        if (HAND_BOO) hintStep(1);
         break;
     case 1:
         sprite()("her").gotoAndStop(4);
@@ -64,7 +57,7 @@ void Level1::clickGnorp(MouseEvent&)
         Zvuki::PLAY_PROMO(11);
         otchet = 2500;
         SOST = 2;
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
         break;
     case 2:
         // The one level that wins on a tap rather than at the end of a sequence.
@@ -76,13 +69,12 @@ void Level1::clickGnorp(MouseEvent&)
 
 void Level1::clickPill(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (_pills == 0) {
         sprite()("her")("pills").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(8);
         otchet = 1500;
         _pills = 1;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
         return;
     }
     DEL_LIS();
@@ -90,7 +82,7 @@ void Level1::clickPill(MouseEvent&)
     sprite()("her")("pills").gotoAndPlay(6);
     Zvuki::PLAY_PROMO(9);
     otchet = 2000;
-    HINTS_FUNCITON(-1, 3, 2);
+    hintStep(3);
 }
 
 void Level1::herLaughs()

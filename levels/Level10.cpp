@@ -21,19 +21,18 @@ Level10::Level10(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level10::zones()
 {
     return {
-        {"z_palka", &Level10::clickPalka},
-        {"z_rozetka", &Level10::clickRozetka},
-        {"z_palka2", &Level10::clickPalka2},
-        {"z_phone", &Level10::clickPhone},
-        {"z_phone2", &Level10::clickPhone2},
-        {"z_camera", &Level10::clickCamera},
+        {"z_palka", &Level10::clickPalka, AT_REST},
+        {"z_rozetka", &Level10::clickRozetka, AT_REST},
+        {"z_palka2", &Level10::clickPalka2, AT_REST},
+        {"z_phone", &Level10::clickPhone, AT_REST},
+        {"z_phone2", &Level10::clickPhone2, AT_REST},
+        {"z_camera", &Level10::clickCamera, AT_REST},
         {"box", &Level10::clickBOX},
     };
 }
 
 void Level10::clickRozetka(MouseEvent&)
 {
-    if (otchet != 0) return;
     otchet = 100;
     Zvuki::PLAY_PROMO(68);
     auto& rozetka = sprite()("rozetka");
@@ -42,57 +41,52 @@ void Level10::clickRozetka(MouseEvent&)
 
 void Level10::clickPalka(MouseEvent&)
 {
-    if (otchet != 0) return;
     sprite().gotoAndPlay(2);
     Zvuki::PLAY_PROMO(69);
     otchet = 200;
     disarm("z_palka");
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
 }
 
 void Level10::clickPalka2(MouseEvent&)
 {
-    if (otchet != 0) return;
     disarm("z_palka2");
     sprite()("her").gotoAndStop(4);
     sprite()("her")("face").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(70);
     Zvuki::PLAY_PROMO(355);
     otchet = 400;
-    HINTS_FUNCITON(-1, 2, 2);
+    hintStep(2);
 }
 
 void Level10::clickPhone(MouseEvent&)
 {
-    if (otchet != 0) return;
     disarm("z_phone");
     sprite().gotoAndPlay(14);
     Zvuki::PLAY_PROMO(71);
     otchet = 600;
-    HINTS_FUNCITON(-1, 3, 2);
+    hintStep(3);
 }
 
 void Level10::clickPhone2(MouseEvent&)
 {
-    if (otchet != 0) return;
     disarm("z_phone2");
     disarm("z_camera");
     sprite()("her").gotoAndStop(6);
     Zvuki::PLAY_PROMO(72);
     otchet = 800;
     SOST = 1;
-    HINTS_FUNCITON(-1, 4, 2);
+    hintStep(4);
 }
 
 // The box stays live through the camera's outro: it may still be stepped, but the level is lost all the same.
 void Level10::clickCamera(MouseEvent&)
 {
-    if (otchet != 0) return;
     for (auto path : {"z_palka", "z_rozetka", "z_palka2", "z_phone", "z_phone2", "z_camera"}) disarm(path);
     sprite()("camera").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(73);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
 }
 
 // One accepted tap per cool-down, while the box is open and idle or while the camera's outro runs.
@@ -101,9 +95,9 @@ void Level10::clickBOX(MouseEvent&)
     if (r1 != 0 || !(otchet > 1500 || (otchet == 0 && SOST == 1))) return;
     if (SOST == 1) {
         if (_b <= 8) {
-            HINTS_FUNCITON(-1, 4, 2);
+            hintStep(4);
         } else {
-            HINTS_FUNCITON(-1, -1, 3);
+            HINTS_FUNCITON(-1, -1, CLOSING);
         }
     }
     _b = _b + 1;
@@ -176,13 +170,12 @@ AllLevels::Checkpoints Level10::checkpoints()
     };
 }
 
-void Level10::render1(Event& e)
+// The quick-tap window closes on the 30th frame after the press.
+AllLevels::Counters Level10::counters()
 {
-    AllLevels::render1(e);
-    if (r1 > 0) {
-        r1 = r1 + 1;
-        if (r1 == 130) r1 = 0;
-    }
+    return {
+        {&r1, 130},
+    };
 }
 
 GNORP_STOP_SYMBOLS({

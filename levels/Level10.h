@@ -11,11 +11,11 @@ public:
 
 protected:
     // The sequence, then the box's cool-down, which runs whatever the sequence does.
-    void render1(platform::Event& e) override;
 
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    Counters counters() override;
 
     void clickRozetka(platform::MouseEvent& e);
     void clickPalka(platform::MouseEvent& e);

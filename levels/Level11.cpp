@@ -10,24 +10,20 @@ Level11::Level11(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl11");
-    arm("z_orange");
-    arm("z_gnorp");
-    arm("z_cherenok");
     Zvuki::GAME_DOP_CH(18);
 }
 
 AllLevels::Zones Level11::zones()
 {
     return {
-        {"z_orange", &Level11::clickOrange},
-        {"z_gnorp", &Level11::clickGnorp},
-        {"z_cherenok", &Level11::clickCherenok},
+        {"z_orange", &Level11::clickOrange, START | AT_REST},
+        {"z_gnorp", &Level11::clickGnorp, START | AT_REST},
+        {"z_cherenok", &Level11::clickCherenok, START | AT_REST},
     };
 }
 
 void Level11::clickOrange(MouseEvent&)
 {
-    if (otchet != 0) return;
     otchet = 100;
     sprite()("orange").gotoAndStop(2);
     Zvuki::PLAY_PROMO(78);
@@ -35,30 +31,24 @@ void Level11::clickOrange(MouseEvent&)
 
 void Level11::clickCherenok(MouseEvent&)
 {
-    if (otchet != 0) return;
     // Strip k runs from frame 10(k-1)+2 to the peel's stop at 10k+1.
     sprite()("orange")("kozhura").gotoAndPlay(SOST * 10 + 2);
     SOST = SOST + 1;
     Zvuki::PLAY_PROMO(80);
     if (SOST <= 3) {
         otchet = 1000;
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     } else {
-        DEL_LIS();
-        otchet = 1500;
-        HINTS_FUNCITON(-1, -1, 3);
+        startClosing(1500);
     }
 }
 
 void Level11::clickGnorp(MouseEvent&)
 {
-    if (otchet != 0) return;
-    DEL_LIS();
+    startClosing(500);
     sprite()("orange").gotoAndStop(4);
     Zvuki::PLAY_PROMO(79);
-    otchet = 500;
     Zvuki::STOP_GAME_DOP_CH();
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 AllLevels::Checkpoints Level11::checkpoints()

@@ -20,19 +20,15 @@ Level12::Level12(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl12");
-    arm("z_monitor");
-    arm("z_shtora");
-    arm("z_her");
-    arm(SCENE);
 }
 
 AllLevels::Zones Level12::zones()
 {
     return {
-        {"z_monitor", &Level12::clickMonitor},
-        {"z_shtora", &Level12::clickShtora},
-        {"z_her", &Level12::clickHer},
-        {SCENE, &Level12::upping, Zone::On::Release},
+        {"z_monitor", &Level12::clickMonitor, START | AT_REST},
+        {"z_shtora", &Level12::clickShtora, START | AT_REST},
+        {"z_her", &Level12::clickHer, START | AT_REST},
+        {SCENE, &Level12::upping, Zone::On::Release, START},
     };
 }
 
@@ -53,7 +49,6 @@ void Level12::showChannel()
 // A channel change also ends a hold that is still counting: the curtain stays open for the next press.
 void Level12::clickMonitor(MouseEvent&)
 {
-    if (otchet != 0) return;
     _sch = 0;
     SOST = SOST + 1;
     sprite()("videos")("zastavka").gotoAndPlay(2);
@@ -64,7 +59,6 @@ void Level12::clickMonitor(MouseEvent&)
 // The first tap opens the curtain; a press on the open curtain starts the hold.
 void Level12::clickShtora(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (r1 != 0) {
         _sch = kHoldStart;
         return;
@@ -73,7 +67,7 @@ void Level12::clickShtora(MouseEvent&)
     sprite()("rocket").gotoAndPlay(2);
     otchet = 300;
     Zvuki::PLAY_PROMO(82);
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
 }
 
 // Letting go before the take-off closes the curtain again.
@@ -84,17 +78,14 @@ void Level12::upping(MouseEvent&)
     r1 = 0;
     sprite()("rocket").gotoAndPlay(7);
     Zvuki::PLAY_PROMO(82);
-    HINTS_FUNCITON(-1, 0, 2);
+    hintStep(0);
 }
 
 void Level12::clickHer(MouseEvent&)
 {
-    if (otchet != 0) return;
-    DEL_LIS();
+    startClosing(500);
     sprite()("her")("magic").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(83);
-    otchet = 500;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 AllLevels::Checkpoints Level12::checkpoints()
@@ -134,11 +125,9 @@ void Level12::render1(Event& e)
     _sch = _sch + 1;
     if (_sch < kTakeOff) return;
     _sch = 0;
-    DEL_LIS();
+    startClosing(1000);
     sprite()("rocket").gotoAndPlay(12);
-    otchet = 1000;
     Zvuki::PLAY_PROMO(84);
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 GNORP_STOP_SYMBOLS({

@@ -31,11 +31,11 @@ AllLevels::Zones Level13::zones()
         {"z_jur1", &Level13::clickJur1},
         {"z_jur2", &Level13::clickJur2},
         {"z_jur3", &Level13::clickJur3},
-        {"artists.z_singer1", &Level13::click1},
-        {"artists.z_singer2", &Level13::click2},
-        {"artists.z_singer3", &Level13::click3},
+        {"artists.z_singer1", &Level13::click1, AT_REST},
+        {"artists.z_singer2", &Level13::click2, AT_REST},
+        {"artists.z_singer3", &Level13::click3, AT_REST},
         {"artists.z_art_start", &Level13::clickS},
-        {"z_vokalo", &Level13::clickVokalo},
+        {"z_vokalo", &Level13::clickVokalo, AT_REST},
         {SCENE, &Level13::clickFinish},
     };
 }
@@ -65,21 +65,18 @@ void Level13::clickJur3(MouseEvent&)
 
 void Level13::click1(MouseEvent&)
 {
-    if (otchet != 0) return;
     SOST = 0;
     START_ARTIST();
 }
 
 void Level13::click2(MouseEvent&)
 {
-    if (otchet != 0) return;
     SOST = 1;
     START_ARTIST();
 }
 
 void Level13::click3(MouseEvent&)
 {
-    if (otchet != 0) return;
     SOST = 2;
     START_ARTIST();
 }
@@ -87,11 +84,9 @@ void Level13::click3(MouseEvent&)
 // Choosing a singer is final: every zone goes dead (the key stays) and only the act's start zone comes back.
 void Level13::START_ARTIST()
 {
-    DEL_LIS();
+    startClosing(1000);
     Zvuki::PLAY_PROMO(90);
     sprite()("artists").gotoAndPlay(2);
-    otchet = 1000;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 platform::MovieClip& Level13::jurorOfSinger() const
@@ -110,12 +105,9 @@ void Level13::clickS(MouseEvent&)
 
 void Level13::clickVokalo(MouseEvent&)
 {
-    if (otchet != 0) return;
-    DEL_LIS();
+    startClosing(2000);
     sprite()("zriteli")("voko").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(92);
-    otchet = 2000;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 void Level13::clickFinish(MouseEvent&)

@@ -11,18 +11,16 @@ Level14::Level14(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl14");
-    arm("z_her");
-    arm("z_girl");
     HINT_PEREDELAN = true;
 }
 
 AllLevels::Zones Level14::zones()
 {
     return {
-        {"z_her", &Level14::clickHer},
-        {"z_girl", &Level14::clickGirl},
-        {"z_musorka", &Level14::clickMusor},
-        {"girl.z_girls", &Level14::click2},
+        {"z_her", &Level14::clickHer, START | AT_REST},
+        {"z_girl", &Level14::clickGirl, START},
+        {"z_musorka", &Level14::clickMusor, AT_REST},
+        {"girl.z_girls", &Level14::click2, AT_REST},
     };
 }
 
@@ -33,12 +31,9 @@ platform::MovieClip& Level14::girl() const
 
 void Level14::clickHer(MouseEvent&)
 {
-    if (otchet != 0) return;
-    DEL_LIS();
+    startClosing(100);
     sprite()("her").gotoAndPlay(8);
     Zvuki::PLAY_PROMO(98);
-    otchet = 100;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 // The spell zone takes one tap: it is disarmed at once and stays dead for the rest of the level.
@@ -48,22 +43,21 @@ void Level14::clickGirl(MouseEvent&)
     sprite()("magic").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(99);
     otchet = 500;
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
 }
 
 void Level14::click2(MouseEvent&)
 {
-    if (otchet != 0) return;
     girl().gotoAndPlay(10 * SOST + 7);
     SOST = SOST + 1;
     if (SOST == 6) SOST = 0;
 
     if (SOST == 5) {
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
     } else if (SOST == 0 && r1 == 1) {
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     } else {
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     }
 
     switch (SOST) {
@@ -100,20 +94,19 @@ void Level14::click2(MouseEvent&)
 
 void Level14::clickMusor(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (r1 == 1) {
         r1 = 0;
         sprite()("musorka").gotoAndPlay(9);
         Zvuki::PLAY_PROMO(102);
         otchet = 1500;
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
     } else {
         r1 = 1;
         sprite()("musorka").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(101);
         otchet = 1500;
         // Swaps a shown page for the girl's own page; the lock stays as it is until her next pose.
-        HINTS_FUNCITON(1, 1, 1);
+        HINTS_FUNCITON(1, 1, SHOW_STEP);
     }
 }
 

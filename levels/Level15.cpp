@@ -17,13 +17,12 @@ Level15::Level15(platform::DisplayObjectContainer* container)
     buildScene(container, "lvl15");
     // The scene is silent until play is pressed: the video brings its own music.
     Zvuki::STOP_MUSIC();
-    arm("z_butplay");
 }
 
 AllLevels::Zones Level15::zones()
 {
     return {
-        {"z_butplay", &Level15::clickPlay},
+        {"z_butplay", &Level15::clickPlay, START},
         {"z_her", &Level15::clickHER},
         {SCENE, &Level15::moving, Zone::On::Move},
         {SCENE, &Level15::upping, Zone::On::Release},
@@ -46,7 +45,7 @@ void Level15::clickPlay(MouseEvent&)
     _startX = sprite()("her").x;
     arm("z_slon1");
     arm("z_slon2");
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
 }
 
 void Level15::clickHER(MouseEvent& e)
@@ -66,7 +65,7 @@ void Level15::moving(MouseEvent& e)
         disarm(SCENE);
         disarm("z_her");
         SOST = 1;
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
         r1 = 100;
         Zvuki::PLAY_PROMO(105);
         Zvuki::STOP_GAME_DOP_CH();
@@ -101,10 +100,10 @@ void Level15::click1(MouseEvent&)
     Zvuki::PLAY_PROMO(107);
     if (SOST == 2) {
         disarm("z_slon1");
-        HINTS_FUNCITON(-1, 3, 2);
+        hintStep(3);
     } else {
         WINNING();
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     }
 }
 
@@ -123,7 +122,7 @@ void Level15::click2(MouseEvent&)
         disarm("z_slon2");
     } else {
         WINNING();
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     }
 }
 
@@ -139,13 +138,11 @@ AllLevels::Checkpoints Level15::checkpoints()
     for (int at = 150; at < 1000; at += 50) table.push_back({at, [this] { showVideoSecond(); }});
     table.insert(table.end(), {
         {950, [this] {
-             DEL_LIS();
+             startClosing(3000);
              sprite().gotoAndStop(2 * SOST + 1);
              if (SOST == 0) sprite()("her").visible = false;
              Zvuki::STOP_GAME_DOP_CH();
              Zvuki::STOP_MUSIC();
-             otchet = 3000;
-             HINTS_FUNCITON(-1, -1, 3);
          }},
         {2100, [this] {
              sprite()("pers_final").gotoAndPlay(2);

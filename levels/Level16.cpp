@@ -9,21 +9,17 @@ using platform::MouseEvent;
 Level16::Level16(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl16");
-    arm("z_gnorp");
-    arm("z_veg1");
-    arm("z_veg2");
-    arm("z_veg3");
 }
 
 AllLevels::Zones Level16::zones()
 {
     return {
-        {"z_gnorp", &Level16::clickGnorp},
-        {"z_veg1", &Level16::click1},
-        {"z_veg2", &Level16::click2},
-        {"z_veg3", &Level16::click3},
+        {"z_gnorp", &Level16::clickGnorp, START | AT_REST},
+        {"z_veg1", &Level16::click1, START | AT_REST},
+        {"z_veg2", &Level16::click2, START | AT_REST},
+        {"z_veg3", &Level16::click3, START | AT_REST},
         {"z_miska", &Level16::clickMiska},
-        {"z_but", &Level16::clickBut},
+        {"z_but", &Level16::clickBut, AT_REST},
     };
 }
 
@@ -46,40 +42,36 @@ void Level16::chop(std::string_view zone, int gnorpFrame, int start)
 // chopped out of that order leaves the hint where it was.
 void Level16::click1(MouseEvent&)
 {
-    if (otchet != 0) return;
     chop("z_veg1", 2, 100);
     if (stillToChop("z_veg2")) {
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     } else if (stillToChop("z_veg3")) {
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
     } else {
-        HINTS_FUNCITON(-1, 3, 2);
+        hintStep(3);
     }
 }
 
 void Level16::click2(MouseEvent&)
 {
-    if (otchet != 0) return;
     chop("z_veg2", 3, 300);
     if (stillToChop("z_veg1")) return;
     if (stillToChop("z_veg3")) {
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
     } else {
-        HINTS_FUNCITON(-1, 3, 2);
+        hintStep(3);
     }
 }
 
 void Level16::click3(MouseEvent&)
 {
-    if (otchet != 0) return;
     chop("z_veg3", 4, 500);
     if (stillToChop("z_veg1") || stillToChop("z_veg2")) return;
-    HINTS_FUNCITON(-1, 3, 2);
+    hintStep(3);
 }
 
 void Level16::clickGnorp(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST <= 3) {
         sprite()("gnorp")("rot").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(111);
@@ -89,7 +81,7 @@ void Level16::clickGnorp(MouseEvent&)
     disarm("z_gnorp");
     Zvuki::PLAY_PROMO(115);
     otchet = 1500;
-    HINTS_FUNCITON(-1, 3, 2);
+    hintStep(3);
 }
 
 // The bowl is live only while the level is idle, so it needs no test of the counter.
@@ -100,21 +92,20 @@ void Level16::clickMiska(MouseEvent&)
         sprite()("gnorp").gotoAndStop(5);
         Zvuki::PLAY_PROMO(113);
         otchet = 1000;
-        HINTS_FUNCITON(-1, 4, 2);
+        hintStep(4);
     } else if (SOST == 5) {
         disarm("z_miska");
         sprite()("gnorp").gotoAndPlay(26);
         Zvuki::PLAY_PROMO(116);
         otchet = 1700;
-        HINTS_FUNCITON(-1, 5, 2);
+        hintStep(5);
     }
 }
 
 void Level16::clickBut(MouseEvent&)
 {
-    if (otchet != 0) return;
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
     if (SOST == 6) {
         Zvuki::PLAY_PROMO(369);
         sprite()("pellam").gotoAndPlay(28);

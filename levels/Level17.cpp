@@ -17,11 +17,11 @@ AllLevels::Zones Level17::zones()
 {
     return {
         {"rainbow.tucha", &Level17::clickTucha},
-        {"rainbow.z_bow1", &Level17::click1},
-        {"rainbow.z_bow2", &Level17::click1},
-        {"rainbow.z_bow3", &Level17::click1},
-        {"rainbow.z_bow4", &Level17::click1},
-        {"z_her", &Level17::clickHer},
+        {"rainbow.z_bow1", &Level17::click1, AT_REST},
+        {"rainbow.z_bow2", &Level17::click1, AT_REST},
+        {"rainbow.z_bow3", &Level17::click1, AT_REST},
+        {"rainbow.z_bow4", &Level17::click1, AT_REST},
+        {"z_her", &Level17::clickHer, AT_REST},
     };
 }
 
@@ -32,17 +32,16 @@ void Level17::clickTucha(MouseEvent&)
     sprite()("rainbow").gotoAndStop(2);
     Zvuki::PLAY_PROMO(118);
     otchet = 100;
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
 }
 
 // Every live arc adds the next one, whichever arc was tapped; the count alone decides.
 void Level17::click1(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST == 1) {
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     } else if (SOST == 0) {
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
     }
     if (SOST >= 3) {
         LOOSING();
@@ -56,14 +55,11 @@ void Level17::click1(MouseEvent&)
 
 void Level17::clickHer(MouseEvent&)
 {
-    if (otchet != 0) return;
     switch (SOST) {
     case 1:
-        DEL_LIS();
+        startClosing(2000);
         sprite()("her").gotoAndStop(53);
         Zvuki::PLAY_PROMO(122);
-        otchet = 2000;
-        HINTS_FUNCITON(-1, -1, 3);
         break;
     case 3:
         LOOSING();

@@ -23,23 +23,17 @@ Level18::Level18(platform::DisplayObjectContainer* container)
 {
     channels.third = true;
     buildScene(container, "lvl18");
-    arm("z_her");
-    arm("z_kvad2");
-    arm("z_kvad3");
-    arm("z_kvad4");
-    arm("z_kvad5");
-    arm("z_kvad1");
 }
 
 AllLevels::Zones Level18::zones()
 {
     return {
-        {"z_her", &Level18::clickHer},
-        {"z_kvad2", &Level18::click2},
-        {"z_kvad3", &Level18::click3},
-        {"z_kvad4", &Level18::click4},
-        {"z_kvad5", &Level18::click5},
-        {"z_kvad1", &Level18::click1},
+        {"z_her", &Level18::clickHer, START | AT_REST},
+        {"z_kvad2", &Level18::click2, START},
+        {"z_kvad3", &Level18::click3, START},
+        {"z_kvad4", &Level18::click4, START},
+        {"z_kvad5", &Level18::click5, START},
+        {"z_kvad1", &Level18::click1, START},
     };
 }
 
@@ -50,7 +44,6 @@ platform::MovieClip& Level18::her() const
 
 void Level18::clickHer(MouseEvent&)
 {
-    if (otchet != 0) return;
     her().gotoAndStop(kLaughing);
     Zvuki::PLAY_PROMO(123);
     otchet = 100;
@@ -60,11 +53,9 @@ void Level18::clickHer(MouseEvent&)
 void Level18::click1(MouseEvent&)
 {
     if (SOST == 1) {
-        DEL_LIS();
+        startClosing(3000);
         sprite().gotoAndPlay(2);
         Zvuki::PLAY_PROMO(130);
-        otchet = 3000;
-        HINTS_FUNCITON(-1, -1, 3);
     } else {
         sprite()("kvad1").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(129);
@@ -105,17 +96,15 @@ void Level18::CLICKING_BAD(platform::MovieClip& square)
     const bool couldWin = _canWin;
     _canWin = !_canWin;
     if (r1 == kTapsToLose) {
-        DEL_LIS();
-        otchet = 500;
-        HINTS_FUNCITON(-1, -1, 3);
+        startClosing(500);
         return;
     }
     if (!couldWin) {
         otchet = 1500;
-        HINTS_FUNCITON(1, 1, 1);
+        HINTS_FUNCITON(1, 1, SHOW_STEP);
         SOST = 1;
     } else {
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
         // Equal odds of the giggle (1000) and the talk (2000); the step stays 0.
         const int draw = std::min(static_cast<int>(platform::Math::random() * 2), 1);
         otchet = 1000 * draw + 1000;
@@ -144,7 +133,7 @@ AllLevels::Checkpoints Level18::checkpoints()
              otchet = 0;
              her().gotoAndStop(kRest);
              SOST = 0;
-             HINTS_FUNCITON(-1, 0, 2);
+             hintStep(0);
          }},
         {2030, [this] {
              her().gotoAndStop(kTalking);

@@ -16,22 +16,18 @@ constexpr double kTapSlack = 10;
 Level19::Level19(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl19");
-    arm("z_her");
-    arm("z_vedro", &Level19::clickVedro);
-    arm("z_musorka");
-    arm(SCENE);
 }
 
 AllLevels::Zones Level19::zones()
 {
     return {
-        {SCENE, &Level19::moving, Zone::On::Move},
-        {SCENE, &Level19::upping, Zone::On::Release},
-        {"z_her", &Level19::clickHer},
-        {"z_vedro", &Level19::clickVedro},
+        {SCENE, &Level19::moving, Zone::On::Move, START},
+        {SCENE, &Level19::upping, Zone::On::Release, START},
+        {"z_her", &Level19::clickHer, START | AT_REST},
+        {"z_vedro", &Level19::clickVedro, START | AT_REST},
         // Once the trash can has fallen, the bucket answers like her.
-        {"z_vedro", &Level19::clickHer},
-        {"z_musorka", &Level19::clickMusorka},
+        {"z_vedro", &Level19::clickHer, AT_REST},
+        {"z_musorka", &Level19::clickMusorka, START | AT_REST},
     };
 }
 
@@ -42,7 +38,6 @@ platform::DisplayObject& Level19::vedro() const
 
 void Level19::clickVedro(MouseEvent& e)
 {
-    if (otchet != 0) return;
     _move = true;
     _startX = vedro().x;
     _snos = e.stageX - _startX;
@@ -60,7 +55,7 @@ void Level19::moving(MouseEvent& e)
         SOST = 1;
         disarm("z_vedro", &Level19::clickVedro);
         Zvuki::PLAY_PROMO(135);
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     } else if (bucket.x < _startX) {
         bucket.x = _startX;
     }
@@ -86,13 +81,12 @@ void Level19::upping(MouseEvent&)
 
 void Level19::clickMusorka(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST == 1) {
         sprite()("her").gotoAndPlay(67);
         Zvuki::PLAY_PROMO(137);
         SOST = 2;
         otchet = 1500;
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
     } else if (SOST == 0) {
         sprite()("her")("musorka").gotoAndPlay(3);
         Zvuki::PLAY_PROMO(136);
@@ -100,28 +94,23 @@ void Level19::clickMusorka(MouseEvent&)
         disarm("z_vedro", &Level19::clickVedro);
         arm("z_vedro", &Level19::clickHer);
         otchet = 1000;
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     }
     disarm("z_musorka");
 }
 
 void Level19::clickHer(MouseEvent&)
 {
-    if (otchet != 0) return;
     switch (SOST) {
     case 0:
-        DEL_LIS();
+        startClosing(100);
         sprite()("her").gotoAndStop(2);
         Zvuki::PLAY_PROMO(131);
-        otchet = 100;
-        HINTS_FUNCITON(-1, -1, 3);
         break;
     case 2:
-        DEL_LIS();
+        startClosing(500);
         sprite()("her").gotoAndStop(148);
         Zvuki::PLAY_PROMO(131);
-        otchet = 500;
-        HINTS_FUNCITON(-1, -1, 3);
         break;
     }
 }

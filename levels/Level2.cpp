@@ -21,24 +21,19 @@ constexpr int kShowMusic = 24;
 Level2::Level2(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl2");
-    arm("z_dj_1");
-    arm("z_dj_2");
-    arm("z_gnorp");
-    arm(SCENE);
-    arm("z_play", &Level2::clickPlay);
 }
 
 AllLevels::Zones Level2::zones()
 {
     return {
-        {"z_dj_1", &Level2::clickDj1},
-        {"z_dj_2", &Level2::clickDj2},
-        {SCENE, &Level2::moving, Zone::On::Move},
-        {SCENE, &Level2::upping, Zone::On::Release},
-        {"z_gnorp", &Level2::clickGnorp},
+        {"z_dj_1", &Level2::clickDj1, START},
+        {"z_dj_2", &Level2::clickDj2, START},
+        {SCENE, &Level2::moving, Zone::On::Move, START},
+        {SCENE, &Level2::upping, Zone::On::Release, START},
+        {"z_gnorp", &Level2::clickGnorp, START | AT_REST},
         {"z_rew", &Level2::clickREW},
         {"z_play", &Level2::click2},
-        {"z_play", &Level2::clickPlay},
+        {"z_play", &Level2::clickPlay, START | AT_REST},
     };
 }
 
@@ -78,7 +73,6 @@ void Level2::showPaused()
 
 void Level2::clickPlay(MouseEvent& e)
 {
-    if (otchet != 0) return;
     _moving = true;
     _snos = e.stageX - btn_rew().x;
     r1 = 100;
@@ -98,7 +92,7 @@ void Level2::moving(MouseEvent& e)
         arm("z_play", &Level2::click2);
         SOST = SOST == 1 || SOST == 3 || SOST == 5 ? 10 : 9;
         arm("z_rew");
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     }
 }
 
@@ -121,13 +115,11 @@ void Level2::upping(MouseEvent&)
             showPaused();
             otchet = 500;
         } else if (SOST == 6) {
-            DEL_LIS();
+            startClosing(1000);
             Zvuki::CHANGE_FON_MUSIC(kPausedMusic);
             setSpeakers(1);
             sprite()("foxes_all").gotoAndStop(1);
-            otchet = 1000;
             btn_play_1().gotoAndStop(1);
-            HINTS_FUNCITON(-1, -1, 3);
         }
     }
     r1 = 0;
@@ -147,7 +139,7 @@ void Level2::click2(MouseEvent&)
         otchet = 500;
     } else if (SOST == 20) {
         FINALKA();
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     } else {
         SOST = 9;
         showPaused();
@@ -161,9 +153,9 @@ void Level2::clickREW(MouseEvent&)
     Zvuki::PLAY_PROMO(15);
     if (SOST == 20) {
         FINALKA();
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     } else {
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
         disarm("z_rew");
     }
 }
@@ -181,7 +173,6 @@ void Level2::FINALKA()
 
 void Level2::clickGnorp(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST != 0 && SOST != 2 && SOST != 4) return;
     sprite()("gnorp").gotoAndStop(2);
     Zvuki::PLAY_PROMO(14);

@@ -11,14 +11,13 @@ Level20::Level20(platform::DisplayObjectContainer* container)
 {
     channels.third = true;
     buildScene(container, "lvl20");
-    arm("z_her");
     KEYS_START(4);
 }
 
 AllLevels::Zones Level20::zones()
 {
     return {
-        {"z_her", &Level20::clickHer},
+        {"z_her", &Level20::clickHer, START | AT_REST},
         {"z_baby", &Level20::clickBaby},
     };
 }
@@ -26,22 +25,19 @@ AllLevels::Zones Level20::zones()
 // r1 counts the taps on the woman: the odd ones let the baby bite, the even ones stop it; the sixth loses.
 void Level20::clickHer(MouseEvent&)
 {
-    if (otchet != 0) return;
     r1 = r1 + 1;
     if (r1 % 2 == 1) {
         sprite()("her").gotoAndPlay(2);
         arm("z_baby");
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     } else {
         sprite()("her").gotoAndPlay(11);
         disarm("z_baby");
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     }
     Zvuki::PLAY_PROMO(138);
     if (r1 > 5) {
-        DEL_LIS();
-        otchet = 300;
-        HINTS_FUNCITON(-1, -1, 3);
+        startClosing(300);
     } else {
         otchet = 100;
     }
@@ -54,11 +50,9 @@ void Level20::clickBaby(MouseEvent&)
     Zvuki::DOP_CH_3(4);
     sprite()("her").gotoAndPlay(20);
     if (SOST == 5) {
-        DEL_LIS();
+        startClosing(1000);
         sprite()("her").gotoAndPlay(49);
         Zvuki::PLAY_PROMO(140);
-        otchet = 1000;
-        HINTS_FUNCITON(-1, -1, 3);
     } else {
         _SCH = 10;
     }
@@ -77,17 +71,14 @@ AllLevels::Checkpoints Level20::checkpoints()
     };
 }
 
-void Level20::render1(Event& e)
+// The window runs whatever the counter holds, also on the frame of an ending.
+AllLevels::Counters Level20::counters()
 {
-    AllLevels::render1(e);
-    // The window runs whatever the counter holds, also on the frame of an ending.
-    if (_SCH > 0) {
-        _SCH = _SCH + 1;
-        if (_SCH == 20) {
-            _SCH = 0;
-            SOST = 0;
-        }
-    }
+    return {
+        {&_SCH, 20, [this] {
+             SOST = 0;
+         }},
+    };
 }
 
 GNORP_STOP_SYMBOLS({

@@ -9,11 +9,11 @@ public:
 
 protected:
     // The sequence, then the bite window, on every frame.
-    void render1(platform::Event& e) override;
 
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    Counters counters() override;
 
     void clickHer(platform::MouseEvent& e);
     void clickBaby(platform::MouseEvent& e);

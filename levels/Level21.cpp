@@ -14,15 +14,14 @@ constexpr double kSwipeDistance = 200;
 Level21::Level21(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl21");
-    arm("z_quillo");
     KEYS_START(5);
 }
 
 AllLevels::Zones Level21::zones()
 {
     return {
-        {"z_quillo", &Level21::clickQuillo},
-        {"z_swipe", &Level21::clickS},
+        {"z_quillo", &Level21::clickQuillo, START | AT_REST},
+        {"z_swipe", &Level21::clickS, AT_REST},
         {SCENE, &Level21::moving, Zone::On::Move},
         {SCENE, &Level21::upping, Zone::On::Release},
     };
@@ -30,13 +29,12 @@ AllLevels::Zones Level21::zones()
 
 void Level21::clickQuillo(MouseEvent&)
 {
-    if (otchet != 0) return;
     SOST = SOST + 1;
     if (SOST == 1) {
         sprite()("quillo").gotoAndStop(2);
         Zvuki::CHANGE_FON_MUSIC(37);
         otchet = 100;
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
         return;
     }
     if (SOST >= 4) {
@@ -53,17 +51,16 @@ void Level21::clickQuillo(MouseEvent&)
     if (SOST == 2) {
         arm("z_swipe");
         arm(SCENE);
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     } else {
         disarm("z_swipe");
         disarm(SCENE);
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     }
 }
 
 void Level21::clickS(MouseEvent& e)
 {
-    if (otchet != 0) return;
     auto& swipe = sceneChild("z_swipe");
     _move = true;
     _startX = swipe.y;
@@ -81,12 +78,10 @@ void Level21::moving(MouseEvent& e)
         return;
     }
     if (swipe.y < _startX - kSwipeDistance) {
-        DEL_LIS();
+        startClosing(1000);
         sprite()("loc2").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(142);
         Zvuki::STOP_MUSIC();
-        otchet = 1000;
-        HINTS_FUNCITON(-1, -1, 3);
     }
 }
 

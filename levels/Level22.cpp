@@ -9,9 +9,7 @@ using platform::MouseEvent;
 Level22::Level22(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl22");
-    arm("z_vessa");
     platform::trace("111");
-    arm("z_meteor");
     platform::trace("222");
     platform::trace("333");
 }
@@ -19,8 +17,8 @@ Level22::Level22(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level22::zones()
 {
     return {
-        {"z_vessa", &Level22::clickVessa},
-        {"z_meteor", &Level22::clickMereor},
+        {"z_vessa", &Level22::clickVessa, START | AT_REST},
+        {"z_meteor", &Level22::clickMereor, START | AT_REST},
     };
 }
 
@@ -32,35 +30,29 @@ platform::MovieClip& Level22::vessa_m() const
 // r1 counts the taps on the singer; the third one is the fail.
 void Level22::clickVessa(MouseEvent&)
 {
-    if (otchet != 0) return;
     r1 = r1 + 1;
     sprite().gotoAndPlay(2);
     Zvuki::PLAY_PROMO(144);
     if (r1 <= 2) {
         otchet = 100;
     } else {
-        DEL_LIS();
-        otchet = 300;
-        HINTS_FUNCITON(-1, -1, 3);
+        startClosing(300);
     }
 }
 
 // SOST counts the taps on the meteor; the third one brings it down.
 void Level22::clickMereor(MouseEvent&)
 {
-    if (otchet != 0) return;
     SOST = SOST + 1;
     if (SOST <= 2) {
         sprite()("meteor").gotoAndStop(SOST + 1);
         Zvuki::PLAY_PROMO(147);
         otchet = 600;
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     } else {
-        DEL_LIS();
+        startClosing(1000);
         sprite()("meteor").gotoAndPlay(4);
         Zvuki::PLAY_PROMO(148);
-        otchet = 1000;
-        HINTS_FUNCITON(-1, -1, 3);
     }
 }
 

@@ -27,22 +27,17 @@ Level23::Level23(platform::DisplayObjectContainer* container)
     buildScene(container, "lvl23");
     // The video brings its own songs: the page is silent until it plays.
     Zvuki::STOP_MUSIC();
-    arm("z_glimbo");
-    arm("prev1");
-    arm("prev3");
-    arm("z_prev2");
-    arm(SCENE);
 }
 
 AllLevels::Zones Level23::zones()
 {
     return {
-        {"z_glimbo", &Level23::clickGlimbo},
-        {"prev1", &Level23::click1, Zone::On::Release},
-        {"prev3", &Level23::click3, Zone::On::Release},
-        {"z_prev2", &Level23::click2},
-        {SCENE, &Level23::upping, Zone::On::Release},
-        {SCENE, &Level23::moving, Zone::On::Move},
+        {"z_glimbo", &Level23::clickGlimbo, START | AT_REST},
+        {"prev1", &Level23::click1, Zone::On::Release, START},
+        {"prev3", &Level23::click3, Zone::On::Release, START},
+        {"z_prev2", &Level23::click2, START},
+        {SCENE, &Level23::upping, Zone::On::Release, START},
+        {SCENE, &Level23::moving, Zone::On::Move, START},
     };
 }
 
@@ -80,7 +75,7 @@ void Level23::moving(MouseEvent&)
     Zvuki::PLAY_PROMO(162);
     prev2.gotoAndStop(3);
     SOST = 1;
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
 }
 
 // A release short of the frame puts the preview back in its slot, flipped: a plain tap flips it too.
@@ -97,9 +92,8 @@ void Level23::upping(MouseEvent&)
 
 void Level23::clickGlimbo(MouseEvent&)
 {
-    if (otchet != 0) return;
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
     glimbo()("butplay").gotoAndPlay(2);
     glimbo().gotoAndStop(2);
     Zvuki::PLAY_PROMO(149 + SOST);

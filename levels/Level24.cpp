@@ -9,53 +9,48 @@ using platform::MouseEvent;
 Level24::Level24(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl24");
-    arm("z_nokla");
-    arm("z_ifon");
 }
 
 AllLevels::Zones Level24::zones()
 {
     return {
-        {"z_nokla", &Level24::clickNokla},
-        {"z_ifon", &Level24::clickIfon},
-        {"z_blender", &Level24::clickBlender},
+        {"z_nokla", &Level24::clickNokla, START | AT_REST},
+        {"z_ifon", &Level24::clickIfon, START | AT_REST},
+        {"z_blender", &Level24::clickBlender, AT_REST},
     };
 }
 
 void Level24::clickNokla(MouseEvent&)
 {
-    if (otchet != 0) return;
     SOST = SOST + 1;
     if (SOST <= 2) {
         sprite()("noklaphone").gotoAndStop(SOST + 1);
         Zvuki::PLAY_PROMO(162 + SOST);
         otchet = 100;
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     } else {
         disarm("z_nokla");
         sprite()("noklaphone").gotoAndPlay(4);
         Zvuki::PLAY_PROMO(165);
         otchet = 200;
         // The new phone's zone keeps its hand cursor until it is tapped: that tells which step comes next.
-        HINTS_FUNCITON(-1, sprite().child("z_ifon").buttonMode ? 1 : 2, 2);
+        hintStep(sprite().child("z_ifon").buttonMode ? 1 : 2);
     }
 }
 
 void Level24::clickIfon(MouseEvent&)
 {
-    if (otchet != 0) return;
     disarm("z_ifon");
     sprite()("her").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(166);
     sprite()("blender")("tel2").gotoAndPlay(2);
     otchet = 100;
     arm("z_blender");
-    if (SOST == 3) HINTS_FUNCITON(-1, 2, 2);
+    if (SOST == 3) hintStep(2);
 }
 
 void Level24::clickBlender(MouseEvent&)
 {
-    if (otchet != 0) return;
     const int before = r1;
     r1 = r1 + 1;
     if (before == 0) {
@@ -65,14 +60,14 @@ void Level24::clickBlender(MouseEvent&)
         // Closing the lid shuts the old phone out for good.
         disarm("z_nokla");
         if (SOST > 2) {
-            HINTS_FUNCITON(-1, 2, 2);
+            hintStep(2);
         } else {
-            HINTS_FUNCITON(-1, -1, 3);
+            HINTS_FUNCITON(-1, -1, CLOSING);
         }
         return;
     }
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
     Zvuki::PLAY_PROMO(168);
     if (r1 + SOST == 5) {
         sprite()("blender").gotoAndStop(14);

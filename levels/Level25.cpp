@@ -23,8 +23,6 @@ Level25::Level25(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl25");
     for (auto item : kItems1) arm(item);
-    arm("panel1");
-    arm(SCENE);
     HINT_PEREDELAN = true;
     KEYS_START(6);
 }
@@ -35,9 +33,9 @@ AllLevels::Zones Level25::zones()
     for (auto item : kItems1) table.push_back({item, &Level25::clickMod, Zone::On::Release});
     for (auto item : kItems2) table.push_back({item, &Level25::clickMod2, Zone::On::Release});
     table.insert(table.end(), {
-        {SCENE, &Level25::moving, Zone::On::Move},
-        {SCENE, &Level25::upping, Zone::On::Release},
-        {"panel1", &Level25::click1},
+        {SCENE, &Level25::moving, Zone::On::Move, START},
+        {SCENE, &Level25::upping, Zone::On::Release, START},
+        {"panel1", &Level25::click1, START},
         {"panel2", &Level25::click1},
         {"panel3", &Level25::click3},
     });
@@ -93,7 +91,7 @@ void Level25::SDVIG_1(int napr)
     DEL_LIS();
     Zvuki::PLAY_PROMO(175);
     otchet = 500;
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
 }
 
 void Level25::SDVIG_2(int napr)
@@ -102,7 +100,7 @@ void Level25::SDVIG_2(int napr)
     DEL_LIS();
     Zvuki::PLAY_PROMO(175);
     otchet = 1000;
-    HINTS_FUNCITON(-1, 2, 2);
+    hintStep(2);
 }
 
 void Level25::clickMod(MouseEvent& e)
@@ -132,9 +130,7 @@ void Level25::useItem(MouseEvent& e, std::span<const std::string_view> items,
     }
     Zvuki::PLAY_PROMO(sound);
     if (r1 == static_cast<int>(items.size())) {
-        DEL_LIS();
-        otchet = 100;
-        HINTS_FUNCITON(-1, -1, 3);
+        startClosing(100);
     }
 }
 
@@ -145,7 +141,7 @@ void Level25::click3(MouseEvent&)
     sprite().gotoAndPlay(20);
     Zvuki::PLAY_PROMO(175);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
 }
 
 AllLevels::Checkpoints Level25::checkpoints()

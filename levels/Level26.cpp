@@ -10,23 +10,18 @@ Level26::Level26(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl26");
-    arm("z_buthorse");
-    arm("z_butlift");
-    arm("z_her");
     showHand("z_her", false);
-    arm("z_lift");
-    arm(SCENE);
 }
 
 AllLevels::Zones Level26::zones()
 {
     return {
-        {"z_buthorse", &Level26::clickHorse},
-        {"z_butlift", &Level26::clickBut},
-        {"z_her", &Level26::clickHer},
-        {"z_lift", &Level26::clickLift},
-        {SCENE, &Level26::moving, Zone::On::Move},
-        {SCENE, &Level26::upping, Zone::On::Release},
+        {"z_buthorse", &Level26::clickHorse, START},
+        {"z_butlift", &Level26::clickBut, START},
+        {"z_her", &Level26::clickHer, START},
+        {"z_lift", &Level26::clickLift, START | AT_REST},
+        {SCENE, &Level26::moving, Zone::On::Move, START},
+        {SCENE, &Level26::upping, Zone::On::Release, START},
     };
 }
 
@@ -55,7 +50,7 @@ void Level26::clickBut(MouseEvent&)
         sprite().gotoAndPlay(2);
         otchet = 100;
         SOST = 1;
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
         showHand("z_buthorse", false);
         showHand("z_butlift", false);
         showHand("z_her", true);
@@ -65,24 +60,21 @@ void Level26::clickBut(MouseEvent&)
         Zvuki::PLAY_PROMO(180);
         otchet = 2000;
         Zvuki::PLAY_PROMO(375);
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     }
 }
 
 void Level26::clickHer(MouseEvent&)
 {
     if (SOST != 1 || otchet != 0) return;
-    DEL_LIS();
+    startClosing(500);
     sprite()("her").gotoAndStop(3);
     Zvuki::PLAY_PROMO(182);
-    otchet = 500;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 // Closed, a press on the lift starts the floor drag; open, it closes the lift again.
 void Level26::clickLift(MouseEvent& e)
 {
-    if (otchet != 0) return;
     if (SOST == 0) {
         _move = true;
         _startX = e.stageY;
@@ -94,7 +86,7 @@ void Level26::clickLift(MouseEvent& e)
         showHand("z_butlift", true);
         showHand("z_buthorse", true);
         SOST = 0;
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     }
 }
 
@@ -112,7 +104,7 @@ void Level26::moving(MouseEvent& e)
         sprite()("dance_final").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(185);
         otchet = 1500;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     } else if (e.stageY < _startX && floor.currentFrame() > 1) {
         floor.gotoAndStop(1);
     } else if (e.stageY > _startX) {

@@ -10,20 +10,17 @@ Level27::Level27(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl27");
-    arm("z_otvertka");
-    arm("z_mic");
-    arm("z_face");
     KEYS_START(7);
 }
 
 AllLevels::Zones Level27::zones()
 {
     return {
-        {"z_otvertka", &Level27::clickOtvertka},
-        {"z_uho", &Level27::clickUho},
-        {"z_shurup", &Level27::clickShurup},
-        {"z_mic", &Level27::clickMic},
-        {"z_face", &Level27::clickFace},
+        {"z_otvertka", &Level27::clickOtvertka, START | AT_REST},
+        {"z_uho", &Level27::clickUho, AT_REST},
+        {"z_shurup", &Level27::clickShurup, AT_REST},
+        {"z_mic", &Level27::clickMic, START | AT_REST},
+        {"z_face", &Level27::clickFace, START | AT_REST},
     };
 }
 
@@ -35,8 +32,7 @@ platform::MovieClip& Level27::tibboface() const
 // Taking the screwdriver starts no sequence: the ear and the screw simply become choices.
 void Level27::clickOtvertka(MouseEvent&)
 {
-    if (otchet != 0) return;
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
     sprite()("otvertka").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(187);
     disarm("z_otvertka");
@@ -46,21 +42,19 @@ void Level27::clickOtvertka(MouseEvent&)
 
 void Level27::clickUho(MouseEvent&)
 {
-    if (otchet != 0) return;
     DEL_LIS();
     SOST = 1;
     sprite()("otvertka").gotoAndPlay(11);
     Zvuki::PLAY_PROMO(188);
     otchet = 100;
-    HINTS_FUNCITON(-1, 2, 2);
+    hintStep(2);
 }
 
 // The wrong choice: r1 remembers the turned screw, which makes the microphone's next tap break it.
 void Level27::clickShurup(MouseEvent&)
 {
-    if (otchet != 0) return;
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
     r1 = 1;
     sprite()("otvertka").gotoAndPlay(31);
     Zvuki::PLAY_PROMO(189);
@@ -69,13 +63,10 @@ void Level27::clickShurup(MouseEvent&)
 
 void Level27::clickMic(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (r1 != 0) {
-        DEL_LIS();
+        startClosing(1500);
         sprite()("micro").gotoAndPlay(141);
         Zvuki::PLAY_PROMO(191);
-        otchet = 1500;
-        HINTS_FUNCITON(-1, -1, 3);
     } else {
         tibboface().gotoAndStop(3);
         Zvuki::PLAY_PROMO(190);
@@ -86,7 +77,6 @@ void Level27::clickMic(MouseEvent&)
 // Before the ear the face only laughs; after it, the first tap opens the head and the second wins.
 void Level27::clickFace(MouseEvent&)
 {
-    if (otchet != 0) return;
     switch (SOST) {
     case 0:
         tibboface().gotoAndStop(2);
@@ -100,7 +90,7 @@ void Level27::clickFace(MouseEvent&)
         Zvuki::GAME_DOP_CH(8);
         otchet = 2000;
         Zvuki::PLAY_PROMO(193);
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
         break;
     case 2:
         disarm("z_face");
@@ -108,7 +98,7 @@ void Level27::clickFace(MouseEvent&)
         sprite().gotoAndPlay(16);
         Zvuki::PLAY_PROMO(194);
         otchet = 2500;
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
         break;
     }
 }

@@ -22,15 +22,14 @@ Level28::Level28(platform::DisplayObjectContainer* container)
     buildScene(container, "lvl28");
     // Until the first tap the whole scene is one button.
     sprite().buttonMode = true;
-    arm(SCENE);
 }
 
 AllLevels::Zones Level28::zones()
 {
     return {
-        {SCENE, &Level28::clickAll},
-        {"z_left", &Level28::clickLeft},
-        {"z_right", &Level28::clickRight},
+        {SCENE, &Level28::clickAll, START},
+        {"z_left", &Level28::clickLeft, AT_REST},
+        {"z_right", &Level28::clickRight, AT_REST},
     };
 }
 
@@ -46,7 +45,6 @@ void Level28::clickAll(MouseEvent&)
 
 void Level28::clickLeft(MouseEvent&)
 {
-    if (otchet != 0) return;
     Zvuki::PLAY_PROMO(198);
     Zvuki::PLAY_PROMO(371);
     if (SOST == 0) {
@@ -61,7 +59,6 @@ void Level28::clickLeft(MouseEvent&)
 
 void Level28::clickRight(MouseEvent&)
 {
-    if (otchet != 0) return;
     Zvuki::PLAY_PROMO(198);
     Zvuki::PLAY_PROMO(371);
     if (SOST == 1) {
@@ -85,16 +82,16 @@ void Level28::GOOD_STRELKI()
         // The arrival's reaction is 10 frames shorter than a plain good tap's.
         otchet = 510;
         _clickStrelki = 0;
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     } else if (_isGnorp) {
-        if (SOST == 1) HINTS_FUNCITON(-1, 0, 2);
+        if (SOST == 1) hintStep(0);
         otchet = 500;
     } else {
         // The hint shows the strip's new position: a page on show turns at once, otherwise the step is kept.
         if (PhisicConstants::HINTS_BOO) {
-            HINTS_FUNCITON(SOST, SOST, 1);
+            HINTS_FUNCITON(SOST, SOST, SHOW_STEP);
         } else {
-            HINTS_FUNCITON(-1, SOST, 2);
+            hintStep(SOST);
         }
         otchet = 500;
     }
@@ -102,9 +99,7 @@ void Level28::GOOD_STRELKI()
 
 void Level28::ENDING()
 {
-    DEL_LIS();
-    otchet = 1000;
-    HINTS_FUNCITON(-1, -1, 3);
+    startClosing(1000);
 }
 
 void Level28::SMEH()

@@ -41,9 +41,7 @@ Level29::Level29(platform::DisplayObjectContainer* container)
     buildScene(container, "lvl29");
     for (const auto& t : kDeciding) arm(t.zone);
     for (auto decoy : kDecoys) arm(decoy);
-    arm("z_her");
-    arm("z_ventil");
-    HINTS_FUNCITON(-1, 2, 2);
+    hintStep(2);
     KEYS_START(8);
 }
 
@@ -52,8 +50,8 @@ AllLevels::Zones Level29::zones()
     Zones table;
     for (const auto& t : kDeciding) table.push_back({t.zone, &Level29::clickTR});
     for (auto decoy : kDecoys) table.push_back({decoy, &Level29::clickTR});
-    table.push_back({"z_her", &Level29::clickHer});
-    table.push_back({"z_ventil", &Level29::clickVentil});
+    table.push_back({"z_her", &Level29::clickHer, START | AT_REST});
+    table.push_back({"z_ventil", &Level29::clickVentil, START | AT_REST});
     return table;
 }
 
@@ -73,7 +71,7 @@ void Level29::followHint(int t)
 {
     const auto& tile = kDeciding[t];
     if (!isRight(t)) {
-        if (HINT == kValveStep) HINTS_FUNCITON(-1, tile.step, 2);
+        if (HINT == kValveStep) hintStep(tile.step);
         return;
     }
     if (HINT != tile.step) return;
@@ -84,7 +82,7 @@ void Level29::followHint(int t)
             break;
         }
     }
-    HINTS_FUNCITON(-1, step, 2);
+    hintStep(step);
 }
 
 void Level29::clickTR(MouseEvent& e)
@@ -109,7 +107,6 @@ void Level29::clickTR(MouseEvent& e)
 
 void Level29::clickHer(MouseEvent&)
 {
-    if (otchet != 0) return;
     face().gotoAndStop(2);
     Zvuki::PLAY_PROMO(205);
     otchet = 500;
@@ -117,8 +114,7 @@ void Level29::clickHer(MouseEvent&)
 
 void Level29::clickVentil(MouseEvent&)
 {
-    if (otchet != 0) return;
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
     DEL_LIS();
     if (isRight(0) && isRight(2) && isRight(1) && isRight(3)) {
         sprite()("ventil").gotoAndPlay(2);

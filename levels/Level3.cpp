@@ -10,32 +10,27 @@ Level3::Level3(platform::DisplayObjectContainer* container)
 {
     channels.third = true;
     buildScene(container, "lvl3");
-    arm("z_bigmac");
-    arm("z_kassa");
-    arm("z_her");
     KEYS_START(0);
 }
 
 AllLevels::Zones Level3::zones()
 {
     return {
-        {"z_bigmac", &Level3::clickBIG},
-        {"z_kassa", &Level3::clickKassa},
-        {"z_her", &Level3::clickHER},
+        {"z_bigmac", &Level3::clickBIG, START | AT_REST},
+        {"z_kassa", &Level3::clickKassa, START | AT_REST},
+        {"z_her", &Level3::clickHER, START},
     };
 }
 
 // The burger's wiggle leaves the counter alone, so it never blocks the other zones.
 void Level3::clickBIG(MouseEvent&)
 {
-    if (otchet != 0) return;
     sprite()("her")("bigmac").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(18);
 }
 
 void Level3::clickKassa(MouseEvent&)
 {
-    if (otchet != 0) return;
     sprite()("gnorp").gotoAndPlay(4);
     Zvuki::PLAY_PROMO(19);
     otchet = 3000;
@@ -56,7 +51,7 @@ void Level3::clickHER(MouseEvent&)
     }
     Zvuki::STOP_3();
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
     otchet = 2000;
     sprite()("her").gotoAndStop(6);
     sprite()("gnorp").gotoAndStop(2);
@@ -69,7 +64,7 @@ AllLevels::Checkpoints Level3::checkpoints()
         {1075, [this] {
              // The time for the five taps is over.
              DEL_LIS();
-             HINTS_FUNCITON(-1, -1, 3);
+             HINTS_FUNCITON(-1, -1, CLOSING);
          }},
         {1100, [this] { sprite()("her").gotoAndStop(4); }},
         {1120, [this] {

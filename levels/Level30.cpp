@@ -9,52 +9,47 @@ using platform::MouseEvent;
 Level30::Level30(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl30");
-    arm("z_her");
-    arm("z_ventil");
 }
 
 AllLevels::Zones Level30::zones()
 {
     return {
-        {"z_her", &Level30::clickHer},
-        {"z_ventil", &Level30::clickVentil},
-        {"z_shirma", &Level30::clickShirma},
+        {"z_her", &Level30::clickHer, START | AT_REST},
+        {"z_ventil", &Level30::clickVentil, START | AT_REST},
+        {"z_shirma", &Level30::clickShirma, AT_REST},
     };
 }
 
 void Level30::clickHer(MouseEvent&)
 {
-    if (otchet != 0) return;
     disarm("z_her");
     SOST = 1;
     sprite().gotoAndPlay(2);
     Zvuki::PLAY_PROMO(211);
     otchet = 100;
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
 }
 
 void Level30::clickShirma(MouseEvent&)
 {
-    if (otchet != 0) return;
     disarm("z_shirma");
     Zvuki::PLAY_PROMO(212);
     if (SOST == 1) {
         SOST = 2;
         sprite()("shirma").gotoAndPlay(2);
         otchet = 500;
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
     } else {
         sprite()("shirma").gotoAndPlay(16);
         Zvuki::PLAY_PROMO(216);
         otchet = 2000;
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     }
 }
 
 // Before the walk the fan only whirs briefly and stays live; after it, the strong run decides the level.
 void Level30::clickVentil(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST == 0) {
         sprite()("ventil").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(213);
@@ -66,9 +61,9 @@ void Level30::clickVentil(MouseEvent&)
     Zvuki::PLAY_PROMO(214);
     otchet = 1000;
     if (SOST == 1) {
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     } else {
-        HINTS_FUNCITON(-1, 3, 2);
+        hintStep(3);
     }
 }
 

@@ -10,12 +10,6 @@ Level31::Level31(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl31");
-    arm("z_door");
-    arm("z_but1");
-    arm("but2");
-    arm("but3");
-    arm("but5");
-    arm("z_but4");
     Zvuki::GAME_DOP_CH(9);
     // The level runs to its ambient loop alone.
     Zvuki::STOP_MUSIC();
@@ -24,12 +18,12 @@ Level31::Level31(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level31::zones()
 {
     return {
-        {"z_door", &Level31::clickDoor},
-        {"z_but1", &Level31::click1},
-        {"but2", &Level31::click2},
-        {"but3", &Level31::click3},
-        {"but5", &Level31::click5},
-        {"z_but4", &Level31::click4},
+        {"z_door", &Level31::clickDoor, START | AT_REST},
+        {"z_but1", &Level31::click1, START | AT_REST},
+        {"but2", &Level31::click2, START},
+        {"but3", &Level31::click3, START | AT_REST},
+        {"but5", &Level31::click5, START | AT_REST},
+        {"z_but4", &Level31::click4, START},
     };
 }
 
@@ -41,17 +35,16 @@ platform::MovieClip& Level31::train(const char* name) const
 // The door cannot be closed on the leg that is out through it.
 void Level31::clickDoor(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (!_open) {
         _open = true;
         train("door").gotoAndStop(2);
         Zvuki::PLAY_PROMO(217);
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     } else if (SOST != 2) {
         _open = false;
         train("door").gotoAndStop(1);
         Zvuki::PLAY_PROMO(217);
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     }
 }
 
@@ -65,7 +58,7 @@ void Level31::click4(MouseEvent&)
         if (_open) {
             SOST = 2;
             train("leg").gotoAndPlay(2);
-            HINTS_FUNCITON(-1, 2, 2);
+            hintStep(2);
         } else {
             SOST = 1;
             train("leg").gotoAndPlay(20);
@@ -73,12 +66,12 @@ void Level31::click4(MouseEvent&)
         break;
     case 1:
         SOST = 0;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
         train("leg").gotoAndPlay(28);
         break;
     case 2:
         SOST = 0;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
         train("leg").gotoAndPlay(11);
         break;
     default:
@@ -88,9 +81,8 @@ void Level31::click4(MouseEvent&)
 
 void Level31::click1(MouseEvent&)
 {
-    if (otchet != 0) return;
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
     if (SOST == 2) {
         train("gnorp").gotoAndPlay(96);
         Zvuki::PLAY_PROMO(219);
@@ -110,7 +102,6 @@ void Level31::click2(MouseEvent&)
 
 void Level31::click3(MouseEvent&)
 {
-    if (otchet != 0) return;
     train("bird").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(222);
     otchet = 1000;
@@ -118,7 +109,6 @@ void Level31::click3(MouseEvent&)
 
 void Level31::click5(MouseEvent&)
 {
-    if (otchet != 0) return;
     train("her").gotoAndStop(3);
     Zvuki::PLAY_PROMO(224);
     otchet = 1500;

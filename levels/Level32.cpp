@@ -34,12 +34,12 @@ void Level32::click1(MouseEvent& e)
 {
     if (SOST == 4) {
         DEL_LIS();
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     } else {
         if (SOST == 1) {
-            HINTS_FUNCITON(-1, 0, 2);
+            hintStep(0);
         } else {
-            HINTS_FUNCITON(-1, 1, 2);
+            hintStep(1);
         }
         auto* zone = dynamic_cast<platform::DisplayObject*>(e.currentTarget);
         if (!zone) throw platform::NullReferenceError("null reference: currentTarget");
@@ -52,11 +52,9 @@ void Level32::click1(MouseEvent& e)
 
 void Level32::clickWin(MouseEvent&)
 {
-    DEL_LIS();
+    startClosing(1000);
     action().gotoAndStop(87);
     Zvuki::PLAY_PROMO(227);
-    otchet = 1000;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 AllLevels::Checkpoints Level32::checkpoints()

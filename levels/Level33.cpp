@@ -22,8 +22,8 @@ AllLevels::Zones Level33::zones()
 {
     return {
         {"z_krab", &Level33::clickKrab},
-        {"z_ventil", &Level33::clickVentil},
-        {"z_vlogger", &Level33::clickVlogger},
+        {"z_ventil", &Level33::clickVentil, AT_REST},
+        {"z_vlogger", &Level33::clickVlogger, AT_REST},
         {"z_jump", &Level33::clickJump},
         {"z_her", &Level33::clickHer},
         {SCENE, &Level33::upping, Zone::On::Release},
@@ -36,9 +36,7 @@ void Level33::CLICK_FUNCTION()
     Zvuki::PLAY_PROMO(234);
     sprite()("her").gotoAndPlay(_boo ? 56 : 41);
     if (SOST >= 5) {
-        DEL_LIS();
-        otchet = _boo ? 1300 : 800;
-        HINTS_FUNCITON(-1, -1, 3);
+        startClosing(_boo ? 1300 : 800);
     } else {
         otchet = _boo ? 1100 : 600;
     }
@@ -75,7 +73,7 @@ void Level33::upping(MouseEvent&)
         sprite()("vlogger")("magic").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(239);
         otchet = 2000;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     } else {
         CLICK_FUNCTION();
     }
@@ -96,7 +94,6 @@ void Level33::clickJump(MouseEvent&)
 
 void Level33::clickVentil(MouseEvent&)
 {
-    if (otchet != 0) return;
     sprite()("her").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(232);
     otchet = 100;
@@ -104,7 +101,6 @@ void Level33::clickVentil(MouseEvent&)
 
 void Level33::clickVlogger(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (_boo) {
         sprite()("vlogger").gotoAndStop(4);
         otchet = 300;

@@ -21,15 +21,13 @@ Level34::Level34(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl34");
-    arm("z_vundo");
-    arm(SCENE);
 }
 
 AllLevels::Zones Level34::zones()
 {
     return {
-        {"z_vundo", &Level34::clickVundo},
-        {SCENE, &Level34::upping, Zone::On::Release},
+        {"z_vundo", &Level34::clickVundo, START | AT_REST},
+        {SCENE, &Level34::upping, Zone::On::Release, START},
         {"z_humo", &Level34::clickHumo},
     };
 }
@@ -41,7 +39,6 @@ platform::MovieClip& Level34::vundo_m() const
 
 void Level34::clickVundo(MouseEvent&)
 {
-    if (otchet != 0) return;
     _boo = true;
     otchet = kHoldStart;
     vundo_m().gotoAndStop(2);
@@ -61,15 +58,15 @@ void Level34::upping(MouseEvent& e)
         sprite().gotoAndPlay(51);
         Zvuki::PLAY_PROMO(241);
         otchet = 1000;
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
         return;
     }
     SOST = SOST + 1;
     otchet = kRewindStart;
     if (SOST == 3) {
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     } else {
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     }
 }
 
@@ -79,7 +76,7 @@ void Level34::clickHumo(MouseEvent&)
     sprite().gotoAndPlay(65);
     Zvuki::PLAY_PROMO(242);
     otchet = 2500;
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
 }
 
 void Level34::holdStep()
@@ -114,7 +111,7 @@ AllLevels::Checkpoints Level34::checkpoints()
                          otchet = 0;
                          sprite().gotoAndStop(kFullFrame);
                          Zvuki::PLAY_PROMO(240);
-                         HINTS_FUNCITON(1, 1, 1);
+                         HINTS_FUNCITON(1, 1, SHOW_STEP);
                      }});
     table.insert(table.end(), {
         {1020, [this] {

@@ -24,16 +24,14 @@ Level35::Level35(platform::DisplayObjectContainer* container)
     buildScene(container, "lvl35");
     for (auto name : kSections) _arr.push_back(&sprite()(name));
     for (auto name : kSections) arm(name);
-    arm("z_kvad");
-    arm(SCENE);
 }
 
 AllLevels::Zones Level35::zones()
 {
     Zones table;
     for (auto name : kSections) table.push_back({name, &Level35::clickSect});
-    table.push_back({"z_kvad", &Level35::clickKvad});
-    table.push_back({SCENE, &Level35::upping, Zone::On::Release});
+    table.push_back({"z_kvad", &Level35::clickKvad, START});
+    table.push_back({SCENE, &Level35::upping, Zone::On::Release, START});
     return table;
 }
 
@@ -58,11 +56,9 @@ void Level35::TEST_SECT()
     int sum = 0;
     for (std::size_t i = 0; i < kCounted && i < _arr.size(); ++i) sum += _arr[i]->currentFrame();
     if (sum != static_cast<int>(kCounted) * kOn) return;
-    DEL_LIS();
+    startClosing(100);
     sprite()("gnorpfinal").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(246);
-    otchet = 100;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 // At step 0 a press starts the hold (the counter reaches 500 on the first frame after it); once the square
@@ -70,11 +66,9 @@ void Level35::TEST_SECT()
 void Level35::clickKvad(MouseEvent&)
 {
     if (SOST == 1) {
-        DEL_LIS();
+        startClosing(1000);
         sprite().gotoAndPlay(2);
         Zvuki::PLAY_PROMO(247);
-        otchet = 1000;
-        HINTS_FUNCITON(-1, -1, 3);
     } else if (SOST == 0) {
         _boo = true;
         otchet = 499;
@@ -102,7 +96,7 @@ AllLevels::Checkpoints Level35::checkpoints()
         {600, [this] {
              otchet = 0;
              SOST = 1;
-             HINTS_FUNCITON(-1, 1, 2);
+             hintStep(1);
          }},
         {1110, [this] {
              sprite().gotoAndStop(14);

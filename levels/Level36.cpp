@@ -18,16 +18,15 @@ Level36::Level36(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level36::zones()
 {
     return {
-        {"z_gnorp", &Level36::clickGnorp},
-        {"z_ekran", &Level36::clickEkran},
-        {"z_buddha", &Level36::clickBudda},
+        {"z_gnorp", &Level36::clickGnorp, AT_REST},
+        {"z_ekran", &Level36::clickEkran, AT_REST},
+        {"z_buddha", &Level36::clickBudda, AT_REST},
     };
 }
 
 // Before the fight the Gnorp only chuckles; once the fight stands still (SOST 10) his tap ends it.
 void Level36::clickGnorp(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST <= 9) {
         otchet = 100;
         sprite()("gnorp").gotoAndStop(3);
@@ -38,12 +37,11 @@ void Level36::clickGnorp(MouseEvent&)
     sprite()("gnorp")("mochilovo").gotoAndStop(22);
     Zvuki::PLAY_PROMO(254);
     otchet = 3500;
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
 }
 
 void Level36::clickEkran(MouseEvent&)
 {
-    if (otchet != 0) return;
     Zvuki::PLAY_PROMO(374);
     SOST = SOST + 1;
     sprite()("videofails")("fade_all").gotoAndPlay(_arr[SOST - 1]);
@@ -51,34 +49,31 @@ void Level36::clickEkran(MouseEvent&)
     case 1:
         Zvuki::GAME_DOP_CH(11);
         otchet = 500;
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
         break;
     case 2:
         otchet = 1000;
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
         break;
     case 3:
         otchet = 1500;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
         arm("z_buddha");
         break;
     case 4:
-        DEL_LIS();
-        otchet = 2000;
-        HINTS_FUNCITON(-1, -1, 3);
+        startClosing(2000);
         break;
     }
 }
 
 void Level36::clickBudda(MouseEvent&)
 {
-    if (otchet != 0) return;
     DEL_LIS();
     sprite()("buddha").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(253);
     otchet = 3000;
     Zvuki::STOP_MUSIC();
-    HINTS_FUNCITON(-1, 2, 2);
+    hintStep(2);
 }
 
 AllLevels::Checkpoints Level36::checkpoints()

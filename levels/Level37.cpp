@@ -28,9 +28,9 @@ Level37::Level37(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level37::zones()
 {
     return {
-        {"z_morvik", &Level37::clickMorvik},
+        {"z_morvik", &Level37::clickMorvik, AT_REST},
         {SCENE, &Level37::upping, Zone::On::Release},
-        {"z_gnorp", &Level37::clickGnorp},
+        {"z_gnorp", &Level37::clickGnorp, AT_REST},
     };
 }
 
@@ -42,7 +42,6 @@ platform::MovieClip& Level37::thing() const
 // Whatever part of the magician is pressed, the thing due next follows the finger, keeping its offset.
 void Level37::clickMorvik(MouseEvent&)
 {
-    if (otchet != 0) return;
     _moving = true;
     r1 = 100;
     thing().startDrag(false);
@@ -63,7 +62,7 @@ void Level37::upping(MouseEvent&)
         sprite()("morvik")("morvik2")("morvik2_m")(name).gotoAndStop(2);
         sprite()("gnorp")(name).gotoAndStop(2);
         SOST = SOST + 1;
-        HINTS_FUNCITON(-1, SOST == 3 ? 1 : 0, 2);
+        hintStep(SOST == 3 ? 1 : 0);
         Zvuki::PLAY_PROMO(257);
         if (SOST == 3) {
             disarm(SCENE);
@@ -81,21 +80,16 @@ void Level37::upping(MouseEvent&)
 
 void Level37::LOOSE()
 {
-    DEL_LIS();
+    startClosing(100);
     sprite()("morvik").gotoAndStop(2);
     Zvuki::PLAY_PROMO(256);
-    otchet = 100;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 void Level37::clickGnorp(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST > 2) {
-        DEL_LIS();
+        startClosing(1000);
         sprite()("gnorp").gotoAndPlay(2);
-        otchet = 1000;
-        HINTS_FUNCITON(-1, -1, 3);
         return;
     }
     sprite()("gnorp")("boroda").gotoAndStop(6);
@@ -133,14 +127,12 @@ AllLevels::Checkpoints Level37::checkpoints()
     };
 }
 
-void Level37::render1(Event& e)
+// The quick-tap window closes on the 15th frame after the press.
+AllLevels::Counters Level37::counters()
 {
-    AllLevels::render1(e);
-    // The quick-tap window closes on the 15th frame after the press.
-    if (r1 > 0) {
-        r1 = r1 + 1;
-        if (r1 == 115) r1 = 0;
-    }
+    return {
+        {&r1, 115},
+    };
 }
 
 void Level37::DEL_LIS()

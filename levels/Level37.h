@@ -12,13 +12,13 @@ public:
 
 protected:
     // The sequence, then the quick-tap window, which runs whatever the sequence does.
-    void render1(platform::Event& e) override;
     // Disarms every zone and the release listener, and ends a drag still running.
     void DEL_LIS() override;
 
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    Counters counters() override;
 
     void clickMorvik(platform::MouseEvent& e);
     void upping(platform::MouseEvent& e);

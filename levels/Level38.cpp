@@ -13,8 +13,6 @@ Level38::Level38(platform::DisplayObjectContainer* container)
     : MAX_DVIG(50)
 {
     buildScene(container, "lvl38");
-    arm("z_her");
-    arm(SCENE);
     _startX = sprite()("z_her").y;
     KEYS_START(9);
 }
@@ -22,9 +20,9 @@ Level38::Level38(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level38::zones()
 {
     return {
-        {SCENE, &Level38::upping, Zone::On::Release},
-        {SCENE, &Level38::moving, Zone::On::Move},
-        {"z_her", &Level38::clickHer},
+        {SCENE, &Level38::upping, Zone::On::Release, START},
+        {SCENE, &Level38::moving, Zone::On::Move, START},
+        {"z_her", &Level38::clickHer, START},
     };
 }
 
@@ -47,7 +45,7 @@ void Level38::moving(MouseEvent& e)
     const double dy = her.y - _startX;
     if (dy > 260) {
         DEL_LIS();
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
         action.gotoAndStop(100);
         Zvuki::PLAY_PROMO(261);
         r1 = 0;
@@ -104,14 +102,12 @@ void Level38::render1(Event& e)
 
 void Level38::fall()
 {
-    DEL_LIS();
+    startClosing(500);
     r1 = 0;
     auto& action = sprite()("action");
     action.gotoAndStop(101);
     action("fall").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(262);
-    otchet = 500;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 GNORP_STOP_SYMBOLS({

@@ -14,33 +14,28 @@ Level39::Level39(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl39");
-    arm("z_rychag");
-    arm("z_her");
-    arm("z_zarvel", &Level39::clickZarvel);
-    arm(SCENE);
 }
 
 AllLevels::Zones Level39::zones()
 {
     return {
-        {"z_rychag", &Level39::clickRychag},
-        {"z_her", &Level39::clickHer},
-        {"z_zarvel", &Level39::clickZarvel},
+        {"z_rychag", &Level39::clickRychag, START | AT_REST},
+        {"z_her", &Level39::clickHer, START},
+        {"z_zarvel", &Level39::clickZarvel, START | AT_REST},
         {"z_zarvel", &Level39::clickZarvel2},
-        {SCENE, &Level39::upping, Zone::On::Release},
-        {"z_car", &Level39::clickCar},
+        {SCENE, &Level39::upping, Zone::On::Release, START},
+        {"z_car", &Level39::clickCar, AT_REST},
     };
 }
 
 void Level39::clickRychag(MouseEvent&)
 {
-    if (otchet != 0) return;
     _rychBoo = !_rychBoo;
     if (_rychBoo) {
         sprite()("rychag").gotoAndPlay(2);
-        HINTS_FUNCITON(-1, HINT == 0 ? 1 : 2, 2);
+        hintStep(HINT == 0 ? 1 : 2);
     } else {
-        HINTS_FUNCITON(-1, _horseBoo ? 1 : 0, 2);
+        hintStep(_horseBoo ? 1 : 0);
         sprite()("rychag").gotoAndPlay(14);
     }
     Zvuki::PLAY_PROMO(263);
@@ -52,24 +47,21 @@ void Level39::clickHer(MouseEvent&)
 {
     if (otchet != 0 || _horseBoo) return;
     if (_rychBoo) {
-        DEL_LIS();
+        startClosing(500);
         sprite().gotoAndPlay(206);
         Zvuki::GAME_DOP_CH(kJumpLoop);
-        otchet = 500;
-        HINTS_FUNCITON(-1, -1, 3);
     } else {
         sprite().gotoAndPlay(53);
         Zvuki::PLAY_PROMO(264);
         _horseBoo = true;
         sceneChild("z_her").buttonMode = false;
         otchet = 90;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     }
 }
 
 void Level39::clickZarvel(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (_rychBoo && _horseBoo) {
         // The hold: nothing moves until it has lasted 50 frames.
         _upping = true;
@@ -84,7 +76,7 @@ void Level39::clickZarvel(MouseEvent&)
         _horseBoo = false;
         sceneChild("z_her").buttonMode = true;
         otchet = 85;
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     } else {
         sprite().gotoAndStop(52);
         Zvuki::PLAY_PROMO(268);
@@ -107,26 +99,25 @@ void Level39::clickZarvel2(MouseEvent&)
     sprite().gotoAndPlay(90);
     Zvuki::PLAY_PROMO(273);
     otchet = 2000;
-    HINTS_FUNCITON(-1, 4, 2);
+    hintStep(4);
     arm("z_car");
 }
 
 // The first tap is a gag and keeps the car live; the second drives off into the win.
 void Level39::clickCar(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST == 0) {
         SOST = 1;
         sprite().gotoAndPlay(141);
         Zvuki::PLAY_PROMO(264);
         otchet = 2500;
-        HINTS_FUNCITON(-1, 4, 2);
+        hintStep(4);
     } else {
         disarm("z_car");
         sprite().gotoAndPlay(156);
         Zvuki::PLAY_PROMO(273);
         otchet = 3000;
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     }
 }
 
@@ -144,7 +135,7 @@ AllLevels::Checkpoints Level39::checkpoints()
         // The hold has lasted: the release no longer counts.
         {1550, [this] {
              DEL_LIS();
-             HINTS_FUNCITON(-1, 3, 2);
+             hintStep(3);
              sprite()("gnorp2").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(271);
          }},

@@ -10,13 +10,12 @@ Level4::Level4(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl4");
-    arm("z_her", &Level4::clickHER);
 }
 
 AllLevels::Zones Level4::zones()
 {
     return {
-        {"z_her", &Level4::clickHER},
+        {"z_her", &Level4::clickHER, START | AT_REST},
         {"z_her", &Level4::click2},
         {SCENE, &Level4::moving, Zone::On::Move},
         {SCENE, &Level4::upping, Zone::On::Release},
@@ -32,7 +31,6 @@ platform::MovieClip& Level4::osminog() const
 // pointer's sideways travel; the tap after the octopus vanished loses.
 void Level4::clickHER(MouseEvent& e)
 {
-    if (otchet != 0) return;
     if (SOST != 4) {
         SOST = SOST + 1;
         if (SOST == 6) {
@@ -42,7 +40,7 @@ void Level4::clickHER(MouseEvent& e)
             otchet = 1000;
             return;
         }
-        HINTS_FUNCITON(-1, SOST, 2);
+        hintStep(SOST);
         if (SOST != 1) {
             sprite()("magic").gotoAndPlay(2);
             Zvuki::PLAY_PROMO(24);
@@ -71,7 +69,7 @@ void Level4::moving(MouseEvent& e)
     }
     DEL_LIS();
     otchet = 3001;
-    HINTS_FUNCITON(-1, 5, 2);
+    hintStep(5);
 }
 
 // Let go near home the octopus vanishes by magic (the losing way); anywhere short of a fling it snaps back
@@ -87,7 +85,7 @@ void Level4::upping(MouseEvent&)
         Zvuki::PLAY_PROMO(24);
         SOST = 5;
         otchet = 100;
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     } else {
         SOST = 4;
     }
@@ -100,7 +98,7 @@ void Level4::click2(MouseEvent&)
     Zvuki::STOP_GAME_DOP_CH();
     Zvuki::PLAY_PROMO(30);
     otchet = 2000;
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
 }
 
 AllLevels::Checkpoints Level4::checkpoints()

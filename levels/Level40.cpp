@@ -10,14 +10,13 @@ Level40::Level40(platform::DisplayObjectContainer* container)
 {
     channels.third = true;
     buildScene(container, "lvl40");
-    arm("z_click");
     SOST = 1;
 }
 
 AllLevels::Zones Level40::zones()
 {
     return {
-        {"z_click", &Level40::clickZ},
+        {"z_click", &Level40::clickZ, START | AT_REST},
         {"z_monster", &Level40::clickMonster},
     };
 }
@@ -25,7 +24,6 @@ AllLevels::Zones Level40::zones()
 // SOST is the scene frame the step shows; the scene moves on five frames after the click.
 void Level40::clickZ(MouseEvent&)
 {
-    if (otchet != 0) return;
     SOST = SOST + 1;
     sprite()("handclick").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(274);
@@ -34,11 +32,9 @@ void Level40::clickZ(MouseEvent&)
 
 void Level40::clickMonster(MouseEvent&)
 {
-    DEL_LIS();
+    startClosing(1000);
     sprite().gotoAndPlay(22);
     Zvuki::PLAY_PROMO(276);
-    otchet = 1000;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 AllLevels::Checkpoints Level40::checkpoints()
@@ -51,7 +47,7 @@ AllLevels::Checkpoints Level40::checkpoints()
                  return;
              }
              // The monster is here: a hint of the clicking still on screen turns to the punch.
-             HINTS_FUNCITON(1, 1, 1);
+             HINTS_FUNCITON(1, 1, SHOW_STEP);
              disarm("z_click");
              Zvuki::DOP_CH_3(5);
              arm("z_monster");
@@ -62,7 +58,7 @@ AllLevels::Checkpoints Level40::checkpoints()
              sprite().gotoAndStop(21);
              Zvuki::PLAY_PROMO(275);
              Zvuki::STOP_3();
-             HINTS_FUNCITON(-1, -1, 3);
+             HINTS_FUNCITON(-1, -1, CLOSING);
          }},
         {710, [this] { endWith(AllEvents::LOOSE); }},
         {1012, [] { Zvuki::STOP_3(); }},

@@ -21,31 +21,29 @@ Level41::Level41(platform::DisplayObjectContainer* container)
 {
     channels.third = true;
     buildScene(container, "lvl41");
-    arm("z_her");
     for (auto zone : kZones) arm(zone);
 }
 
 AllLevels::Zones Level41::zones()
 {
-    Zones table{{"z_her", &Level41::clickHER}, {"z_final", &Level41::clickFinal}};
-    for (auto zone : kZones) table.push_back({zone, &Level41::clickMorda});
+    Zones table{{"z_her", &Level41::clickHER, START}, {"z_final", &Level41::clickFinal}};
+    for (auto zone : kZones) table.push_back({zone, &Level41::clickMorda, AT_REST});
     return table;
 }
 
 // The woman's laugh does not hold the heads back, only a running sequence does.
 void Level41::clickMorda(MouseEvent& e)
 {
-    if (otchet != 0) return;
     SOST = SOST + 1;
     if (SOST == 2) {
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
         if (r1 > 0) {
             Zvuki::STOP_3();
             sprite()("her").gotoAndStop(1);
             r1 = 0;
         }
     } else if (SOST == 1) {
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     }
     if (SOST >= 4) {
         cleanHeadsShow(3);
@@ -73,7 +71,7 @@ void Level41::clickHER(MouseEvent&)
         sprite()("her").gotoAndPlay(3);
         Zvuki::PLAY_PROMO(279);
         otchet = 300;
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
     } else {
         sprite()("her").gotoAndStop(2);
         Zvuki::PLAY_PROMO(278);
@@ -87,7 +85,7 @@ void Level41::clickFinal(MouseEvent&)
     sprite()("her").gotoAndPlay(23);
     Zvuki::PLAY_PROMO(281);
     otchet = 500;
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
 }
 
 void Level41::cleanHeadsShow(int f)
@@ -118,16 +116,13 @@ void Level41::herReacts(int i)
     }
 }
 
-void Level41::render1(Event& e)
+AllLevels::Counters Level41::counters()
 {
-    AllLevels::render1(e);
-    if (r1 > 0) {
-        r1 = r1 + 1;
-        if (r1 == kLaughEnd) {
-            r1 = 0;
-            sprite()("her").gotoAndStop(1);
-        }
-    }
+    return {
+        {&r1, kLaughEnd, [this] {
+             sprite()("her").gotoAndStop(1);
+         }},
+    };
 }
 
 AllLevels::Checkpoints Level41::checkpoints()

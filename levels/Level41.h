@@ -12,11 +12,11 @@ public:
 
 protected:
     // Advances the sequence, then the woman's laugh timer r1.
-    void render1(platform::Event& e) override;
 
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    Counters counters() override;
 
     void clickMorda(platform::MouseEvent& e);
     void clickHER(platform::MouseEvent& e);

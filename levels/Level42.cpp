@@ -23,24 +23,18 @@ Level42::Level42(platform::DisplayObjectContainer* container)
 {
     channels.third = true;
     buildScene(container, "lvl42");
-    arm("z_camera");
-    arm("z_nora1");
-    arm("z_nora2");
-    arm("z_zabor1");
-    arm("z_zabor2");
-    arm(SCENE);
 }
 
 AllLevels::Zones Level42::zones()
 {
     return {
-        {"z_camera", &Level42::clickCamera},
-        {"z_nora1", &Level42::click1},
-        {"z_nora2", &Level42::click2},
-        {SCENE, &Level42::upping, Zone::On::Release},
-        {SCENE, &Level42::moving, Zone::On::Move},
-        {"z_zabor1", &Level42::clickZabor},
-        {"z_zabor2", &Level42::clickZabor},
+        {"z_camera", &Level42::clickCamera, START | AT_REST},
+        {"z_nora1", &Level42::click1, START | AT_REST},
+        {"z_nora2", &Level42::click2, START | AT_REST},
+        {SCENE, &Level42::upping, Zone::On::Release, START},
+        {SCENE, &Level42::moving, Zone::On::Move, START},
+        {"z_zabor1", &Level42::clickZabor, START | AT_REST},
+        {"z_zabor2", &Level42::clickZabor, START | AT_REST},
     };
 }
 
@@ -51,7 +45,6 @@ platform::MovieClip& Level42::zabor() const
 
 void Level42::clickZabor(MouseEvent& e)
 {
-    if (otchet != 0) return;
     _moving = true;
     _startY = e.stageY;
 }
@@ -72,7 +65,7 @@ void Level42::moving(MouseEvent& e)
         disarm("z_zabor1");
         disarm("z_zabor2");
         _booVorota = true;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
         return;
     }
     // A pull below one step shows frame 1.
@@ -99,7 +92,6 @@ void Level42::moveBear(int sost, int from, int effect, int start)
 // back) it hides first and shows again at 3110 (3210).
 void Level42::click1(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST == 0) {
         moveBear(1, 2, 288, 3000);
     } else if (SOST == 1) {
@@ -111,7 +103,6 @@ void Level42::click1(MouseEvent&)
 
 void Level42::click2(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST == 0) {
         moveBear(2, 21, 288, 3000);
     } else if (SOST == 1) {
@@ -123,9 +114,8 @@ void Level42::click2(MouseEvent&)
 
 void Level42::clickCamera(MouseEvent&)
 {
-    if (otchet != 0) return;
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
     sprite()("sky").gotoAndPlay(2);
     Zvuki::DOP_CH_3(7);
     const bool bearAtBurrow1 = SOST == 1;

@@ -11,17 +11,14 @@ using platform::MouseEvent;
 Level5::Level5(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl5");
-    arm("z_earth");
-    arm("z_her");
-    arm("z_eda");
 }
 
 AllLevels::Zones Level5::zones()
 {
     return {
-        {"z_earth", &Level5::clickEarth},
-        {"z_her", &Level5::clickHER},
-        {"z_eda", &Level5::clickEda},
+        {"z_earth", &Level5::clickEarth, START | AT_REST},
+        {"z_her", &Level5::clickHER, START | AT_REST},
+        {"z_eda", &Level5::clickEda, START | AT_REST},
         {"z_nogi", &Level5::clickNogi},
         {SCENE, &Level5::moving, Zone::On::Move},
         {SCENE, &Level5::upping, Zone::On::Release},
@@ -40,17 +37,13 @@ platform::MovieClip& Level5::legs_push() const
 
 void Level5::clickEarth(MouseEvent&)
 {
-    if (otchet != 0) return;
-    DEL_LIS();
+    startClosing(100);
     strat_m().gotoAndStop(6);
     Zvuki::PLAY_PROMO(31);
-    otchet = 100;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 void Level5::clickHER(MouseEvent&)
 {
-    if (otchet != 0) return;
     strat_m().gotoAndStop(2);
     Zvuki::PLAY_PROMO(32);
     otchet = 500;
@@ -58,13 +51,12 @@ void Level5::clickHER(MouseEvent&)
 
 void Level5::clickEda(MouseEvent&)
 {
-    if (otchet != 0) return;
     disarm("z_her");
     disarm("z_eda");
     strat_m().gotoAndStop(3);
     Zvuki::PLAY_PROMO(33);
     otchet = 1000;
-    HINTS_FUNCITON(-1, 1, 2);
+    hintStep(1);
 }
 
 // The press on the legs only records where the push starts; the legs follow the distance from there.
@@ -87,11 +79,9 @@ void Level5::moving(MouseEvent& e)
         legs_push().gotoAndStop(1);
     } else if (d > 115) {
         legs_push().gotoAndStop(30);
-        DEL_LIS();
+        startClosing(2000);
         strat_m().gotoAndStop(5);
-        otchet = 2000;
         Zvuki::PLAY_PROMO(34);
-        HINTS_FUNCITON(-1, -1, 3);
     } else {
         _snos = d;
         legs_push().gotoAndStop(std::floor(_snos * 0.25));

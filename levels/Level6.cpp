@@ -17,15 +17,13 @@ constexpr double kHeadDown = 220;
 Level6::Level6(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl6");
-    arm("z_gnorp");
-    arm("z_cat", &Level6::clickCat);
 }
 
 AllLevels::Zones Level6::zones()
 {
     return {
-        {"z_gnorp", &Level6::clickGnorp},
-        {"z_cat", &Level6::clickCat},
+        {"z_gnorp", &Level6::clickGnorp, START | AT_REST},
+        {"z_cat", &Level6::clickCat, START | AT_REST},
         {"z_cat", &Level6::click2},
         {SCENE, &Level6::moving, Zone::On::Move},
         {SCENE, &Level6::upping, Zone::On::Release},
@@ -35,7 +33,6 @@ AllLevels::Zones Level6::zones()
 // SOST is the step: 0 before the cat's show, 1 to pull down, 2 to push up, 5 once the head is back up.
 void Level6::clickGnorp(MouseEvent& e)
 {
-    if (otchet != 0) return;
     switch (SOST) {
     case 0:
         sprite()("head_gnorp").gotoAndStop(2);
@@ -52,7 +49,7 @@ void Level6::clickGnorp(MouseEvent& e)
         sprite().gotoAndPlay(2);
         Zvuki::PLAY_PROMO(39);
         otchet = 1500;
-        HINTS_FUNCITON(-1, 4, 2);
+        hintStep(4);
         disarm("z_gnorp");
         break;
     default:
@@ -62,19 +59,16 @@ void Level6::clickGnorp(MouseEvent& e)
 
 void Level6::clickCat(MouseEvent&)
 {
-    if (otchet != 0) return;
     SOST = SOST + 1;
     if (SOST == 1) {
         sprite()("cat").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(36);
         otchet = 500;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     } else if (SOST == 2 || SOST == 3) {
-        DEL_LIS();
+        startClosing(1000);
         sprite()("cat").gotoAndPlay(14);
         Zvuki::PLAY_PROMO(37);
-        otchet = 1000;
-        HINTS_FUNCITON(-1, -1, 3);
     }
 }
 
@@ -93,7 +87,7 @@ void Level6::moving(MouseEvent& e)
             gnorp.y = _startX + kPull;
             head.y = kHeadDown;
             SOST = 2;
-            HINTS_FUNCITON(-1, 2, 2);
+            hintStep(2);
             _moving = false;
             sprite()("head_gnorp").gotoAndStop(5);
         } else {
@@ -110,7 +104,7 @@ void Level6::moving(MouseEvent& e)
             disarm("z_cat", &Level6::clickCat);
             disarm(SCENE);
             SOST = 5;
-            HINTS_FUNCITON(-1, 3, 2);
+            hintStep(3);
         } else {
             head.y = gnorp.y - _startX + kHeadDown;
         }
@@ -128,11 +122,9 @@ void Level6::upping(MouseEvent&)
 
 void Level6::click2(MouseEvent&)
 {
-    DEL_LIS();
+    startClosing(2000);
     sprite().gotoAndPlay(11);
     Zvuki::PLAY_PROMO(40);
-    otchet = 2000;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 AllLevels::Checkpoints Level6::checkpoints()

@@ -22,16 +22,14 @@ Level7::Level7(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl7");
-    arm("z_cat");
-    arm("z_catkey");
 }
 
 AllLevels::Zones Level7::zones()
 {
     Zones table{
-        {"z_cat", &Level7::clickCat},
-        {"z_catkey", &Level7::clickCatkey},
-        {"z_her", &Level7::clickHER},
+        {"z_cat", &Level7::clickCat, START | AT_REST},
+        {"z_catkey", &Level7::clickCatkey, START | AT_REST},
+        {"z_her", &Level7::clickHER, AT_REST},
     };
     for (auto key : kKeys) table.push_back({key, &Level7::clickNota});
     return table;
@@ -51,10 +49,9 @@ void Level7::armKeys()
 
 void Level7::clickCat(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (!_mewBoo) {
         armHer();
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
     }
     if (SOST == 0) {
         sprite()("cat").gotoAndStop(2);
@@ -72,11 +69,10 @@ void Level7::clickCat(MouseEvent&)
 
 void Level7::clickCatkey(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST == 0) {
         SOST = 1;
         disarm("z_catkey");
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
         sprite()("cat").gotoAndStop(6);
         Zvuki::PLAY_PROMO(44);
         otchet = 1000;
@@ -89,9 +85,8 @@ void Level7::clickCatkey(MouseEvent&)
 
 void Level7::clickHER(MouseEvent&)
 {
-    if (otchet != 0) return;
     if (SOST == 0) {
-        HINTS_FUNCITON(-1, 2, 2);
+        hintStep(2);
         SOST = 2;
         sprite()("her").gotoAndStop(3);
         Zvuki::PLAY_PROMO(46);
@@ -123,12 +118,10 @@ void Level7::clickNota(MouseEvent& e)
 
 void Level7::WINNING()
 {
-    DEL_LIS();
+    startClosing(2500);
     sprite().gotoAndStop(2);
     Zvuki::GAME_DOP_CH(kConcertLoop);
     Zvuki::STOP_MUSIC();
-    otchet = 2500;
-    HINTS_FUNCITON(-1, -1, 3);
 }
 
 AllLevels::Checkpoints Level7::checkpoints()

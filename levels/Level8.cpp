@@ -20,16 +20,15 @@ Level8::Level8(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level8::zones()
 {
     return {
-        {"z_her", &Level8::clickHER},
-        {"z_mafon", &Level8::clickMafon},
-        {"helmet", &Level8::clickHelmet},
+        {"z_her", &Level8::clickHER, AT_REST},
+        {"z_mafon", &Level8::clickMafon, AT_REST},
+        {"helmet", &Level8::clickHelmet, AT_REST},
         {SCENE, &Level8::upping, Zone::On::Release},
     };
 }
 
 void Level8::clickHER(MouseEvent&)
 {
-    if (otchet != 0) return;
     sprite()("her")("head").gotoAndStop(3);
     Zvuki::PLAY_PROMO(59);
     otchet = 100;
@@ -37,7 +36,6 @@ void Level8::clickHER(MouseEvent&)
 
 void Level8::clickHelmet(MouseEvent&)
 {
-    if (otchet != 0) return;
     _moving = true;
     sprite()("helmet").startDrag(false);
 }
@@ -56,7 +54,7 @@ void Level8::upping(MouseEvent&)
         sprite()("her")("head").gotoAndStop(2);
         Zvuki::PLAY_PROMO(61);
         SOST = 1;
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
         helmet.gotoAndStop(2);
     } else {
         helmet.x = _startX.x;
@@ -66,8 +64,7 @@ void Level8::upping(MouseEvent&)
 
 void Level8::clickMafon(MouseEvent&)
 {
-    if (otchet != 0) return;
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
     DEL_LIS();
     Zvuki::STOP_MUSIC();
     sprite()("mafon").gotoAndStop(2);

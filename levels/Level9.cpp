@@ -9,16 +9,14 @@ using platform::MouseEvent;
 Level9::Level9(platform::DisplayObjectContainer* container)
 {
     buildScene(container, "lvl9");
-    arm("z_gnorp");
-    arm("z_camera");
     SOST = 1;
 }
 
 AllLevels::Zones Level9::zones()
 {
     return {
-        {"z_gnorp", &Level9::clickGnorp},
-        {"z_camera", &Level9::clickCamera},
+        {"z_gnorp", &Level9::clickGnorp, START},
+        {"z_camera", &Level9::clickCamera, START},
         {"z_laptop", &Level9::clickLaptop},
     };
 }
@@ -30,7 +28,7 @@ void Level9::clickGnorp(MouseEvent&)
     if (r1 != 0) return;
     SOST = SOST + 1;
     if (SOST == 2) {
-        HINTS_FUNCITON(-1, 1, 2);
+        hintStep(1);
         sprite()("gnorp").gotoAndStop(2);
         Zvuki::PLAY_PROMO(62);
         r1 = 100;
@@ -42,11 +40,11 @@ void Level9::clickGnorp(MouseEvent&)
     r1 = 175;
     if (otchet >= 1 && otchet <= 174) {
         _boo = true;
-        HINTS_FUNCITON(-1, 3, 2);
+        hintStep(3);
     } else if (otchet != 0) {
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     } else {
-        HINTS_FUNCITON(-1, 0, 2);
+        hintStep(0);
     }
 }
 
@@ -58,9 +56,9 @@ void Level9::clickCamera(MouseEvent&)
     sprite()("camera").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(64);
     if (SOST == 2) {
-        HINTS_FUNCITON(2, 2, 1);
+        HINTS_FUNCITON(2, 2, SHOW_STEP);
     } else {
-        HINTS_FUNCITON(-1, -1, 3);
+        HINTS_FUNCITON(-1, -1, CLOSING);
     }
 }
 
@@ -71,7 +69,7 @@ void Level9::clickLaptop(MouseEvent&)
     sprite()("notebook").gotoAndPlay(3);
     Zvuki::PLAY_PROMO(67);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, 3);
+    HINTS_FUNCITON(-1, -1, CLOSING);
 }
 
 AllLevels::Checkpoints Level9::checkpoints()
@@ -84,7 +82,7 @@ AllLevels::Checkpoints Level9::checkpoints()
              if (_boo) {
                  otchet = 1000;
              } else {
-                 HINTS_FUNCITON(-1, -1, 3);
+                 HINTS_FUNCITON(-1, -1, CLOSING);
                  _endBoo = true;
                  otchet = r1 != 0 ? 0 : 499;
              }
@@ -104,16 +102,14 @@ AllLevels::Checkpoints Level9::checkpoints()
     };
 }
 
-void Level9::render1(platform::Event& e)
+AllLevels::Counters Level9::counters()
 {
-    AllLevels::render1(e);
-    if (r1 <= 0) return;
-    r1 = r1 + 1;
-    if (r1 == 200) {
-        r1 = 0;
-        sprite()("gnorp").gotoAndStop(3);
-        if (_endBoo) otchet = 499;
-    }
+    return {
+        {&r1, 200, [this] {
+             sprite()("gnorp").gotoAndStop(3);
+             if (_endBoo) otchet = 499;
+         }},
+    };
 }
 
 GNORP_STOP_SYMBOLS({

@@ -10,11 +10,11 @@ public:
 
 protected:
     // Also runs the laugh counter r1, every frame and whatever the sequence does.
-    void render1(platform::Event& e) override;
 
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    Counters counters() override;
 
     void clickGnorp(platform::MouseEvent& e);
     void clickCamera(platform::MouseEvent& e);

@@ -3,6 +3,7 @@
 #include "platform/PngFile.h"
 #include "platform/Picture.h"
 #include "platform/SvgFile.h"
+#include "platform/SoundRecipe.h"
 
 #include <nlohmann/json.hpp>
 
@@ -450,7 +451,7 @@ SymbolDef parseCaption(const json& v, const Where& w, const std::string& name, c
 SoundDef parseSound(const json& v, const Where& w, const std::string& name)
 {
     requireObject(v, w);
-    checkKeys(v, w, {"kind", "ms", "file"});
+    checkKeys(v, w, {"kind", "ms", "file", "recipe", "music"});
     SoundDef def;
     def.name = name;
     const std::string kind = getString(v, "kind", w).value_or("effect");
@@ -461,6 +462,11 @@ SoundDef parseSound(const json& v, const Where& w, const std::string& name)
     def.lengthMs = getPositive(v, "ms", w, 500);
     def.file = getString(v, "file", w).value_or("");
     if (!def.file.empty()) relativeFile(v["file"], w.at("file"));
+    try {
+        def.recipe = std::make_shared<const SoundRecipe>(parseSoundRecipe(v));
+    } catch (const RecipeError& e) {
+        fail(w.at(e.field), e.what());
+    }
     return def;
 }
 

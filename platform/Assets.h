@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,12 +64,15 @@ struct SymbolDef {
     std::string file;                        // the JSON file it came from, for messages
 };
 
+struct SoundRecipe;
+
 struct SoundDef {
     enum class Kind { Effect, Music, Loop };
     std::string name;            // the sound class name ("s01_bachok")
     Kind kind = Kind::Effect;
     double lengthMs = 500;       // one play; a loop-1 sound ends after this much virtual time
     std::string file;            // optional audio file relative to the assets folder; empty: synthesised
+    std::shared_ptr<const SoundRecipe> recipe;   // how it is synthesised (platform/SoundRecipe.h); null: a plain tone
 };
 
 class AssetLibrary {

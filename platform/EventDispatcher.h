@@ -59,8 +59,16 @@ public:
     template <class C, class E>
     void addEventListener(const std::string& type, C* owner, void (C::*fn)(E&))
     {
+        addEventListener(type, owner, fn, [](const C&) { return true; });
+    }
+    // The same listener (one identity with the form above), which runs the handler only while
+    // `when(*owner)` holds: a tap zone that answers only while its level rests.
+    template <class C, class E, class When>
+    void addEventListener(const std::string& type, C* owner, void (C::*fn)(E&), When when)
+    {
         static_assert(std::is_base_of_v<Event, E>, "a handler takes Event& or a class derived from it");
-        auto call = [owner, fn](Event& e) {
+        auto call = [owner, fn, when](Event& e) {
+            if (!when(*owner)) return;
             if constexpr (std::is_same_v<E, Event>) {
                 (owner->*fn)(e);
             } else {

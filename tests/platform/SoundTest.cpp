@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         AssetLibrary lib;
-        lib.addSound({"s01_bachok", SoundDef::Kind::Effect, 500, ""});
-        lib.addSound({"music_1", SoundDef::Kind::Music, 30000, ""});
+        lib.addSound({"s01_bachok", SoundDef::Kind::Effect, 500, "", {}});
+        lib.addSound({"music_1", SoundDef::Kind::Music, 30000, "", {}});
         Runtime& rt = Runtime::reset(std::move(lib));
         rt.trace().setSink([this](const TraceObject& line) {
             if (line.contains("audio")) lines.push_back(line);
@@ -167,7 +167,7 @@ TEST_F(SoundTest, ChannelKeptAcrossAResetNeverTouchesTheNewRuntime)
 {
     auto old = Sound("music_1").play(0, 1000);
     AssetLibrary lib;
-    lib.addSound({"music_1", SoundDef::Kind::Music, 30000, ""});
+    lib.addSound({"music_1", SoundDef::Kind::Music, 30000, "", {}});
     Runtime::reset(std::move(lib));
     auto fresh = Sound("music_1").play(0, 1000);
     ASSERT_EQ(fresh->id(), old->id()) << "ids restart with the runtime; the test needs them to collide";

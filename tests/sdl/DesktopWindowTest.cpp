@@ -1,6 +1,8 @@
 // The window end to end: the program runs on SDL's offscreen video driver for a short while and is ended
 // with SIGTERM, as a closed window would end it. Its sound goes to SDL's disk audio driver, a file of raw
-// 16-bit stereo samples at 44.1 kHz written in real time, so the file shows what a player would hear when.
+// 16-bit stereo samples at the device's rate written in real time, so the file shows what a player would
+// hear when.
+#include "platform/audio/Synth.h"
 #include "platform/testing/BuildPaths.h"
 #include "tests/FileText.h"
 
@@ -19,6 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::size_t kDeviceRate = platform::audio::kRate;   // the desktop opens the device at the synthesiser's rate
 
 class DesktopWindowTest : public ::testing::Test {
 protected:
@@ -56,8 +60,8 @@ protected:
     {
         const std::string raw = read("audio.raw");
         const auto frameBytes = std::size_t{4};
-        const auto from = static_cast<std::size_t>(fromS * 44100) * frameBytes;
-        const auto to = std::min(raw.size(), static_cast<std::size_t>(toS * 44100) * frameBytes);
+        const auto from = static_cast<std::size_t>(fromS * kDeviceRate) * frameBytes;
+        const auto to = std::min(raw.size(), static_cast<std::size_t>(toS * kDeviceRate) * frameBytes);
         int loudest = 0;
         for (std::size_t i = from; i + 1 < to; i += 2) {
             const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) |
@@ -72,7 +76,7 @@ protected:
 TEST_F(DesktopWindowTest, TheMenuThemeIsHeardWithinTheFirstSecond)
 {
     ASSERT_EQ(window("disk", ""), 0) << read("err.txt");
-    ASSERT_GE(read("audio.raw").size(), 44100u * 4) << "the disk driver recorded less than a second";
+    ASSERT_GE(read("audio.raw").size(), kDeviceRate * 4) << "the disk driver recorded less than a second";
     EXPECT_GT(peak(0, 1), 1000) << read("err.txt");
 }
 

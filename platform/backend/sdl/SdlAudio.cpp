@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/SdlAudio.h"
 
 #include "platform/Assets.h"
-#include "platform/backend/sdl/Synth.h"
 
 #include <SDL.h>
 
@@ -91,53 +90,70 @@ std::shared_ptr<SdlAudio> SdlAudio::openDevice(std::filesystem::path assetsDir, 
         }
         audio->ownsAudioSubsystem_ = true;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // At the synthesiser's rate, mono clips copied to both sides: nothing resamples them. SDL converts to
+    // what the hardware wants behind the mixer.
+    if (Mix_OpenAudioDevice(audio::kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         problem = std::string("no audio device: ") + Mix_GetError();
         if (audio->ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audio->ownsAudioSubsystem_ = false;
         return nullptr;
     }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && channels > 0) audio->channels_ = channels;
     audio->owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    audio->playing_.resize(audio->owner_.size());
     return audio;
 }
 
 SdlAudio::~SdlAudio()
 {
     Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) {
+    for (std::size_t ch = 0; ch < playing_.size(); ++ch) release(ch);
+    for (auto& [name, chunk] : files_) {
         if (chunk) Mix_FreeChunk(chunk);
     }
     Mix_CloseAudio();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::chunkFor(const SoundDef& sound)
+Mix_Chunk* SdlAudio::fileChunk(const SoundDef& sound)
 {
-    if (auto it = chunks_.find(sound.name); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = nullptr;
-    if (!sound.file.empty()) {
-        const auto path = assetsDir_ / sound.file;
-        std::error_code ec;
-        chunk = std::filesystem::is_regular_file(path, ec) ? Mix_LoadWAV(path.c_str()) : nullptr;
-        if (!chunk) {
-            std::fprintf(stderr, "gnorp: sound %s: %s: %s; playing a placeholder\n", sound.name.c_str(),
-                         path.c_str(), ec || !std::filesystem::exists(path) ? "no such file" : Mix_GetError());
-        }
-    }
+    if (auto it = files_.find(sound.name); it != files_.end()) return it->second;
+    const auto path = assetsDir_ / sound.file;
+    std::error_code ec;
+    Mix_Chunk* chunk = std::filesystem::is_regular_file(path, ec) ? Mix_LoadWAV(path.c_str()) : nullptr;
     if (!chunk) {
-        // Made at the device's rate: SDL's resampler would take longer than the synthesis (a tenth of a
-        // second for the menu theme, at start-up).
-        int rate = kSynthRate;
-        Uint16 format = 0;
-        int channels = 0;
-        if (!Mix_QuerySpec(&rate, &format, &channels) || rate <= 0) rate = kSynthRate;
-        const auto wav = wavFile(synthesizePlaceholder(sound, rate), rate);
-        // SDL_mixer converts the clip to the device's format and keeps its own copy.
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk) std::fprintf(stderr, "gnorp: sound %s: %s\n", sound.name.c_str(), Mix_GetError());
+        std::fprintf(stderr, "gnorp: sound %s: %s: %s; playing its synthesised sound\n", sound.name.c_str(),
+                     path.c_str(), ec || !std::filesystem::exists(path) ? "no such file" : Mix_GetError());
     }
-    chunks_[sound.name] = chunk;   // a failure is remembered, so it is reported once
+    files_[sound.name] = chunk;   // a failure is remembered, so it is reported once
     return chunk;
+}
+
+SdlAudio::Playing SdlAudio::prepare(const SoundDef& sound)
+{
+    Playing p;
+    if (!sound.file.empty()) p.chunk = fileChunk(sound);
+    if (p.chunk) return p;
+    const auto clip = bank_.get(sound);
+    if (clip->samples.empty()) return p;
+    const auto channels = static_cast<std::size_t>(channels_);
+    p.frames.resize(clip->samples.size() * channels);
+    for (std::size_t i = 0; i < clip->samples.size(); ++i) {
+        for (std::size_t c = 0; c < channels; ++c) p.frames[i * channels + c] = clip->samples[i];
+    }
+    p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.frames.data()), static_cast<Uint32>(p.frames.size() * sizeof(Sint16)));
+    p.repeats = clip->repeats;
+    if (!p.chunk) std::fprintf(stderr, "gnorp: sound %s: %s\n", sound.name.c_str(), Mix_GetError());
+    return p;
+}
+
+void SdlAudio::release(std::size_t ch)
+{
+    Playing& p = playing_[ch];
+    if (p.chunk && !p.frames.empty()) Mix_FreeChunk(p.chunk);   // leaves the frames to us
+    p = Playing{};
 }
 
 int SdlAudio::mixerChannelOf(int channelId) const
@@ -149,8 +165,8 @@ int SdlAudio::mixerChannelOf(int channelId) const
 
 void SdlAudio::start(int channelId, const SoundDef& sound, int loops, double volume, double pan)
 {
-    Mix_Chunk* chunk = chunkFor(sound);
-    if (!chunk) return;
+    Playing p = prepare(sound);
+    if (!p.chunk) return;
     int ch = -1;
     for (std::size_t i = 0; i < owner_.size(); ++i) {
         if (!Mix_Playing(static_cast<int>(i))) {
@@ -161,13 +177,25 @@ void SdlAudio::start(int channelId, const SoundDef& sound, int loops, double vol
     if (ch < 0) {
         ch = static_cast<int>(owner_.size());
         owner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::max(kInitialChannels, ch * 2))), 0);
-        if (ch >= static_cast<int>(owner_.size())) return;
+        playing_.resize(owner_.size());
+        if (ch >= static_cast<int>(owner_.size())) {
+            if (!p.frames.empty()) Mix_FreeChunk(p.chunk);
+            return;
+        }
     }
-    owner_[static_cast<std::size_t>(ch)] = channelId;
+    const auto slot = static_cast<std::size_t>(ch);
+    release(slot);
+    playing_[slot] = std::move(p);
+    owner_[slot] = channelId;
     Mix_Volume(ch, mixVolume(volume));
     applyPan(ch, pan);
-    // The runtime plays loops 0 and 1 once and n > 1 n times; SDL_mixer counts the repeats after the first.
-    if (Mix_PlayChannel(ch, chunk, loops > 1 ? loops - 1 : 0) < 0) owner_[static_cast<std::size_t>(ch)] = 0;
+    // The runtime plays loops 0 and 1 once and n > 1 n times; a synthesised music is one turn of its pattern
+    // that repeats to fill one play; SDL_mixer counts the repeats after the first.
+    const int plays = std::max(1, loops) * playing_[slot].repeats;
+    if (Mix_PlayChannel(ch, playing_[slot].chunk, plays - 1) < 0) {
+        owner_[slot] = 0;
+        release(slot);
+    }
 }
 
 void SdlAudio::stop(int channelId)
@@ -176,6 +204,7 @@ void SdlAudio::stop(int channelId)
     if (ch < 0) return;
     Mix_HaltChannel(ch);
     owner_[static_cast<std::size_t>(ch)] = 0;
+    release(static_cast<std::size_t>(ch));
 }
 
 void SdlAudio::setVolume(int channelId, double volume, double pan)
@@ -194,9 +223,12 @@ bool SdlAudio::isPlaying(int channelId) const
 
 void SdlAudio::update(double)
 {
-    // A channel that finished by itself belongs to nobody any more.
+    // A channel that finished by itself belongs to nobody any more, and its samples go.
     for (std::size_t ch = 0; ch < owner_.size(); ++ch) {
-        if (owner_[ch] != 0 && !Mix_Playing(static_cast<int>(ch))) owner_[ch] = 0;
+        if (!Mix_Playing(static_cast<int>(ch))) {
+            owner_[ch] = 0;
+            if (playing_[ch].chunk) release(ch);
+        }
     }
 }
 

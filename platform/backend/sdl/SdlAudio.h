@@ -1,8 +1,9 @@
 #pragma once
 // The audio backend of the desktop: every platform channel plays on an SDL_mixer channel with its loop
-// count, volume and pan. A class with an audio file plays that file; every other class plays its
-// synthesised placeholder, made on first use and kept.
+// count, volume and pan. A class with an audio file plays that file; every other class plays the clip the
+// synthesiser makes from its recipe (platform/audio/SoundBank.h: made ahead in the background, kept).
 #include "platform/Sound.h"
+#include "platform/audio/SoundBank.h"
 
 #include <SDL_mixer.h>
 
@@ -30,20 +31,34 @@ public:
     bool isPlaying(int channelId) const override;
     void update(double nowMs) override;
 
+    // Starts making every synthesised class of the library in the background.
+    void prepareAhead(const AssetLibrary& library) { bank_.prepareAhead(library); }
+
     // Mixer channels in use or allocated so far, and clips made, for tests and tools.
     int mixerChannels() const { return static_cast<int>(owner_.size()); }
-    std::size_t loadedClips() const { return chunks_.size(); }
+    std::size_t loadedClips() const { return bank_.made() + files_.size(); }
 
 private:
     explicit SdlAudio(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
     static std::shared_ptr<SdlAudio> openDevice(std::filesystem::path assetsDir, std::string& problem);
-    Mix_Chunk* chunkFor(const SoundDef& sound);
+    // A playing sound's samples in the device's format; a synthesised one is owned by its mixer channel.
+    struct Playing {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<Sint16> frames;   // empty for a file's chunk (kept in files_)
+        int repeats = 1;
+    };
+    Playing prepare(const SoundDef& sound);
+    Mix_Chunk* fileChunk(const SoundDef& sound);
+    void release(std::size_t mixerChannel);
     int mixerChannelOf(int channelId) const;   // -1 when the id no longer owns a mixer channel
 
     std::filesystem::path assetsDir_;
     bool ownsAudioSubsystem_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    std::vector<int> owner_;   // platform channel id per mixer channel (0: free)
+    int channels_ = 2;                           // the device's
+    audio::SoundBank bank_{audio::kRate};
+    std::map<std::string, Mix_Chunk*> files_;    // loaded audio files (null: failed, reported once)
+    std::vector<int> owner_;                     // platform channel id per mixer channel (0: free)
+    std::vector<Playing> playing_;               // per mixer channel
 };
 
 } // namespace platform::sdl

@@ -1,0 +1,175 @@
+// Recipes and scores as the asset loader reads them (a bad one stops the load naming file, sound and field),
+// and what the synthesiser makes of small ones.
+#include "platform/Assets.h"
+#include "platform/Errors.h"
+#include "platform/SoundRecipe.h"
+#include "platform/audio/Synth.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+using namespace platform;
+using namespace platform::audio;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SoundRecipeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("gnorp-recipes-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "library.json") << R"({"format":"gnorp-assets","version":1,"languages":["en"]})";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    AssetLibrary load(const std::string& sounds)
+    {
+        std::ofstream(dir / "sounds.json") << R"({"format":"gnorp-assets","version":1,"sounds":{)" + sounds + "}}";
+        return AssetLibrary::loadDirectory(dir);
+    }
+    SoundDef def(const std::string& body, const char* name = "x")
+    {
+        const AssetLibrary lib = load("\"" + std::string(name) + "\":" + body);
+        return *lib.sound(name);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SoundRecipeTest, BadRecipesStopTheLoadNamingFileSoundAndField)
+{
+    struct Case {
+        const char* body;
+        std::vector<const char*> fragments;
+    };
+    const std::vector<Case> cases{
+        {R"({"recipe":{"pitch":2}})", {"\"recipe.type\"", "missing"}},
+        {R"({"recipe":{"type":"yodel"}})", {"\"recipe.type\"", "yodel", "laugh"}},
+        {R"({"recipe":{"type":"laugh","pitch":0}})", {"\"recipe.pitch\"", "0.05"}},
+        {R"({"recipe":{"type":"laugh","pitch":"high"}})", {"\"recipe.pitch\"", "expected a number"}},
+        {R"({"recipe":{"type":"laugh","count":2.5}})", {"\"recipe.count\"", "integer"}},
+        {R"({"recipe":{"type":"voice","vowels":"axe"}})", {"\"recipe.vowels\"", "'x'"}},
+        {R"({"recipe":{"type":"jingle","notes":[0,99]}})", {"\"recipe.notes[1]\""}},
+        {R"({"recipe":{"type":"jingle","notes":[]}})", {"\"recipe.notes\""}},
+        {R"({"recipe":{"type":"pop","fill":0}})", {"\"recipe.fill\""}},
+        {R"({"recipe":{"type":"pop","pich":2}})", {"\"recipe.pich\"", "unknown key"}},
+        {R"({"recipe":{"type":"pop"},"music":{"parts":[{"inst":"bass","notes":"0"}]}})", {"\"music\"", "not both"}},
+        {R"({"kind":"music","music":{"bpm":5,"parts":[{"inst":"bass","notes":"0"}]}})", {"\"music.bpm\""}},
+        {R"({"kind":"music","music":{"key":"H","parts":[{"inst":"bass","notes":"0"}]}})", {"\"music.key\"", "H"}},
+        {R"({"kind":"music","music":{"scale":"lydian","parts":[{"inst":"bass","notes":"0"}]}})", {"\"music.scale\"", "lydian"}},
+        {R"({"kind":"music","music":{"parts":[]}})", {"\"music.parts\""}},
+        {R"({"kind":"music","music":{"parts":[{"inst":"kazoo","notes":"0"}]}})", {"\"music.parts[0].inst\"", "kazoo"}},
+        {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"0 x 2"}]}})",
+         {"\"music.parts[0].notes\": step 2 \"x\"", "scale degree"}},
+        {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"- 0"}]}})", {"\"music.parts[0].notes\"", "hold"}},
+        {R"({"kind":"music","music":{"parts":[{"inst":"drums","notes":"k q"}]}})", {"\"music.parts[0].notes\": step 2 \"q\"", "drum"}},
+        {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"0 1 2 3"},{"inst":"lead","notes":"0 1 2"}]}})",
+         {"\"music.parts[1].notes\"", "3 steps do not divide", "4 steps"}},
+        {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"   "}]}})", {"\"music.parts[0].notes\"", "no steps"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        try {
+            load(std::string("\"s09_sad\":") + c.body);
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("sounds.json: sound \"s09_sad\", field "), std::string::npos) << what;
+            for (const char* f : c.fragments) EXPECT_NE(what.find(f), std::string::npos) << "missing \"" << f << "\" in: " << what;
+        }
+    }
+}
+
+TEST_F(SoundRecipeTest, ScoresReadDegreesChordsHoldsAndDrums)
+{
+    const SoundDef d = def(R"({"kind":"music","ms":4000,"music":{"bpm":120,"key":"D","scale":"minor","div":4,"parts":[
+        {"inst":"pad","octave":3,"vol":0.5,"notes":"0+2+4 - - . -3 . 9 ."},
+        {"inst":"drums","notes":"k+h . s ."}]}})");
+    ASSERT_TRUE(d.recipe && d.recipe->hasScore);
+    const Score& s = d.recipe->score;
+    EXPECT_EQ(s.key, 2);
+    EXPECT_EQ(s.div, 4);
+    EXPECT_EQ(s.scale, (std::vector<int>{0, 2, 3, 5, 7, 8, 10}));
+    EXPECT_EQ(s.loopSteps(), 8);
+    ASSERT_EQ(s.parts.size(), 2u);
+    EXPECT_EQ(s.parts[0].instrument, Instrument::Pad);
+    EXPECT_EQ(s.parts[0].steps[0].degrees, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(s.parts[0].steps[1].kind, ScoreStep::Kind::Hold);
+    EXPECT_EQ(s.parts[0].steps[3].kind, ScoreStep::Kind::Rest);
+    EXPECT_EQ(s.parts[0].steps[4].degrees, (std::vector<int>{-3}));
+    EXPECT_EQ(s.parts[1].steps[0].degrees, (std::vector<int>{'k', 'h'}));
+    EXPECT_EQ(s.parts[1].instrument, Instrument::Drums);
+}
+
+// The loudest tenth of a second of `from` .. `to` (in samples).
+double rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
+{
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return std::sqrt(sum / static_cast<double>(to - from)) / 32768;
+}
+
+TEST_F(SoundRecipeTest, ALoopedScoreFillsItsLengthInWholeTurnsAndItsLastNoteRingsOnAtTheStart)
+{
+    // One turn is 8 steps at 120 beats a minute, 2 steps a beat: 2 s. 7 s holds 3.5 turns: 3 turns of
+    // 7/3 s each (the tempo slows a little) or 4 of 1.75 s; the nearer is taken.
+    const SoundDef d = def(R"({"kind":"loop","ms":7000,"music":{"bpm":120,"parts":[
+        {"inst":"strings","notes":". . . . . . . 0"}]}})");
+    const Clip clip = synthesize(d, 8000);
+    EXPECT_EQ(clip.repeats, 4);
+    EXPECT_EQ(clip.samples.size(), 7000u * 8 / 4);
+    // Nothing starts in the first seven steps: what sounds there is the last step's note, carried over the
+    // seam from the turn before.
+    EXPECT_GT(rms(clip.samples, 0, 400), 0.02);
+    EXPECT_LT(rms(clip.samples, 8000 * 1 / 2, 8000), 0.01) << "the carried note should have ended by mid-turn";
+}
+
+TEST_F(SoundRecipeTest, ALoopMadeFromAnEffectRecipeClosesOnItself)
+{
+    const SoundDef d = def(R"({"kind":"loop","ms":3000,"recipe":{"type":"drone","pitch":0.8}})");
+    const Clip clip = synthesize(d, 8000);
+    ASSERT_EQ(clip.repeats, 1);
+    ASSERT_EQ(clip.samples.size(), 24000u);
+    // A held drone has no silence anywhere, the seam included.
+    EXPECT_GT(rms(clip.samples, 0, 200), 0.05);
+    EXPECT_GT(rms(clip.samples, 23800, 24000), 0.05);
+    EXPECT_LT(std::abs(clip.samples.front() - clip.samples.back()), 2000);
+}
+
+TEST_F(SoundRecipeTest, EveryClassIsMadeAlikeEachTimeAndTwoClassesOfOneRecipeDiffer)
+{
+    const AssetLibrary lib = load(R"("a":{"ms":600,"recipe":{"type":"laugh"}},"b":{"ms":600,"recipe":{"type":"laugh"}},
+                                     "c":{"ms":600,"recipe":{"type":"laugh","vary":1}})");
+    const auto a = synthesize(*lib.sound("a"), 8000).samples;
+    EXPECT_EQ(a, synthesize(*lib.sound("a"), 8000).samples);
+    EXPECT_NE(a, synthesize(*lib.sound("b"), 8000).samples);
+    // `vary` gives another take of the same class's recipe.
+    SoundDef c = *lib.sound("c");
+    c.name = "a";
+    EXPECT_NE(a, synthesize(c, 8000).samples);
+}
+
+TEST(Wav, HeaderDescribesTheSamples)
+{
+    const std::vector<std::int16_t> samples = {0, 1000, -1000, 32767};
+    const auto wav = wavFile(samples, 22050);
+    ASSERT_EQ(wav.size(), 44u + 8u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    auto le32 = [&](std::size_t at) { return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24; };
+    EXPECT_EQ(le32(4), 44 + 8 - 8);
+    EXPECT_EQ(le32(24), 22050);
+    EXPECT_EQ(le32(40), 8);
+    EXPECT_EQ(wav[44 + 2], 0xE8);   // 1000 little-endian
+    EXPECT_EQ(wav[44 + 3], 0x03);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// Every sound class of the asset library rendered offline: heard at all, not clipped, as long as its `ms`,
+// loops that close without a click, levels close to each other, and no two classes that sound alike.
+// GNORP_SOUND_WAVS=DIR also writes every class as DIR/NAME.wav at the device's rate, to listen to or to
+// draw spectrograms of (`sox DIR/NAME.wav -n spectrogram -o NAME.png`).
+#include "platform/Assets.h"
+#include "platform/SoundRecipe.h"
+#include "platform/audio/Dsp.h"
+#include "platform/audio/Synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+using namespace platform;
+using namespace platform::audio;
+
+namespace {
+
+// Low enough to keep the run quick (a few seconds in the sanitizer build), high enough for voices and hiss.
+// The same in every build: the distances between classes depend on it.
+constexpr int kTestRate = 11025;
+
+constexpr std::size_t kBands = 10;
+constexpr std::size_t kSegments = 8;
+
+struct Rendered {
+    const SoundDef* def = nullptr;
+    Clip clip;
+    std::vector<double> features;   // spectral shape and loudness over time, for telling classes apart
+};
+
+double rmsOf(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
+{
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) / 32768 : 0;
+}
+
+// The loudest tenth of a second's RMS, as a fraction of full scale.
+double loudness(const std::vector<std::int16_t>& s)
+{
+    const std::size_t window = kTestRate / 10;
+    double best = 0;
+    for (std::size_t from = 0; from < s.size(); from += window / 2) best = std::max(best, rmsOf(s, from, std::min(s.size(), from + window)));
+    return best;
+}
+
+// Log energy in ten bands from 100 Hz up (shape only: the mean is taken out), the loudness of eight equal
+// parts of the sound relative to its loudest (for sounds played once; a loop has no shape in time), and how
+// often the sound starts something new.
+std::vector<double> featuresOf(const Clip& clip, bool shapeInTime)
+{
+    std::vector<double> f;
+    const auto& s = clip.samples;
+    double mean = 0;
+    for (std::size_t b = 0; b < kBands; ++b) {
+        const double hz = 100 * std::pow(0.42 * kTestRate / 100, (b + 0.5) / kBands);
+        Biquad band;
+        band.bandpass(hz, 2, kTestRate);
+        double energy = 1e-9;
+        for (auto v : s) {
+            const double y = band.run(static_cast<float>(v / 32768.0));
+            energy += y * y;
+        }
+        f.push_back(std::log10(energy / static_cast<double>(s.size())) * 10 / 6);   // 6 dB a unit
+        mean += f.back() / kBands;
+    }
+    for (auto& v : f) v -= mean;
+    double peak = 1e-9;
+    std::array<double, kSegments> seg{};
+    for (std::size_t k = 0; k < kSegments; ++k) {
+        seg[k] = rmsOf(s, s.size() * k / kSegments, s.size() * (k + 1) / kSegments);
+        peak = std::max(peak, seg[k]);
+    }
+    for (double v : seg) f.push_back(shapeInTime ? 2 * std::sqrt(v / peak) : 0);
+    // Onsets per second (rises of 4 dB from one hundredth of a second to the next): the rhythm's density.
+    const std::size_t frame = kTestRate / 100;
+    double prev = 0, onsets = 0;
+    for (std::size_t from = 0; from + frame <= s.size(); from += frame) {
+        const double e = rmsOf(s, from, from + frame) + 1e-4;
+        onsets += prev > 0 && e > prev * 1.6;
+        prev = e;
+    }
+    f.push_back(std::sqrt(onsets * kTestRate / static_cast<double>(s.size())) / 2);
+    return f;
+}
+
+double distance(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double d = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) d += (a[i] - b[i]) * (a[i] - b[i]);
+    return std::sqrt(d);
+}
+
+class SoundTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        library = new AssetLibrary(AssetLibrary::loadDirectory(AssetLibrary::locate()));
+        rendered = new std::map<std::string, Rendered>;
+        for (const auto& [name, def] : library->sounds()) {
+            Rendered r{&def, synthesize(def, kTestRate), {}};
+            r.features = featuresOf(r.clip, def.kind == SoundDef::Kind::Effect);
+            rendered->emplace(name, std::move(r));
+        }
+        if (const char* dir = std::getenv("GNORP_SOUND_WAVS"); dir && *dir) {
+            std::filesystem::create_directories(dir);
+            for (const auto& [name, def] : library->sounds()) {
+                const auto wav = wavFile(synthesize(def, kRate).samples, kRate);
+                std::ofstream(std::filesystem::path(dir) / (name + ".wav"), std::ios::binary)
+                    .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+            }
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete rendered;
+        delete library;
+    }
+    static bool looped(const Rendered& r) { return r.def->kind != SoundDef::Kind::Effect; }
+
+    static inline AssetLibrary* library = nullptr;
+    static inline std::map<std::string, Rendered>* rendered = nullptr;
+};
+
+TEST_F(SoundTable, EveryClassHasItsOwnRecipeOrScore)
+{
+    ASSERT_GT(library->sounds().size(), 300u);
+    for (const auto& [name, def] : library->sounds()) {
+        EXPECT_TRUE(def.recipe && (def.recipe->hasEffect || def.recipe->hasScore)) << name << " has neither recipe nor music";
+        if (def.kind != SoundDef::Kind::Effect && def.recipe && def.recipe->hasScore) {
+            // A looped score is stretched to fill its length in whole turns; by a little only.
+            const Score& s = def.recipe->score;
+            const double turn = 60.0 / (s.bpm * s.div) * s.loopSteps();
+            const auto& clip = rendered->at(name).clip;
+            const double stretch = static_cast<double>(clip.samples.size()) / kTestRate / turn;
+            EXPECT_TRUE(stretch > 0.8 && stretch < 1.25) << name << " plays its pattern at " << 1 / stretch << " times its tempo";
+        }
+    }
+}
+
+TEST_F(SoundTable, EveryClassIsHeardUnclippedAndAsLongAsItsLength)
+{
+    for (const auto& [name, r] : *rendered) {
+        SCOPED_TRACE(name);
+        const auto& s = r.clip.samples;
+        ASSERT_FALSE(s.empty());
+        const auto expected = static_cast<double>(std::llround(r.def->lengthMs * kTestRate / 1000));
+        const double played = static_cast<double>(s.size()) * r.clip.repeats;
+        EXPECT_LE(std::abs(played - expected), r.clip.repeats) << "one play lasts " << played * 1000 / kTestRate << " ms";
+        if (!looped(r)) {
+            EXPECT_EQ(r.clip.repeats, 1);
+        }
+        EXPECT_GT(loudness(s), 0.05) << "(nearly) silent";
+        int peak = 0, atLimit = 0;
+        for (auto v : s) {
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+            atLimit += std::abs(static_cast<int>(v)) >= 32767;
+        }
+        EXPECT_LE(peak, std::lround(kPeakLimit * 32767) + 1);
+        EXPECT_EQ(atLimit, 0) << "clipped samples";
+    }
+}
+
+TEST_F(SoundTable, EffectsStartAndEndAtSilenceAndLoopsCloseWithoutAClick)
+{
+    for (const auto& [name, r] : *rendered) {
+        SCOPED_TRACE(name);
+        const auto& s = r.clip.samples;
+        if (!looped(r)) {
+            EXPECT_LE(std::abs(s.front()), 330);
+            EXPECT_LE(std::abs(s.back()), 330);
+            continue;
+        }
+        // The step from the last sample to the first, against the steps around the seam (the turn played
+        // twice in a row): a cut note or a tail that does not continue stands out as a jump.
+        const std::size_t n = s.size(), w = std::min<std::size_t>(n / 2, kTestRate / 50);
+        auto at = [&](std::size_t i) { return static_cast<double>(s[i % n]); };
+        double around = 1;
+        for (std::size_t i = n - w; i < n + w; ++i) {
+            if (i != n - 1) around = std::max(around, std::abs(at(i + 1) - at(i)));
+        }
+        const double seam = std::abs(at(0) - at(n - 1));
+        EXPECT_LE(seam, std::max(1.5 * around, 200.0)) << "a jump of " << seam << " at the loop's seam (steps around it up to " << around << ")";
+    }
+}
+
+TEST_F(SoundTable, NoEffectIsMuchLouderThanTheMusic)
+{
+    std::vector<double> music;
+    for (const auto& [name, r] : *rendered) {
+        if (r.def->kind == SoundDef::Kind::Music) music.push_back(loudness(r.clip.samples));
+    }
+    ASSERT_FALSE(music.empty());
+    std::sort(music.begin(), music.end());
+    const double median = music[music.size() / 2];
+    for (const auto& [name, r] : *rendered) {
+        const double l = loudness(r.clip.samples);
+        EXPECT_LE(l, 1.6 * median) << name << " is " << 20 * std::log10(l / median) << " dB above the music";
+        EXPECT_GE(l, 0.25 * median) << name << " is " << 20 * std::log10(median / l) << " dB below the music";
+    }
+}
+
+TEST_F(SoundTable, NoTwoClassesSoundAlike)
+{
+    // Each class against every other: band shape and loudness over time. The closest pairs are printed so
+    // a new recipe can be placed well away from the rest.
+    constexpr double kAlike = 0.6;
+    std::vector<std::pair<double, std::string>> closest;
+    for (auto a = rendered->begin(); a != rendered->end(); ++a) {
+        for (auto b = std::next(a); b != rendered->end(); ++b) {
+            const double d = distance(a->second.features, b->second.features);
+            closest.emplace_back(d, a->first + " ~ " + b->first);
+            EXPECT_GT(d, kAlike) << a->first << " and " << b->first << " sound alike";
+        }
+    }
+    std::partial_sort(closest.begin(), closest.begin() + 5, closest.end());
+    for (int i = 0; i < 5; ++i) std::printf("closest: %.2f %s\n", closest[static_cast<std::size_t>(i)].first, closest[static_cast<std::size_t>(i)].second.c_str());
+}
+
+} // namespace
