@@ -2,8 +2,8 @@
 
 #include "platform/PngFile.h"
 #include "platform/Picture.h"
-#include "platform/SvgFile.h"
 #include "platform/SoundRecipe.h"
+#include "platform/SvgFile.h"
 
 #include <nlohmann/json.hpp>
 
