@@ -328,7 +328,7 @@ Placement parsePlacement(const json& v, const Where& w)
         p.scaleX = keys.scaleX.value_or(1);
         p.scaleY = keys.scaleY.value_or(1);
         p.alpha = keys.alpha.value_or(1);
-        if (auto it = v.find("tween"); it != v.end()) p.tween = parseTween(*it, w.at("tween"));
+        if (auto it = v.find("tween"); it != v.end()) p.tween = std::make_shared<const Tween>(parseTween(*it, w.at("tween")));
     } else {
         checkKeys(v, w, {"name", "text", "x", "y", "from", "to", "w", "h", "size", "color", "align", "mouse"});
         p.isText = true;

@@ -49,7 +49,7 @@ struct Placement {
     double rotation = 0;         // degrees clockwise, about the child's origin
     double scaleX = 1, scaleY = 1;
     double alpha = 1;            // 0..1
-    std::optional<Tween> tween;  // only with to > from
+    std::shared_ptr<const Tween> tween;   // only with to > from; out of line, as few placements have one
     int from = 1, to = 1;        // first and last frame of the parent (1-based, inclusive)
 };
 
