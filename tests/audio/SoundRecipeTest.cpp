@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/SoundRecipe.h"
 #include "platform/audio/Synth.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,8 @@ class SoundRecipeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("gnorp-recipes-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         std::ofstream(dir / "library.json") << R"({"format":"gnorp-assets","version":1,"languages":["en"]})";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     AssetLibrary load(const std::string& sounds)
     {
@@ -41,7 +38,8 @@ protected:
         return *lib.sound(name);
     }
 
-    fs::path dir;
+    test_files::TempDir tmp_{"recipes"};
+    const fs::path dir = tmp_.path();
 };
 
 TEST_F(SoundRecipeTest, BadRecipesStopTheLoadNamingFileSoundAndField)

@@ -7,6 +7,7 @@
 #include "platform/PngFile.h"
 #include "platform/Runtime.h"
 #include "platform/testing/BuildPaths.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,8 @@ const char* kLibrary = R"({"format":"gnorp-assets","version":1,"stage":{"width":
 
 class AssetsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/gnorp-assets-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
     void TearDown() override
     {
-        fs::remove_all(dir);
         if (!outside.empty()) fs::remove(outside);
     }
     void write(const std::string& name, const std::string& text)
@@ -65,7 +59,8 @@ protected:
         write("pictures/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4">)");
         fs::resize_file(dir / "pictures/huge.svg", 5 * 1024 * 1024);   // sparse: quick to make
     }
-    fs::path dir;
+    test_files::TempDir tmp_{"assets"};
+    const fs::path dir = tmp_.path();
     fs::path outside;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/MovieClip.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,11 @@ class Decoration : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/gnorp-decoration-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         std::ofstream(dir / "library.json") << R"({"format":"gnorp-assets","version":1,"languages":["en"]})";
     }
     void TearDown() override
     {
         Runtime::reset();
-        fs::remove_all(dir);
     }
     // Loads a library whose only file holds these symbols, and puts `top` on the stage.
     std::shared_ptr<MovieClip> load(const std::string& symbols, const std::string& top)
@@ -38,7 +35,8 @@ protected:
         Runtime::get().stage().addChild(clip);
         return clip;
     }
-    fs::path dir;
+    test_files::TempDir tmp_{"decoration"};
+    const fs::path dir = tmp_.path();
 };
 
 struct Values {

@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/TextLayout.h"
 #include "platform/testing/BuildPaths.h"
+#include "tests/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -262,9 +263,6 @@ class PlantedAssets : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("gnorp-drawn-assets-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         write("library.json", R"({"format": "gnorp-assets", "version": 1, "languages": ["en", "ja"]})");
         write("planted.json", R"({"format": "gnorp-assets", "version": 1,
           "symbols": {
@@ -283,14 +281,11 @@ protected:
           }})");
         Runtime::reset(AssetLibrary::loadDirectory(dir));
     }
-    void TearDown() override
-    {
-        Runtime::reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { Runtime::reset(); }
     void write(const std::string& file, const std::string& text) const { std::ofstream(dir / file) << text; }
 
-    fs::path dir;
+    test_files::TempDir tmp_{"drawn-assets"};
+    const fs::path dir = tmp_.path();
     const std::set<std::string> planted{"planted.json"};
 };
 

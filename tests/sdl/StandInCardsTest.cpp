@@ -6,6 +6,7 @@
 #include "platform/Runtime.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/Screenshot.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,7 @@ namespace {
 
 class StandInCardsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/gnorp-cards-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override
-    {
-        Runtime::reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { Runtime::reset(); }
     // A card of one colour, as the library would hold it under `name`.
     void card(AssetLibrary& assets, const std::string& name, double w, double h, const std::string& colour)
     {
@@ -54,7 +45,8 @@ protected:
     }
     Image shot() { return renderStage(Runtime::get(), 1024, 768, fonts); }
 
-    fs::path dir;
+    test_files::TempDir tmp_{"cards"};
+    const fs::path dir = tmp_.path();
     FontLibrary fonts;
 };
 
