@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -189,9 +191,11 @@ void load(benchmark::State& state, bool oneFile)
     const int scale = static_cast<int>(state.range(0));
     const Library& lib = library(scale, oneFile);
     std::size_t symbols = 0, peak = 0;
+    double seconds = 0;
     for (auto _ : state) {
         const std::size_t base = heap::inUse.load();
         heap::peak = base;
+        const auto start = std::chrono::steady_clock::now();
         try {
             const auto loaded = platform::AssetLibrary::loadDirectory(lib.dir());
             symbols = loaded.symbols().size();
@@ -199,6 +203,7 @@ void load(benchmark::State& state, bool oneFile)
             state.SkipWithError(e.what());
             return;
         }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         peak = std::max(peak, heap::peak.load() - base);
     }
     const double bytes = static_cast<double>(lib.jsonBytes());
@@ -206,8 +211,7 @@ void load(benchmark::State& state, bool oneFile)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(lib.jsonBytes()));
     state.counters["symbols"] = static_cast<double>(symbols);
     state.counters["json_MB"] = bytes / 1e6;
-    state.counters["ns_per_byte"] = benchmark::Counter(bytes * static_cast<double>(state.iterations()) / 1e9,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_byte"] = seconds * 1e9 / (bytes * static_cast<double>(state.iterations()));
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / 1e6;
     state.counters["peak_heap_per_byte"] = static_cast<double>(peak) / bytes;
 }
