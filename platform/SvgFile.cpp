@@ -1,5 +1,7 @@
 #include "platform/SvgFile.h"
 
+#include "platform/SafeFile.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -163,18 +165,9 @@ bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string&
         return false;
     }
     // A link may point anywhere: what counts is where the file really is.
-    const fs::path real = fs::canonical(path, ec);
-    const fs::path base = fs::canonical(dir, ec);
-    if (ec) {
-        problem = "cannot be resolved: " + ec.message();
-        return false;
-    }
-    const fs::path inside = real.lexically_relative(base);
-    if (inside.empty() || *inside.begin() == "..") {
-        problem = "lies outside the assets folder";
-        return false;
-    }
-    const std::uintmax_t size = fs::file_size(real, ec);
+    problem = files::outsideFolder(dir, path);
+    if (!problem.empty()) return false;
+    const std::uintmax_t size = fs::file_size(path, ec);
     if (ec) {
         problem = "cannot be read: " + ec.message();
         return false;
@@ -183,7 +176,7 @@ bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string&
         problem = std::to_string(size) + " bytes is too large (at most " + std::to_string(kMaxSvgBytes) + ")";
         return false;
     }
-    std::ifstream in(real, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) {
