@@ -48,26 +48,14 @@ const ListenerRow<AllMini> AllMini::kBase[11] = {
 // the 10th frame after the replay tap and begins on the 21st.
 AllMini::AllMini()
     : sequence_({
-          {14,
-           [this] {
-               listeners::offStep(kBase, sprite(), this, kSequence);
-               REAL_START_MINIGAME();
-               platform::trace("loadad1");
-               MyInterface::showAdmobFull(0);
-           }},
+          {14, [this] { beginRound(&AllMini::REAL_START_MINIGAME, "loadad1"); }},
           {509,
            [this] {
                RESET_RESULTS();
                menu().gotoAndStop(11);
            }},
           {510, [this] { menu().clip("restartfade").gotoAndPlay(16); }},
-          {520,
-           [this] {
-               listeners::offStep(kBase, sprite(), this, kSequence);
-               TRY_AGAIN_MINIGAME();
-               platform::trace("loadad--2");
-               MyInterface::showAdmobFull(0);
-           }},
+          {520, [this] { beginRound(&AllMini::TRY_AGAIN_MINIGAME, "loadad--2"); }},
       })
 {
 }
@@ -148,6 +136,16 @@ void AllMini::clickStart(MouseEvent&)
 void AllMini::renderStart(Event&)
 {
     sequence_.reach(i1++);
+}
+
+// The end of the start or the replay sequence: the frame handler stops, the game's round hook runs, then the
+// banner is shown and an interstitial cached.
+void AllMini::beginRound(void (AllMini::*roundHook)(), const char* traceLine)
+{
+    listeners::offStep(kBase, sprite(), this, kSequence);
+    (this->*roundHook)();
+    platform::trace(traceLine);
+    MyInterface::showAdmobFull(0);
 }
 
 void AllMini::clickRestart(MouseEvent&)

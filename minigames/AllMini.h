@@ -99,6 +99,7 @@ private:
     void DEL_DIF_LIS();
     void clickStart(platform::MouseEvent& e);
     void renderStart(platform::Event& e);
+    void beginRound(void (AllMini::*roundHook)(), const char* traceLine);
     void clickClose(platform::MouseEvent& e);
     void DEL_OBJIE_LISTENERS();
     void renderFignia(platform::Event& e);

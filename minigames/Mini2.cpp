@@ -226,20 +226,16 @@ void Mini2::SMEH_GEROYA()
     Zvuki::PLAY_PROMO(kLaugh);
 }
 
-// Every bystander taking part, in pick order, with the sound of its own number.
-void Mini2::ZADYH_PEOPLE()
-{
-    for (int who : _arrLudi) {
-        Zvuki::PLAY_PROMO(kChoke + who - 1);
-        bystander(who).gotoAndStop(5);
-    }
-}
+void Mini2::ZADYH_PEOPLE() { everyBystander(kChoke, 5); }
 
-void Mini2::ANGRY_SOUND()
+void Mini2::ANGRY_SOUND() { everyBystander(kAngry, 4); }
+
+// Every bystander taking part, in pick order: the sound of its own number, then the frame.
+void Mini2::everyBystander(int firstSound, int frame)
 {
     for (int who : _arrLudi) {
-        Zvuki::PLAY_PROMO(kAngry + who - 1);
-        bystander(who).gotoAndStop(4);
+        Zvuki::PLAY_PROMO(firstSound + who - 1);
+        bystander(who).gotoAndStop(frame);
     }
 }
 

@@ -39,6 +39,7 @@ private:
     void SMEH_GEROYA();
     void ZADYH_PEOPLE();
     void ANGRY_SOUND();
+    void everyBystander(int firstSound, int frame);
     // The outro handler takes over from the round's handlers.
     void startOutro();
 

@@ -192,6 +192,29 @@ TEST_F(MiniGamesTest, ABystanderTurningRoundOnAHeldHeroLosesTheRound)
     EXPECT_EQ(text("fin_menu2.moneytotal"), "0");
 }
 
+// The pump's clock: the time gauge follows one frame per 7.5 frames of the round and only the timeout, on the
+// 750th frame, sends it to its last frame and loses the round.
+TEST_F(MiniGamesTest, ThePumpsTimeGaugeFollowsTheClockUntilTheTimeout)
+{
+    openScreen();
+    startGame(3);
+    struct Moment {
+        int frames;   // frames of the round so far
+        int gauge;
+    };
+    int ticked = 0;
+    for (const Moment m : {Moment{14, 1}, Moment{15, 2}, Moment{742, 98}, Moment{743, 99}, Moment{749, 99}}) {
+        ticks(m.frames - ticked);
+        ticked = m.frames;
+        EXPECT_EQ(frame("timescale"), m.gauge) << "after " << m.frames << " frames";
+    }
+    EXPECT_EQ(sounds(365), 0);
+    ticks(1);
+    EXPECT_EQ(frame("timescale"), 100);
+    EXPECT_EQ(sounds(365), 1) << "the timeout";
+    EXPECT_EQ(frame("lampa"), 1);
+}
+
 // Teardown of the screen with a game open, at moments across a round; afterwards none of the game's listeners
 // is left on its clip and nothing of the game acts.
 struct Moment {
