@@ -51,7 +51,7 @@ private:
     // Bystanders by number: those not taking part, and those taking part in pick order.
     std::vector<int> _arrVybor;
     std::vector<int> _arrLudi;
-    std::vector<int> _Ludi_int;                    // their look timers
+    std::vector<int> _Ludi_int;   // their look timers
     int perdesh = 0;
     bool PERDIT_BOO = false;
     // The outros: the win from 0, the loss from 1000 or 1001, named by the value after the step.

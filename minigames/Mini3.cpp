@@ -25,8 +25,8 @@ constexpr int kClock = 1;       // the round's clock, from the first start after
 constexpr int kCountdown = 2;   // the closing countdown
 } // namespace
 
-// The lost round's steps at the timeout; the won result comes on the 70th frame after the winning stroke (from
-// 1020), the lost one on the 50th after the timeout (from 0).
+// The clock's end at 0 is the timeout, which loses the round; the countdown then brings the won result on the
+// 70th frame after the winning stroke (from 1020) and the lost one on the 50th after the timeout (from 0).
 Mini3::Mini3(platform::DisplayObjectContainer* container)
     : clock_({
           {0,
