@@ -161,7 +161,7 @@ TEST_F(PictureRenderTest, TurnedScaledAndFadedPicturesAreDrawnSoThroughTheirAnce
     const std::uint32_t grey = canvas.at(300, 116);
     EXPECT_NEAR(static_cast<int>(grey & 0xFF), 191, 3);
     EXPECT_EQ(grey >> 16, grey & 0xFF);
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 1u) << "three copies of one size share one rasterisation";
+    EXPECT_EQ(canvas.scene.svgUploads(), 1u) << "three copies of one size share one rasterisation";
 }
 
 TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt)
@@ -169,15 +169,15 @@ TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt
     auto picture = svg("stripes.svg", kStripes, 16, 16);
     auto sprite = art(100, 100, {0, 0, 16, 16}, picture);
     Canvas canvas;
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 0u);
+    EXPECT_EQ(canvas.scene.svgUploads(), 0u);
     for (int i = 0; i < 5; ++i) canvas.draw();
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 1u) << "rasterised once, kept while shown";
+    EXPECT_EQ(canvas.scene.svgUploads(), 1u) << "rasterised once, kept while shown";
     EXPECT_EQ(canvas.scene.cachedPictures(), 1u);
 
     // The same picture shown at another size is rasterised for that size too.
     auto big = art(300, 100, {0, 0, 64, 64}, picture);
     canvas.draw();
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 2u);
+    EXPECT_EQ(canvas.scene.svgUploads(), 2u);
     EXPECT_EQ(canvas.scene.cachedPictures(), 2u);
     EXPECT_EQ(canvas.at(300, 150), 0x000000u);
     EXPECT_EQ(canvas.at(304, 150), 0xFFFFFFu);
@@ -189,7 +189,7 @@ TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt
     EXPECT_EQ(canvas.scene.cachedPictures(), 0u);
     Runtime::get().stage().addChild(sprite);
     canvas.draw();
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 3u);
+    EXPECT_EQ(canvas.scene.svgUploads(), 3u);
     EXPECT_EQ(canvas.scene.cachedPictures(), 1u);
     EXPECT_EQ(canvas.at(100, 108), 0x000000u);
 }
@@ -212,7 +212,7 @@ TEST_F(PictureRenderTest, SvgTheRasteriserRefusesShowsTheLooksColourAndIsToldOnc
     for (int i = 0; i < 3; ++i) canvas.draw();
     SDL_LogSetOutputFunction(previous, previousData);
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 1u) << "not tried again on every frame";
+    EXPECT_EQ(canvas.scene.svgUploads(), 1u) << "not tried again on every frame";
     EXPECT_EQ(canvas.at(120, 120), 0x3366CCu);
     EXPECT_EQ(canvas.at(99, 120), 0xFFFFFFu);
 }

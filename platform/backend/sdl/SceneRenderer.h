@@ -7,6 +7,7 @@
 #include "platform/DrawList.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/Overlays.h"
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/TextLayout.h"
 #include "platform/backend/sdl/Viewport.h"
 
@@ -15,23 +16,29 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform {
+class AssetLibrary;
+}
 
-struct SvgRaster;
+namespace platform::sdl {
 
 class SceneRenderer {
 public:
     // `target` is the surface under a software renderer, when there is one: opaque fills then write it
-    // directly, which is much faster than the software renderer's fills.
-    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target = nullptr);
+    // directly, which is much faster than the software renderer's fills. SVG pictures are rasterised through
+    // `rasters`, which outlives the renderer.
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target = nullptr,
+                  RasterCache& rasters = RasterCache::shared());
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the whole output, then draws the stage area and everything on it. Does not present.
+    // Clears the whole output, then draws the stage area and everything on it. Does not present. First it
+    // starts making the pictures of the screens the runtime was told are coming (prepare).
     void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
 
     // Tap zones are hit areas over the art and draw nothing; outlined, they show where a scene answers (a
@@ -39,10 +46,15 @@ public:
     enum class Zones { Hidden, Outlined };
     void setZones(Zones zones) { zones_ = zones; }
 
+    // Starts making, on the raster cache's workers, the SVG pictures a clip of `symbol` shows, at the sizes
+    // this renderer's last frame would show them, so the frame that brings the clip finds them ready.
+    void prepare(const AssetLibrary& assets, std::string_view symbol);
+
     std::size_t cachedTexts() const { return cache_.size(); }
-    // Picture textures held now (one per picture and shown size), and how many SVG rasterisations were made.
+    // Picture textures held now (one per picture and shown size), and how many were made from SVG
+    // rasterisations (each taken from the raster cache, which rasterises only what it does not hold).
     std::size_t cachedPictures() const;
-    std::size_t svgRasterisations() const { return rasterisations_; }
+    std::size_t svgUploads() const { return svgUploads_; }
 
 private:
     // Drops every cached text texture.
@@ -93,7 +105,9 @@ private:
     SDL_Texture* pictureTexture(PictureState& state, int w, int h);
     SDL_Texture* texture(SDL_Surface* surface);
     // Takes a rasterisation made for `state` at w x h (a failed one marks the picture failed).
-    SDL_Texture* adoptSvg(PictureState& state, int w, int h, SvgRaster raster);
+    SDL_Texture* adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster);
+    // The texture made for w x h, or for a size the raster cache counts as near it; null for none.
+    PictureTexture* shownTexture(PictureState& state, int w, int h);
     // Rasterises the SVGs the items from `first` on show but have no texture for, in parallel.
     void rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first);
     bool pictureOpaque(const DrawItem& item) const;
@@ -112,7 +126,8 @@ private:
     std::unordered_map<std::string, TextLayout> layouts_;
     Zones zones_ = Zones::Hidden;
     std::unordered_map<const Picture*, PictureState> pictures_;
-    std::size_t rasterisations_ = 0;
+    RasterCache& rasters_;
+    std::size_t svgUploads_ = 0;
     std::uint64_t frame_ = 0;
 };
 
