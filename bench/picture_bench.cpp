@@ -153,13 +153,13 @@ void levelFirstFrame(benchmark::State& state, const std::vector<std::string>& sy
         state.ResumeTiming();
         canvas.draw(scene);
         state.PauseTiming();
-        uploads = scene.svgUploads();
+        uploads = scene.svgTaken();
         made = cache.stats().made - before.made;
         waited = cache.stats().waited - before.waited;
         for (auto& clip : clips) stage.removeChild(*clip);
         state.ResumeTiming();
     }
-    state.counters["svg_textures"] = static_cast<double>(uploads);
+    state.counters["svg_taken"] = static_cast<double>(uploads);
     state.counters["rasterised_on_frame"] = static_cast<double>(made);
     state.counters["waited_for_workers"] = static_cast<double>(waited);
 }

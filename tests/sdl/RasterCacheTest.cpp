@@ -278,7 +278,7 @@ TEST_F(PreparedScreenTest, AScreenSaidToBeComingIsDrawnWithoutRasterisingOnItsFi
     Runtime::get().stage().addChild(platform::createClip("scene"));
     draw(renderer2d);
     EXPECT_EQ(cache.stats().made, 2u) << "the scene's first frame rasterised nothing itself";
-    EXPECT_EQ(renderer2d.svgUploads(), 2u);
+    EXPECT_EQ(renderer2d.svgTaken(), 2u);
     EXPECT_EQ(renderer2d.cachedPictures(), 2u);
     // Drawn, not its placeholder colour: the backdrop's sky where it is not covered.
     const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 20 * surface->pitch + 20 * 4;
@@ -288,7 +288,7 @@ TEST_F(PreparedScreenTest, AScreenSaidToBeComingIsDrawnWithoutRasterisingOnItsFi
     SceneRenderer again(renderer.get(), fonts, surface.get(), cache);
     draw(again);
     EXPECT_EQ(cache.stats().made, 2u);
-    EXPECT_EQ(again.svgUploads(), 2u);
+    EXPECT_EQ(again.svgTaken(), 2u);
 }
 
 } // namespace

@@ -89,8 +89,8 @@ SceneRenderer::~SceneRenderer()
 {
     clearTextCache();
     for (auto& [picture, state] : pictures_) {
-        for (auto& t : state.textures) {
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& h : state.held) {
+            if (h.texture) SDL_DestroyTexture(h.texture);
         }
     }
 }
@@ -411,7 +411,7 @@ void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint3
 std::size_t SceneRenderer::cachedPictures() const
 {
     std::size_t n = 0;
-    for (const auto& [picture, state] : pictures_) n += state.textures.size();
+    for (const auto& [picture, state] : pictures_) n += state.held.size();
     return n;
 }
 
@@ -438,9 +438,9 @@ SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
     return texture;
 }
 
-SDL_Texture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster)
+SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster)
 {
-    ++svgUploads_;
+    ++svgTaken_;
     if (!raster->surface) {
         // The file passed the loader's checks but the rasteriser cannot draw it (or it went away): the look
         // keeps its placeholder colour, and the reason is told once.
@@ -450,19 +450,43 @@ SDL_Texture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, const Ra
         return nullptr;
     }
     state.opaque = raster->opaque;
-    SDL_Texture* made = texture(raster->surface.get());
-    state.textures.push_back({made, w, h, frame_});
-    return made;
+    return &state.held.emplace_back(HeldPicture{nullptr, raster, w, h, frame_});
 }
 
-SceneRenderer::PictureTexture* SceneRenderer::shownTexture(PictureState& state, int w, int h)
+SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, int w, int h)
 {
-    PictureTexture* best = nullptr;
-    for (auto& t : state.textures) {
-        if (t.w == w && t.h == h) return &t;
-        if (state.picture->vector() && RasterCache::near(t.w, w) && RasterCache::near(t.h, h)) best = &t;
+    HeldPicture* best = nullptr;
+    for (auto& held : state.held) {
+        if (held.w == w && held.h == h) return &held;
+        if (state.picture->vector() && RasterCache::near(held.w, w) && RasterCache::near(held.h, h)) best = &held;
     }
     return best;
+}
+
+SDL_Texture* SceneRenderer::textureOf(HeldPicture& held)
+{
+    if (!held.texture && held.raster) held.texture = texture(held.raster->surface.get());
+    return held.texture;
+}
+
+void SceneRenderer::blitRaster(const SvgRaster& raster, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+{
+    // Everything queued so far must land first, so the picture keeps its order.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{}, previous{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_GetClipRect(surface_, &previous);
+    SDL_SetClipRect(surface_, SDL_RectEmpty(&clip) ? nullptr : &clip);
+    // The rasterisation is shared by every renderer; only this thread draws with it, and it is left as found.
+    SDL_Surface* picture = raster.surface.get();
+    SDL_SetSurfaceBlendMode(picture, raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(picture, alpha);
+    if (inactive) SDL_SetSurfaceColorMod(picture, 170, 170, 170);   // dimmed towards grey
+    SDL_Rect at = out;
+    SDL_BlitSurface(picture, nullptr, surface_, &at);
+    SDL_SetSurfaceAlphaMod(picture, 255);
+    SDL_SetSurfaceColorMod(picture, 255, 255, 255);
+    SDL_SetClipRect(surface_, &previous);
 }
 
 void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first)
@@ -481,7 +505,7 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
         if (!state.picture) state.picture = item.picture;
         if (state.failed) continue;
         const auto [w, h] = svgRasterSize(*item.picture, r);
-        if (shownTexture(state, w, h)) continue;
+        if (heldFor(state, w, h)) continue;
         const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.state == &state && j.w == w && j.h == h; });
         if (queued) continue;
         // Made ahead, or kept from an earlier screen: only its texture is made.
@@ -512,11 +536,11 @@ void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
     }
 }
 
-SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
+SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w, int h)
 {
-    if (PictureTexture* t = shownTexture(state, w, h)) {
-        t->lastUsed = frame_;
-        return t->texture;
+    if (HeldPicture* held = heldFor(state, w, h)) {
+        held->lastUsed = frame_;
+        return held;
     }
     const Picture& picture = *state.picture;
     if (picture.vector()) return adoptSvg(state, w, h, rasters_.get(picture.path, w, h));
@@ -527,8 +551,7 @@ SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
     if (view) SDL_FreeSurface(view);
     state.opaque = picture.opaque;
     // A PNG that SDL cannot take is remembered too: its look then shows nothing.
-    state.textures.push_back({made, w, h, frame_});
-    return made;
+    return &state.held.emplace_back(HeldPicture{made, nullptr, w, h, frame_});
 }
 
 void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
@@ -574,12 +597,23 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
     };
     if (picture.vector()) {
         const auto [w, h] = svgRasterSize(picture, out);
-        SDL_Texture* texture = state.failed ? nullptr : pictureTexture(state, w, h);
-        if (texture) copy(texture, nullptr);
+        HeldPicture* held = state.failed ? nullptr : pictureFor(state, w, h);
+        if (!held) {
+            fillBox(item, out, alpha);
+            return;
+        }
+        // The common case on the window: drawn from the rasterisation itself, with no texture to make.
+        const SDL_Surface& raster = *held->raster->surface;
+        if (surface_ && item.rotation == 0 && !item.mirrored && raster.w == out.w && raster.h == out.h) {
+            blitRaster(*held->raster, out, alpha, item.inactive);
+            return;
+        }
+        if (SDL_Texture* texture = textureOf(*held)) copy(texture, nullptr);
         else fillBox(item, out, alpha);
         return;
     }
-    SDL_Texture* texture = pictureTexture(state, 0, 0);
+    HeldPicture* held = pictureFor(state, 0, 0);
+    SDL_Texture* texture = held ? held->texture : nullptr;
     if (!texture) return;
     const int columns = std::max(1, picture.columns());
     const int cell = item.pictureCell;
@@ -600,14 +634,14 @@ bool SceneRenderer::pictureOpaque(const DrawItem& item) const
 void SceneRenderer::evictOldPictures()
 {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
-        auto& textures = it->second.textures;
-        std::erase_if(textures, [&](const PictureTexture& t) {
-            if (frame_ - t.lastUsed <= kPictureAge) return false;
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        auto& held = it->second.held;
+        std::erase_if(held, [&](const HeldPicture& h) {
+            if (frame_ - h.lastUsed <= kPictureAge) return false;
+            if (h.texture) SDL_DestroyTexture(h.texture);
             return true;
         });
         // What is known about a picture (failed, opaque) stays; only its pixels go.
-        if (textures.empty() && !it->second.failed && !it->second.opaque) it = pictures_.erase(it);
+        if (held.empty() && !it->second.failed && !it->second.opaque) it = pictures_.erase(it);
         else ++it;
     }
 }

@@ -14,9 +14,11 @@
 namespace platform::sdl {
 namespace {
 
-// Below this many pixels a strip costs more in threads and parsing than it saves.
-constexpr long kPixelsPerStrip = 96 * 1024;
-constexpr int kMaxStrips = 8;
+// Each strip parses the document and prepares every shape again (about 1.5 ms for a drawn full-stage
+// scene), so a strip must have enough rows to be worth it; and on a busy machine more strips than free
+// cores only add that cost. A full-stage picture at the stage's size is made in 3.
+constexpr long kPixelsPerStrip = 256 * 1024;
+constexpr int kMaxStrips = 4;
 
 SurfacePtr own(SDL_Surface* surface)
 {
