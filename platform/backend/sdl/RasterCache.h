@@ -22,7 +22,7 @@ namespace platform::sdl {
 class RasterCache {
 public:
     using Raster = std::shared_ptr<const SvgRaster>;
-    static constexpr std::size_t kDefaultBudget = 64u << 20;
+    static constexpr std::size_t kDefaultBudget = 32u << 20;
 
     explicit RasterCache(std::size_t budgetBytes = kDefaultBudget, int workers = 2);
     ~RasterCache();
