@@ -1,7 +1,7 @@
-// Pictures in the window's renderer. `BM_LevelFirstFrameColdCache`: the first frame of a level scene drawn
+// Pictures in the window's renderer. `BM_LevelFirstFrame/ColdCache`: the first frame of a level scene drawn
 // with SVG art (a full-stage background and a dozen props of realistic complexity, generated here), every
 // picture rasterised on that frame (a fresh renderer and raster cache: nothing made before).
-// `BM_LevelFirstFramePrepared`: the same frame when the game said the level was coming as its tile was
+// `BM_LevelFirstFrame/Prepared`: the same frame when the game said the level was coming as its tile was
 // pressed, and the fade that leads to it (10 frames, 200 ms) has passed: target below 20 ms.
 // `BM_DrawnLevelFirstFrame/N`: the same two for the drawn scenes of play positions 1-8 (the scene clip of
 // level class N and the in-level overlay, from the asset library), cold (`/0`) and prepared (`/1`).
@@ -164,25 +164,16 @@ void levelFirstFrame(benchmark::State& state, const std::vector<std::string>& sy
     state.counters["waited_for_workers"] = static_cast<double>(waited);
 }
 
-void BM_LevelFirstFrameColdCache(benchmark::State& state)
+void BM_LevelFirstFrame(benchmark::State& state, bool prepared)
 {
     const fs::path dir = writeLevelAssets();
     platform::Runtime::reset(platform::AssetLibrary::loadDirectory(dir));
-    levelFirstFrame(state, {"lvl"}, false);
+    levelFirstFrame(state, {"lvl"}, prepared);
     platform::Runtime::reset();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_LevelFirstFrameColdCache)->Unit(benchmark::kMillisecond)->Iterations(30);
-
-void BM_LevelFirstFramePrepared(benchmark::State& state)
-{
-    const fs::path dir = writeLevelAssets();
-    platform::Runtime::reset(platform::AssetLibrary::loadDirectory(dir));
-    levelFirstFrame(state, {"lvl"}, true);
-    platform::Runtime::reset();
-    fs::remove_all(dir);
-}
-BENCHMARK(BM_LevelFirstFramePrepared)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_LevelFirstFrame, ColdCache, false)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_LevelFirstFrame, Prepared, true)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Play positions 1-8 are level classes 5, 11, 32, 8, 14, 15, 24 and 30.
 void BM_DrawnLevelFirstFrame(benchmark::State& state)
