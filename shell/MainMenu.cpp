@@ -330,12 +330,14 @@ void MainMenu::click102(MouseEvent&)
 {
     VYBOR_UROVNIA(10);
     PC::CURRENT_LEVEL = 42;
+    game61::prepareLevelStart(PC::CURRENT_LEVEL);
 }
 
 void MainMenu::click101(MouseEvent&)
 {
     VYBOR_UROVNIA(10);
     PC::CURRENT_LEVEL = 41;
+    game61::prepareLevelStart(PC::CURRENT_LEVEL);
 }
 
 void MainMenu::clickVIEWScore(MouseEvent&)
