@@ -6,8 +6,8 @@
 #include "platform/FrameDriver.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
-#include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/SceneRenderer.h"
+#include "tests/sdl/TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +24,11 @@ using namespace platform::sdl;
 
 namespace {
 
-FontLibrary& fonts()
-{
-    static FontLibrary library;
-    return library;
-}
-
 struct Target {
     Target()
         : surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
           renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer),
-          scene(renderer.get(), fonts(), surface.get())
+          scene(renderer.get(), sdltest::fonts(), surface.get())
     {
     }
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface;
@@ -131,7 +125,7 @@ TEST(PartialRender, TheGamesMenuAndALevelComeOutAsTheWholePicture)
 // field changes how the whole of it is drawn.
 TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
 {
-    if (!fonts().hasLatin()) GTEST_SKIP() << "no font installed";
+    if (!sdltest::fonts().hasLatin()) GTEST_SKIP() << "no font installed";
     Runtime& runtime = Runtime::reset();
     Stage& stage = runtime.stage();
     auto backdrop = std::make_shared<Sprite>();
