@@ -11,6 +11,7 @@
 #include <cstring>
 #include <future>
 #include <optional>
+#include <tuple>
 
 namespace platform::sdl {
 namespace {
@@ -659,25 +660,97 @@ void SceneRenderer::evictOldTexts()
     }
 }
 
+std::size_t SceneRenderer::topmostCover(const std::vector<DrawItem>& items) const
+{
+    // Scenes stack full-stage layers and backgrounds; everything under the topmost opaque one is hidden, so
+    // drawing starts there. On a software target this halves a level's frame.
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const bool opaque = pictureOpaque(items[i]) && items[i].alpha >= 1 && items[i].rotation == 0;
+        if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) return i;
+    }
+    return items.size();
+}
+
+namespace {
+
+// Edges are rounded to pixels, and a turned picture is smoothed a pixel beyond its box.
+SDL_Rect withMargin(const SDL_Rect& r)
+{
+    constexpr int kMargin = 2;
+    return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+}
+
+} // namespace
+
+SDL_Rect SceneRenderer::reach(const DrawItem& item) const
+{
+    return withMargin(toOutput(drawnBounds(item)));
+}
+
+bool SceneRenderer::drawnWhole(const DrawItem& item) const
+{
+    // A text takes its colour, or its halo, from what lies under the whole of it: cut, it would read the
+    // pixels of the last picture beside the area.
+    if (item.kind == DrawItem::Kind::Text || !item.label.empty()) return true;
+    if (!item.picture || item.zone) return false;
+    // SDL samples a stretched or turned picture afresh for the part of it a clip leaves, a pixel off here and
+    // there from the same picture drawn whole.
+    if (item.rotation != 0 || item.mirrored) return true;
+    const SDL_Rect out = toOutput(item.rect);
+    if (item.picture->vector()) {
+        const auto [w, h] = svgRasterSize(*item.picture, out);
+        return w != out.w || h != out.h;
+    }
+    return item.picture->cellWidth != out.w || item.picture->cellHeight != out.h;
+}
+
+void SceneRenderer::markShown(const DrawItem& item)
+{
+    if (!item.picture) return;
+    const auto it = pictures_.find(item.picture.get());
+    if (it == pictures_.end()) return;
+    int w = 0, h = 0;
+    if (item.picture->vector()) std::tie(w, h) = svgRasterSize(*item.picture, toOutput(item.rect));
+    for (auto& t : it->second.textures) {
+        if (t.w == w && t.h == h) t.lastUsed = frame_;
+    }
+}
+
+// The screens the game says are coming: their pictures are made on the cache's workers meanwhile.
+void SceneRenderer::prepareAnnounced()
+{
+    for (const std::string& symbol : takeWantedPictures()) prepare(Runtime::get().assets(), symbol);
+}
+
+void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays,
+                          const SDL_Rect& area)
+{
+    const SDL_Rect stage = stageClip_;
+    stageClip_ = area;   // every fill, text and read of the colour under a text stays inside the area
+    // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.
+    if (first == items.size()) fill(area, 0xFFFFFF);
+    SDL_RenderSetClipRect(renderer_, &area);
+    const std::size_t from = first == items.size() ? 0 : first;
+    rasteriseAhead(items, from);
+    for (std::size_t i = from; i < items.size(); ++i) {
+        const SDL_Rect r = reach(items[i]);
+        if (!SDL_HasIntersection(&r, &area)) {
+            markShown(items[i]);
+            continue;
+        }
+        drawItem(items[i], i + 1 < items.size() && isShadowOf(items[i], items[i + 1]));
+    }
+    drawOverlays(overlays);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    stageClip_ = stage;
+}
+
 void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays)
 {
     constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
     ++frame_;
     viewport_ = viewport;
     stageClip_ = toOutput({0, 0, W, H});
-
-    // Scenes stack full-stage layers and backgrounds; everything under the topmost opaque one is hidden, so
-    // drawing starts there. On a software target this halves a level's frame.
-    std::size_t first = items.size();
-    for (std::size_t i = items.size(); i-- > 0;) {
-        const bool opaque = pictureOpaque(items[i]) && items[i].alpha >= 1 && items[i].rotation == 0;
-        if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) {
-            first = i;
-            break;
-        }
-    }
-    const bool stageCovered = first < items.size();
-    if (!stageCovered) first = 0;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     int outW = 0, outH = 0;
@@ -689,19 +762,49 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.
-    if (!stageCovered) fill(stageClip_, 0xFFFFFF);
-    SDL_RenderSetClipRect(renderer_, &stageClip_);
-    // The screens the game says are coming: their pictures are made on the cache's workers meanwhile.
-    for (const std::string& symbol : takeWantedPictures()) prepare(Runtime::get().assets(), symbol);
-    rasteriseAhead(items, first);
-    for (std::size_t i = first; i < items.size(); ++i) {
-        drawItem(items[i], i + 1 < items.size() && isShadowOf(items[i], items[i + 1]));
-    }
-    drawOverlays(overlays);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    prepareAnnounced();
+    paint(items, topmostCover(items), overlays, stageClip_);
     evictOldTexts();
     evictOldPictures();
+}
+
+std::vector<SDL_Rect> SceneRenderer::renderChanged(const std::vector<DrawItem>& items, const Viewport& viewport,
+                                                   const Overlays& overlays, const std::vector<Rect>& changed)
+{
+    constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
+    ++frame_;
+    viewport_ = viewport;
+    stageClip_ = toOutput({0, 0, W, H});
+    prepareAnnounced();
+    const std::size_t first = topmostCover(items);
+
+    std::vector<SDL_Rect> areas;
+    for (const Rect& c : changed) {
+        SDL_Rect area;
+        const SDL_Rect around = withMargin(toOutput(c));
+        if (!SDL_IntersectRect(&around, &stageClip_, &area)) continue;
+        // The area grows over every item it cuts that must be drawn whole, until it cuts none.
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t i = first == items.size() ? 0 : first; i < items.size(); ++i) {
+                const DrawItem& item = items[i];
+                if (!drawnWhole(item)) continue;
+                SDL_Rect whole, both;
+                const SDL_Rect r = reach(item);
+                if (!SDL_IntersectRect(&r, &stageClip_, &whole) || !SDL_HasIntersection(&whole, &area)) continue;
+                SDL_UnionRect(&area, &whole, &both);
+                if (both.x == area.x && both.y == area.y && both.w == area.w && both.h == area.h) continue;
+                area = both;
+                grown = true;
+            }
+        }
+        areas.push_back(area);
+    }
+    // Each area is painted whole from the bottom, so areas that overlap come out the same in either order.
+    for (const SDL_Rect& area : areas) paint(items, first, overlays, area);
+    evictOldTexts();
+    evictOldPictures();
+    return areas;
 }
 
 } // namespace platform::sdl

@@ -40,6 +40,13 @@ public:
     // Clears the whole output, then draws the stage area and everything on it. Does not present. First it
     // starts making the pictures of the screens the runtime was told are coming (prepare).
     void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
+    // Draws again only where the picture can have changed since the last one drawn on this output, which must
+    // still be there: the stage areas `changed` (see changedAreas), grown over any item they cut that must be
+    // drawn whole (a text, which reads the colour under it; a stretched or turned picture), each drawn afresh
+    // from the bottom. The result is the picture render() would draw. Returns the
+    // output rectangles drawn, for presenting only those. Does not present.
+    std::vector<SDL_Rect> renderChanged(const std::vector<DrawItem>& items, const Viewport& viewport,
+                                        const Overlays& overlays, const std::vector<Rect>& changed);
 
     // Tap zones are hit areas over the art and draw nothing; outlined, they show where a scene answers (a
     // debugging aid: bright with their name while they answer, faint once they do not).
@@ -124,6 +131,19 @@ private:
     void drawOverlays(const Overlays& overlays);
     SDL_Rect toOutput(const Rect& stageRect) const;
     void evictOldTexts();
+    // The index of the topmost opaque item covering the stage (drawing starts there), or items.size().
+    std::size_t topmostCover(const std::vector<DrawItem>& items) const;
+    // Paints `area` of the output from the bottom: the stage's colour unless `first` covers it, the items from
+    // `first` that touch it, the overlays.
+    // Queues the pictures of the screens announced since the last frame on the cache's workers.
+    void prepareAnnounced();
+    void paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, const SDL_Rect& area);
+    // The output area an item's drawing can reach.
+    SDL_Rect reach(const DrawItem& item) const;
+    // Whether an item comes out the same only when drawn whole, never cut by an area's edge.
+    bool drawnWhole(const DrawItem& item) const;
+    // Keeps the texture an item shows marked as in use, though it is not drawn this time.
+    void markShown(const DrawItem& item);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
