@@ -711,9 +711,7 @@ void SceneRenderer::markShown(const DrawItem& item)
     if (it == pictures_.end()) return;
     int w = 0, h = 0;
     if (item.picture->vector()) std::tie(w, h) = svgRasterSize(*item.picture, toOutput(item.rect));
-    for (auto& t : it->second.textures) {
-        if (t.w == w && t.h == h) t.lastUsed = frame_;
-    }
+    if (HeldPicture* held = heldFor(it->second, w, h)) held->lastUsed = frame_;
 }
 
 // The screens the game says are coming: their pictures are made on the cache's workers meanwhile.
