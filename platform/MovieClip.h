@@ -176,5 +176,5 @@ std::shared_ptr<T> createClipAs(std::string_view symbolName)
 //       {"hint_all30_787", platform::StopFrames::every()},
 //   });
 #define GNORP_STOP_SYMBOLS(...)                                                                       \
-    [[maybe_unused]] static const bool GNORP_CONCAT(gnorp_stop_symbols_, __LINE__) =                  \
+    [[maybe_unused]] static const bool GNORP_CONCAT(gnorp_stop_symbols_, __COUNTER__) =               \
         ::platform::SymbolClasses::addStops(__VA_ARGS__)
