@@ -6,6 +6,7 @@
 #include "core/PhisicConstants.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace levels_test {
@@ -22,7 +23,8 @@ protected:
         if (!walked.insert(symbol).second) return;
         auto clip = onStage(symbol);
         std::vector<std::string> onFirst;
-        std::set<std::string> below;   // symbols of named children, on any frame
+        std::map<std::string, int> missing;   // name -> the first frame without it
+        std::set<std::string> below;          // symbols of named children, on any frame
         for (int f = 1; f <= clip->totalFrames(); ++f) {
             clip->gotoAndStop(f);
             for (const auto& child : clip->children()) {
@@ -31,10 +33,11 @@ protected:
                 if (const auto* c = child->clipOrNull(); c && c->symbol()) below.insert(c->symbolName());
             }
             for (const auto& name : onFirst) {
-                EXPECT_NE(clip->getChildByName(name), nullptr) << symbol << " frame " << f << " has no " << name;
+                if (!clip->getChildByName(name)) missing.try_emplace(name, f);
             }
         }
         layer_->removeChild(clip);
+        for (const auto& [name, f] : missing) ADD_FAILURE() << symbol << " has no " << name << " on frame " << f;
         for (const auto& s : below) expectNamedChildrenOnEveryFrame(s, walked);
     }
 };
@@ -129,22 +132,29 @@ void namedClips(platform::DisplayObjectContainer& node, const std::string& path,
     }
 }
 
-// While the level is idle the scene stays on the frame it was built on, and every clip the level reaches by
-// name comes to rest within its length: a clip whose class lacks the stop it should rest on (a pose, a
-// person, the scene) would run through its states unasked, or loop. Decoration without a name may loop.
-TEST_P(LevelScenesTest, NamedClipsComeToRestWhileTheLevelIsIdle)
+// While the level is idle, the scene and every clip the level reaches by name stay on the frame they were
+// built on, or play once to their last frame and rest there (a mouth or a spill that plays as the scene
+// appears). A clip whose class lacks the stop it should rest on (a pose, a fade, the hint overlay, the scene)
+// would run through its states unasked, stop on one of them, or loop. Decoration without a name may loop.
+TEST_P(LevelScenesTest, NamedClipsStayAtRestWhileTheLevelIsIdle)
 {
     start(GetParam());
-    std::vector<std::pair<std::string, platform::MovieClip*>> clips;
+    std::vector<std::pair<std::string, platform::MovieClip*>> clips{{scene().symbolName(), &scene()}};
     namedClips(scene(), "", clips);
-    int longest = scene().totalFrames();
-    for (const auto& [path, clip] : clips) longest = std::max(longest, clip->totalFrames());
-    const int built = scene().currentFrame();
-    ticks(longest + 2);
-    EXPECT_EQ(scene().currentFrame(), built) << "the scene moved while the level was idle";
+    std::vector<int> built;
+    int longest = 1;
     for (const auto& [path, clip] : clips) {
-        EXPECT_TRUE(clip->totalFrames() == 1 || !clip->isPlaying())
-            << path << " (" << clip->symbolName() << ") still plays while the level is idle";
+        built.push_back(clip->currentFrame());
+        longest = std::max(longest, clip->totalFrames());
+    }
+    ticks(longest + 2);
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const auto& [path, clip] = clips[i];
+        const bool playedOnce = clip->currentFrame() == clip->totalFrames() && !clip->isPlaying();
+        EXPECT_TRUE(clip->currentFrame() == built[i] || playedOnce)
+            << path << " (" << clip->symbolName() << ") went from frame " << built[i] << " to "
+            << clip->currentFrame() << " while the level was idle";
+        EXPECT_TRUE(clip->totalFrames() == 1 || !clip->isPlaying()) << path << " still plays";
     }
 }
 
@@ -167,13 +177,14 @@ TEST_P(LevelScenesTest, WhatLiesOverAZoneLetsItsPressesThrough)
         const int shown = over->currentFrame();
         for (int f = 1; f <= over->totalFrames(); ++f) {
             over->gotoAndStop(f);
-            for (const auto* zone : zones) {
+            const auto taken = std::find_if(zones.begin(), zones.end(), [&](const auto* zone) {
                 const platform::Rect r = zone->ownStageRect();
-                const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
-                const auto* hit = platform::Runtime::get().hitTarget(cx, cy);
-                EXPECT_FALSE(hit && over->contains(*hit))
-                    << child->name << " frame " << f << " takes the presses of " << zone->name << " (" << hit->name << ")";
-            }
+                const auto* hit = platform::Runtime::get().hitTarget(r.x + r.width / 2, r.y + r.height / 2);
+                return hit && over->contains(*hit);
+            });
+            if (taken == zones.end()) continue;
+            ADD_FAILURE() << child->name << " on its frame " << f << " takes the presses of " << (*taken)->name;
+            break;
         }
         over->gotoAndStop(shown);
     }
