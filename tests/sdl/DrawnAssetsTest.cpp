@@ -199,11 +199,11 @@ std::vector<int> registeredStates(const std::string& symbol)
 
 // Two pictures differ where any channel moved by more than this (smoothing and antialiasing move less).
 constexpr int kChannelStep = 24;
-// Two states render alike when fewer pixels than this share of the symbol's area changed between them.
+// Two states render alike when fewer pixels than this share of the area they cover changed between them.
 constexpr double kAlikeShare = 0.005;
 
 // Every pair of states of a drawn file's symbol (captions left out: their frames are languages, not
-// states) whose pictures differ in less than kAlikeShare of the symbol's area.
+// states) whose pictures differ in less than kAlikeShare of the area the two states cover.
 std::vector<std::string> alikeStates(const AssetLibrary& library, const std::set<std::string>& files,
                                      const StatesOf& statesOfSymbol, FontLibrary& fonts)
 {
@@ -213,20 +213,14 @@ std::vector<std::string> alikeStates(const AssetLibrary& library, const std::set
         const std::vector<int> states = statesOfSymbol(def->name);
         if (states.size() < 2) continue;
         auto clip = alone(def->name);
-        // The symbol's bounds over all its states, placed from the stage's corner.
+        // The symbol's bounds in each state and over all of them (a state that shows nothing adds nothing),
+        // placed from the stage's corner.
+        std::vector<Rect> bounds;
         Rect all;
-        for (std::size_t i = 0; i < states.size(); ++i) {
-            clip->gotoAndStop(states[i]);
-            const Rect b = clip->stageBounds();
-            if (i == 0) {
-                all = b;
-                continue;
-            }
-            const double right = std::max(all.x + all.width, b.x + b.width), bottom = std::max(all.y + all.height, b.y + b.height);
-            all.x = std::min(all.x, b.x);
-            all.y = std::min(all.y, b.y);
-            all.width = right - all.x;
-            all.height = bottom - all.y;
+        for (int frame : states) {
+            clip->gotoAndStop(frame);
+            bounds.push_back(clip->stageBounds());
+            all = all.united(bounds.back());
         }
         clip->x = -all.x;
         clip->y = -all.y;
@@ -237,9 +231,12 @@ std::vector<std::string> alikeStates(const AssetLibrary& library, const std::set
             clip->gotoAndStop(frame);
             shots.push_back(renderStage(Runtime::get(), AssetLibrary::kStageWidth, AssetLibrary::kStageHeight, fonts));
         }
-        const long area = static_cast<long>(w) * h;
         for (std::size_t a = 0; a < shots.size(); ++a) {
             for (std::size_t b = a + 1; b < shots.size(); ++b) {
+                // Measured against what the two states cover: a small page on an overlay otherwise blank is as
+                // different from the blank as a whole new scene is.
+                const Rect pair = bounds[a].united(bounds[b]);
+                const long area = std::max(1L, std::lround(std::min(pair.width, double(w)) * std::min(pair.height, double(h))));
                 long changed = 0;
                 for (int y = 0; y < h; ++y) {
                     for (int x = 0; x < w; ++x) {
@@ -309,6 +306,7 @@ protected:
             "switch": {"frames": 2, "look": {"w": 100, "h": 100, "color": "#336699", "label": ""},
                        "children": [{"symbol": "dot", "x": 10, "y": 10, "to": 1}]},
             "dud":    {"frames": 2, "look": {"w": 100, "h": 100, "color": "#336699", "label": ""}},
+            "corner": {"frames": 2, "children": [{"symbol": "dot", "x": 900, "y": 700, "from": 2, "to": 2}]},
             "sign":   {"look": {"w": 100, "h": 40, "color": "#aa0000", "label": "exit"}},
             "door":   {"frames": 2, "look": {"w": 100, "h": 40, "color": "#aa0000", "label": ""}, "labels": ["", "open"]},
             "spot":   {"look": {"w": 100, "h": 40, "color": "#aa0000", "label": "tap here", "zone": true}, "mouse": true}
