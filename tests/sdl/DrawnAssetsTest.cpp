@@ -165,13 +165,14 @@ std::string shownOn(const SymbolDef& def, int frame)
     return key;
 }
 
-// The states among a symbol's stop frames. A class that stops on every frame is driven frame by frame (a page
-// per frame, a motion that follows the pointer): its states are the frames that show something the frames
-// before them do not, so a run of frames of one drawing, or the blank frames after the last page of a hint
-// overlay, count once. Any other class stops where its rules tell states apart: each stop frame is a state.
-std::vector<int> statesOf(const SymbolDef& def, const std::vector<int>& stops)
+// The states among a symbol's stop frames. A class that stops on every frame whatever the symbol holds is
+// driven frame by frame (a page per frame, a motion that follows the pointer): its states are the frames that
+// show something the frames before them do not, so a run of frames of one drawing, or the blank frames after
+// the last page of a hint overlay, count once. Any other class stops where its rules tell states apart: each
+// stop frame is a state.
+std::vector<int> statesOf(const SymbolDef& def, const std::vector<int>& stops, bool frameByFrame)
 {
-    if (static_cast<int>(stops.size()) < def.frames) return stops;
+    if (!frameByFrame) return stops;
     std::set<std::string> shown;
     std::vector<int> states;
     for (int frame : stops) {
@@ -194,7 +195,24 @@ std::vector<int> registeredStates(const std::string& symbol)
         clip->gotoAndPlay(frame);
         if (!clip->isPlaying()) stops.insert(clip->currentFrame());
     }
-    return statesOf(*clip->symbol(), {stops.begin(), stops.end()});
+    return statesOf(*clip->symbol(), {stops.begin(), stops.end()}, SymbolClasses::stopsOnEveryFrame(symbol));
+}
+
+// What the stage draws, in stage space: the rectangles of its draw list (a tap zone draws nothing).
+Rect drawnBounds()
+{
+    Rect drawn;
+    for (const DrawItem& item : collectDrawList(Runtime::get().stage())) {
+        if (!item.zone) drawn = drawn.united(item.rect);
+    }
+    return drawn;
+}
+
+Rect intersection(const Rect& a, const Rect& b)
+{
+    const double left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const double right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    return right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect{};
 }
 
 // Two pictures differ where any channel moved by more than this (smoothing and antialiasing move less).
@@ -213,19 +231,27 @@ std::vector<std::string> alikeStates(const AssetLibrary& library, const std::set
         const std::vector<int> states = statesOfSymbol(def->name);
         if (states.size() < 2) continue;
         auto clip = alone(def->name);
-        // The symbol's bounds in each state and over all of them (a state that shows nothing adds nothing),
-        // placed from the stage's corner.
+        // What the symbol draws in each state and over all of them (a state that draws nothing adds nothing).
+        // A symbol that fits the stage is moved to its corner; a larger one (a screen with panels parked off
+        // stage, a zone set aside) is looked at where it stands, through the stage.
+        const Rect stage{0, 0, double(AssetLibrary::kStageWidth), double(AssetLibrary::kStageHeight)};
         std::vector<Rect> bounds;
         Rect all;
         for (int frame : states) {
             clip->gotoAndStop(frame);
-            bounds.push_back(clip->stageBounds());
+            bounds.push_back(drawnBounds());
             all = all.united(bounds.back());
         }
-        clip->x = -all.x;
-        clip->y = -all.y;
-        const int w = std::clamp(static_cast<int>(std::ceil(all.width)), 1, AssetLibrary::kStageWidth);
-        const int h = std::clamp(static_cast<int>(std::ceil(all.height)), 1, AssetLibrary::kStageHeight);
+        Rect window = intersection(all, stage);
+        if (all.width <= stage.width && all.height <= stage.height) {
+            clip->x = -all.x;
+            clip->y = -all.y;
+            for (auto& b : bounds) b = {b.x - all.x, b.y - all.y, b.width, b.height};
+            window = {0, 0, all.width, all.height};
+        }
+        const int x0 = static_cast<int>(window.x), y0 = static_cast<int>(window.y);
+        const int x1 = std::min(AssetLibrary::kStageWidth, static_cast<int>(std::ceil(window.x + window.width)));
+        const int y1 = std::min(AssetLibrary::kStageHeight, static_cast<int>(std::ceil(window.y + window.height)));
         std::vector<Image> shots;
         for (int frame : states) {
             clip->gotoAndStop(frame);
@@ -235,11 +261,11 @@ std::vector<std::string> alikeStates(const AssetLibrary& library, const std::set
             for (std::size_t b = a + 1; b < shots.size(); ++b) {
                 // Measured against what the two states cover: a small page on an overlay otherwise blank is as
                 // different from the blank as a whole new scene is.
-                const Rect pair = bounds[a].united(bounds[b]);
-                const long area = std::max(1L, std::lround(std::min(pair.width, double(w)) * std::min(pair.height, double(h))));
+                const Rect pair = intersection(bounds[a].united(bounds[b]), window);
+                const long area = std::max(1L, std::lround(pair.width * pair.height));
                 long changed = 0;
-                for (int y = 0; y < h; ++y) {
-                    for (int x = 0; x < w; ++x) {
+                for (int y = y0; y < y1; ++y) {
+                    for (int x = x0; x < x1; ++x) {
                         const std::uint32_t p = shots[a].rgbAt(x, y), q = shots[b].rgbAt(x, y);
                         for (int shift : {0, 8, 16}) {
                             if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
@@ -307,6 +333,8 @@ protected:
                        "children": [{"symbol": "dot", "x": 10, "y": 10, "to": 1}]},
             "dud":    {"frames": 2, "look": {"w": 100, "h": 100, "color": "#336699", "label": ""}},
             "corner": {"frames": 2, "children": [{"symbol": "dot", "x": 900, "y": 700, "from": 2, "to": 2}]},
+            "aside":  {"frames": 2, "children": [{"symbol": "spot", "x": -2000, "to": 1}, {"symbol": "dot", "to": 1},
+                                                 {"symbol": "dot", "x": 60, "from": 2}]},
             "sign":   {"look": {"w": 100, "h": 40, "color": "#aa0000", "label": "exit"}},
             "door":   {"frames": 2, "look": {"w": 100, "h": 40, "color": "#aa0000", "label": ""}, "labels": ["", "open"]},
             "spot":   {"look": {"w": 100, "h": 40, "color": "#aa0000", "label": "tap here", "zone": true}, "mouse": true}
@@ -344,24 +372,26 @@ TEST_F(PlantedAssets, AFileIsDrawnOnceItNamesAnSvgPicture)
     EXPECT_EQ(drawnFiles(dir), std::set<std::string>{"levels/drawn.json"});
 }
 
-// A class that stops on every frame has a state per drawing; a class that stops on some frames, one per stop.
+// A class that stops on every frame whatever the symbol holds has a state per drawing; a class with a list of
+// stops, one per stop.
 TEST_F(PlantedAssets, TheStatesOfASymbolAreItsStopFramesThatShowSomethingNew)
 {
     struct Case {
         const char* symbol;
         std::vector<int> stops;
+        bool frameByFrame;
         std::vector<int> states;
     };
     const Case cases[] = {
-        {"pages", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4}},   // the blank frames after the last page are frame 1 again
-        {"pages", {1, 5}, {1, 5}},                      // the rules stop on two frames that look alike: a finding
-        {"slide", {1, 2, 3, 4}, {1, 2, 3, 4}},          // a tween moves on every frame
-        {"push", {1, 2, 3, 4, 5}, {1, 3, 5}},           // labelled placeholder frames: the label is the drawing
-        {"switch", {1, 2}, {1, 2}},
+        {"pages", {1, 2, 3, 4, 5, 6}, true, {1, 2, 3, 4}},   // the blank frames after the last page are frame 1
+        {"pages", {1, 2, 3, 4, 5, 6}, false, {1, 2, 3, 4, 5, 6}},   // stops listed one by one: each a state
+        {"pages", {1, 5}, false, {1, 5}},                    // two stops that look alike: a finding
+        {"slide", {1, 2, 3, 4}, true, {1, 2, 3, 4}},         // a tween moves on every frame
+        {"push", {1, 2, 3, 4, 5}, true, {1, 3, 5}},          // labelled placeholder frames: the label is the drawing
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.symbol);
-        EXPECT_EQ(statesOf(*Runtime::get().assets().symbol(c.symbol), c.stops), c.states);
+        EXPECT_EQ(statesOf(*Runtime::get().assets().symbol(c.symbol), c.stops, c.frameByFrame), c.states);
     }
 }
 
