@@ -12,10 +12,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
+#include <new>
 #include <set>
-#include <tuple>
 #include <sstream>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 namespace platform {
 
@@ -230,14 +232,22 @@ std::shared_ptr<const std::vector<FramePicture>> parseFramePictures(const json& 
         picture->file = relativeFile(entry["file"], rw.at("file"));
         if (isSvgName(picture->file)) picture->format = Picture::Format::Svg;
         run.picture = std::move(picture);
-        for (std::size_t j = 0; j < runs->size(); ++j) {
-            const FramePicture& other = (*runs)[j];
-            if (run.from <= other.to && other.from <= run.to) {
-                fail(rw, "frames " + std::to_string(run.from) + ".." + std::to_string(run.to) + " overlap those of [" +
-                             std::to_string(j) + "] (" + std::to_string(other.from) + ".." + std::to_string(other.to) + ")");
-            }
-        }
         runs->push_back(std::move(run));
+    }
+    // In order of their first frames, runs that do not overlap each end before the next begins.
+    std::vector<std::size_t> order(runs->size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::tie((*runs)[a].from, a) < std::tie((*runs)[b].from, b);
+    });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const std::size_t i = std::min(order[k - 1], order[k]), j = std::max(order[k - 1], order[k]);
+        const FramePicture& run = (*runs)[j];
+        const FramePicture& other = (*runs)[i];
+        if (run.from <= other.to && other.from <= run.to) {
+            fail(pw.index(j), "frames " + std::to_string(run.from) + ".." + std::to_string(run.to) + " overlap those of [" +
+                                  std::to_string(i) + "] (" + std::to_string(other.from) + ".." + std::to_string(other.to) + ")");
+        }
     }
     return runs;
 }
@@ -354,6 +364,46 @@ Placement parsePlacement(const json& v, const Where& w)
     return p;
 }
 
+// The frame count a symbol or caption gives, or its default, within the limit.
+int getFrames(const json& v, const Where& w, int fallback, const AssetLimits& limits)
+{
+    const int frames = getInt(v, "frames", w, fallback);
+    if (frames > limits.frames) {
+        fail(w.at("frames"), std::to_string(frames) + " frames is more than a symbol may have (" + std::to_string(limits.frames) + ")");
+    }
+    return frames;
+}
+
+// Two placements of one name holding a frame at once, as the indexes of the earlier and the later one in the
+// file; nullopt when there are none. Sorted by name and first frame, so a long list is checked quickly.
+std::optional<std::pair<std::size_t, std::size_t>> overlappingNames(const std::vector<Placement>& placements)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (!placements[i].name.empty()) order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const Placement& pa = placements[a];
+        const Placement& pb = placements[b];
+        return std::tie(pa.name, pa.from, a) < std::tie(pb.name, pb.from, b);
+    });
+    // Within one name, the placement reaching furthest so far overlaps the next one if any earlier does.
+    std::size_t reach = 0;
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const Placement& prev = placements[order[k - 1]];
+        const Placement& next = placements[order[k]];
+        if (prev.name != next.name) {
+            reach = k;
+            continue;
+        }
+        if (placements[order[reach]].to < prev.to) reach = k - 1;
+        if (next.from <= placements[order[reach]].to) {
+            return std::make_pair(std::min(order[reach], order[k]), std::max(order[reach], order[k]));
+        }
+    }
+    return std::nullopt;
+}
+
 // The keys shared by symbols and captions. Captions compute frames and labels themselves.
 SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name, int frames)
 {
@@ -382,25 +432,22 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
         }
     }
     // One name on one frame is one object: two placements holding it at once would make lookups ambiguous.
-    for (std::size_t i = 0; i < def.placements.size(); ++i) {
+    if (const auto overlap = overlappingNames(def.placements)) {
+        const auto [i, j] = *overlap;
         const Placement& a = def.placements[i];
-        if (a.name.empty()) continue;
-        for (std::size_t j = i + 1; j < def.placements.size(); ++j) {
-            const Placement& b = def.placements[j];
-            if (b.name != a.name || b.to < a.from || a.to < b.from) continue;
-            fail(w.at("children").index(j),
-                 "overlapping placements of \"" + a.name + "\" (children[" + std::to_string(i) + "] holds frame " +
-                     std::to_string(std::max(a.from, b.from)) + " too)");
-        }
+        const Placement& b = def.placements[j];
+        fail(w.at("children").index(j),
+             "overlapping placements of \"" + a.name + "\" (children[" + std::to_string(i) + "] holds frame " +
+                 std::to_string(std::max(a.from, b.from)) + " too)");
     }
     return def;
 }
 
-SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name)
+SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name, const AssetLimits& limits)
 {
     requireObject(v, w);
     checkKeys(v, w, {"frames", "look", "mouse", "labels", "children", "loop"});
-    const int frames = getInt(v, "frames", w, 1);
+    const int frames = getFrames(v, w, 1, limits);
     if (frames < 1) fail(w.at("frames"), "expected at least 1 frame, found " + std::to_string(frames));
     SymbolDef def = parseSymbolBody(v, w, name, frames);
     def.loop = getBool(v, "loop", w, true);
@@ -418,13 +465,14 @@ SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name)
     return def;
 }
 
-SymbolDef parseCaption(const json& v, const Where& w, const std::string& name, const std::vector<std::string>& languages)
+SymbolDef parseCaption(const json& v, const Where& w, const std::string& name, const std::vector<std::string>& languages,
+                       const AssetLimits& limits)
 {
     requireObject(v, w);
     checkKeys(v, w, {"frames", "look", "mouse", "children", "text"});
     if (languages.empty()) fail(w, "captions need the \"languages\" of " + std::string(kLibraryFile));
     const int count = static_cast<int>(languages.size());
-    const int frames = getInt(v, "frames", w, count + 1);
+    const int frames = getFrames(v, w, count + 1, limits);
     if (frames < count) {
         fail(w.at("frames"), std::to_string(frames) + " frames cannot hold the " + std::to_string(count) + " languages");
     }
@@ -471,7 +519,118 @@ SoundDef parseSound(const json& v, const Where& w, const std::string& name)
     return def;
 }
 
-// Parses a file, rejecting keys that appear twice in one object (the parser would silently keep the last).
+// Checks a file's JSON before it is parsed into values: its syntax, numbers that do not fit a double (the
+// parser would refuse them without saying where), and keys that appear twice in one object (the parser would
+// silently keep the last). It keeps the path to the value being read, so a refusal names the entry and field.
+class JsonChecker : public nlohmann::json_sax<json> {
+public:
+    explicit JsonChecker(const std::string& shown) : shown_(shown) {}
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override
+    {
+        value();
+        open_.push_back({false, {}, {}, 0});
+        return true;
+    }
+    bool key(string_t& key) override
+    {
+        Open& object = open_.back();
+        if (!object.keys.insert(key).second) {
+            problem_ = where().at(key).describe() + ": key \"" + key + "\" appears twice in one object";
+            return false;
+        }
+        object.key = key;
+        return true;
+    }
+    bool end_object() override
+    {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        value();
+        open_.push_back({true, {}, {}, 0});
+        return true;
+    }
+    bool end_array() override
+    {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override
+    {
+        if (e.id == 406) {
+            // A number past the range of a double: name where it stands.
+            if (!open_.empty() && open_.back().array) ++open_.back().count;
+            const std::string shownToken = token.size() > 40 ? token.substr(0, 40) + "..." : token;
+            problem_ = where().describe() + ": number " + shownToken + " is out of range (line " + line(position) + ")";
+        } else {
+            // The parser's message carries the line and column.
+            problem_ = shown_ + ": malformed JSON: " + e.what();
+        }
+        return false;
+    }
+
+    void setText(const std::string& text) { text_ = &text; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    struct Open {
+        bool array;
+        std::set<std::string> keys;   // objects: the keys seen
+        std::string key;              // objects: the key of the value being read
+        std::size_t count;            // arrays: values begun
+    };
+
+    bool value()
+    {
+        if (!open_.empty() && open_.back().array) ++open_.back().count;
+        return true;
+    }
+
+    std::string line(std::size_t position) const
+    {
+        const std::size_t end = std::min(position, text_ ? text_->size() : 0);
+        return std::to_string(1 + (text_ ? std::count(text_->begin(), text_->begin() + static_cast<std::ptrdiff_t>(end), '\n') : 0));
+    }
+
+    // The value being read: under "symbols", "captions" or "sounds" the entry and the field inside it.
+    Where where() const
+    {
+        Where w{shown_, "", "", ""};
+        std::size_t first = 0;
+        if (open_.size() >= 3 && !open_[0].array && !open_[1].array) {
+            const std::string& section = open_[0].key;
+            const char* kind = section == "symbols" ? "symbol" : section == "captions" ? "caption" : section == "sounds" ? "sound" : nullptr;
+            if (kind) {
+                w.kind = kind;
+                w.entry = open_[1].key;
+                first = 2;
+            }
+        }
+        for (std::size_t i = first; i < open_.size(); ++i) {
+            const Open& o = open_[i];
+            if (o.array) w = w.index(o.count == 0 ? 0 : o.count - 1);
+            else if (!o.key.empty() || !o.keys.empty()) w = w.at(o.key);
+        }
+        return w;
+    }
+
+    const std::string& shown_;
+    const std::string* text_ = nullptr;
+    std::vector<Open> open_;
+    std::string problem_;
+};
+
+// Reads and parses a file: checked first (see JsonChecker), then parsed into values.
 json parseFile(const std::filesystem::path& path, const std::string& shown)
 {
     std::ifstream in(path, std::ios::binary);
@@ -481,72 +640,125 @@ json parseFile(const std::filesystem::path& path, const std::string& shown)
     if (in.bad()) throw AssetError(shown + ": cannot be read");
     const std::string text = buf.str();
 
-    std::vector<std::set<std::string>> open;
-    std::string duplicate;
-    json::parser_callback_t cb = [&](int depth, json::parse_event_t event, json& parsed) {
-        (void)depth;
-        switch (event) {
-        case json::parse_event_t::object_start: open.emplace_back(); break;
-        case json::parse_event_t::object_end: if (!open.empty()) open.pop_back(); break;
-        case json::parse_event_t::key:
-            if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second && duplicate.empty()) {
-                duplicate = parsed.get<std::string>();
-            }
-            break;
-        default: break;
-        }
-        return true;
-    };
-    json doc;
     try {
-        doc = json::parse(text, cb);
-    } catch (const json::parse_error& e) {
-        // e.what() carries the parser's line and column.
+        JsonChecker checker(shown);
+        checker.setText(text);
+        if (!json::sax_parse(text, &checker)) throw AssetError(checker.problem());
+        return json::parse(text);
+    } catch (const json::exception& e) {
         throw AssetError(shown + ": malformed JSON: " + e.what());
+    } catch (const std::bad_alloc&) {
+        throw AssetError(shown + ": too large to load");
     }
-    if (!duplicate.empty()) throw AssetError(shown + ": key \"" + duplicate + "\" appears twice in one object");
-    return doc;
 }
 
 } // namespace
 
 namespace {
-// A symbol that places itself, directly or through others, would build children without end; it is refused
-// with the chain that closes the loop.
-void rejectSelfPlacement(const std::map<std::string, SymbolDef, std::less<>>& symbols)
+// Names along a chain of symbols for a message, the middle of a long one left out.
+std::string describeChain(const std::vector<std::string_view>& chain)
 {
-    enum class Mark { Unseen, OnPath, Done };
-    std::map<std::string_view, Mark> marks;
-    std::vector<std::string_view> path;
-    std::function<void(const SymbolDef&)> visit = [&](const SymbolDef& def) {
-        marks[def.name] = Mark::OnPath;
-        path.push_back(def.name);
-        for (const Placement& p : def.placements) {
-            if (p.isText) continue;
-            const auto mark = marks.count(p.symbol) ? marks[p.symbol] : Mark::Unseen;
-            if (mark == Mark::OnPath) {
-                std::string chain;
-                for (auto it = std::find(path.begin(), path.end(), p.symbol); it != path.end(); ++it) {
-                    chain += std::string(*it) + " -> ";
-                }
-                fail(Where{def.file, "symbol", def.name, "children"},
-                     "places itself: " + chain + p.symbol);
-            }
-            if (mark == Mark::Unseen) visit(symbols.find(p.symbol)->second);
+    std::string out;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (chain.size() > 8 && i == 4) {
+            out += " -> ...";
+            i = chain.size() - 3;
         }
-        path.pop_back();
-        marks[def.name] = Mark::Done;
+        out += (i == 0 ? "" : " -> ") + std::string(chain[i]);
+    }
+    return out;
+}
+
+// Walks the placements once, children before their parents, on a stack of its own (a chain of symbols each
+// placing the next may be long). Refuses a symbol that places itself, directly or through others (it would
+// build children without end), with the chain that closes the loop; one whose tree nests deeper than
+// limits.nesting; and one whose tree places more than limits.placements clips and text fields, counting every
+// frame's placements, its children's, theirs and so on.
+void checkPlacementTrees(const std::map<std::string, SymbolDef, std::less<>>& symbols, const AssetLimits& limits)
+{
+    struct Tree {
+        bool onPath = false, done = false;
+        int depth = 0;              // levels: 1 for a symbol that places no symbol
+        std::uint64_t placed = 0;   // placements of the whole tree, counted up to one past the limit
+        const SymbolDef* deepest = nullptr;   // the child on the way down to the deepest level
+        std::size_t deepestIndex = 0;
     };
-    for (const auto& [name, def] : symbols) {
-        if (!marks.count(name)) visit(def);
+    std::unordered_map<std::string_view, Tree> trees;
+    trees.reserve(symbols.size());
+    for (const auto& [name, def] : symbols) trees[name];
+    struct Visit {
+        const SymbolDef* def;
+        std::size_t next;   // the placement to look at next
+    };
+    std::vector<Visit> path;
+    for (const auto& [rootName, root] : symbols) {
+        if (trees[rootName].done) continue;
+        trees[rootName].onPath = true;
+        path.push_back({&root, 0});
+        while (!path.empty()) {
+            Visit& top = path.back();
+            const std::vector<Placement>& placements = top.def->placements;
+            if (top.next < placements.size()) {
+                const Placement& p = placements[top.next++];
+                if (p.isText) continue;
+                Tree& child = trees.at(p.symbol);
+                if (child.onPath) {
+                    std::vector<std::string_view> chain;
+                    auto from = std::find_if(path.begin(), path.end(), [&](const Visit& v) { return v.def->name == p.symbol; });
+                    for (; from != path.end(); ++from) chain.push_back(from->def->name);
+                    chain.push_back(p.symbol);
+                    fail(Where{top.def->file, "symbol", top.def->name, "children"}, "places itself: " + describeChain(chain));
+                }
+                if (!child.done) {
+                    child.onPath = true;
+                    path.push_back({&symbols.find(p.symbol)->second, 0});
+                }
+                continue;
+            }
+            const SymbolDef& def = *top.def;
+            Tree& tree = trees.at(def.name);
+            tree.depth = 1;
+            for (std::size_t i = 0; i < placements.size(); ++i) {
+                const Placement& p = placements[i];
+                tree.placed += 1;
+                if (p.isText) continue;
+                const Tree& child = trees.at(p.symbol);
+                tree.placed = std::min(tree.placed + child.placed, limits.placements + 1);
+                if (child.depth + 1 > tree.depth) {
+                    tree.depth = child.depth + 1;
+                    tree.deepest = &symbols.find(p.symbol)->second;
+                    tree.deepestIndex = i;
+                }
+            }
+            const Where w{def.file, "symbol", def.name, ""};
+            if (tree.depth > limits.nesting) {
+                std::vector<std::string_view> chain{def.name};
+                for (const SymbolDef* d = tree.deepest; d; d = trees.at(d->name).deepest) chain.push_back(d->name);
+                fail(w.at("children").index(tree.deepestIndex),
+                     "placements nest " + std::to_string(tree.depth) + " levels deep, more than " +
+                         std::to_string(limits.nesting) + ": " + describeChain(chain));
+            }
+            if (tree.placed > limits.placements) {
+                fail(w.at("children"), "its tree places more than " + std::to_string(limits.placements) +
+                                           " clips and text fields (counting its children's, theirs and so on, on all frames)");
+            }
+            tree.onPath = false;
+            tree.done = true;
+            path.pop_back();
+        }
     }
 }
-// Reads every picture a look names (an SVG is only checked), once per file and cell size, so a missing or
-// damaged picture stops the start here rather than showing as a hole later. A sheet must hold a cell for
-// every frame of its symbol.
-void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const std::filesystem::path& dir)
+
+// Reads every picture a look names (an SVG is only checked), so a missing or damaged picture stops the start
+// here rather than showing as a hole later. A PNG is decoded once, however many symbols use it and whatever
+// cells they cut it into, and all of them together hold at most limits.picturePixels pixels. A sheet must
+// hold a cell for every frame of its symbol.
+void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const std::filesystem::path& dir,
+                  const AssetLimits& limits)
 {
-    std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Picture>> loaded;
+    std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Picture>> loaded;   // by file and cell size
+    std::map<std::string, Picture, std::less<>> decoded;                                   // by file: the pixels
+    std::uint64_t pixelsLeft = limits.picturePixels;
     auto resolve = [&](const Picture& wanted, const Where& w) {
         const auto key = std::make_tuple(wanted.file, wanted.cellWidth, wanted.cellHeight);
         if (auto it = loaded.find(key); it != loaded.end()) return it->second;
@@ -556,7 +768,17 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
             // The window rasterises it when it is first drawn, at the size shown.
             if (!inspectSvg(dir, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
         } else {
-            if (!readPng(dir / wanted.file, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
+            auto file = decoded.find(wanted.file);
+            if (file == decoded.end()) {
+                Picture read;
+                if (!readPng(dir / wanted.file, read, problem, pixelsLeft)) fail(w, "picture \"" + wanted.file + "\": " + problem);
+                pixelsLeft -= static_cast<std::uint64_t>(read.width) * static_cast<std::uint64_t>(read.height);
+                file = decoded.emplace(wanted.file, std::move(read)).first;
+            }
+            picture->width = file->second.width;
+            picture->height = file->second.height;
+            picture->rgba = file->second.rgba;   // shared, not copied
+            picture->opaque = file->second.opaque;
             if (picture->cellWidth == 0) {
                 picture->cellWidth = picture->width;
                 picture->cellHeight = picture->height;
@@ -591,16 +813,25 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
 
 } // namespace
 
-AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
+AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const AssetLimits& limits)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw AssetError(dir.string() + ": the assets folder does not exist");
 
+    // Links inside the folder are not followed into folders: a link to a folder is refused (it may loop, or
+    // lead anywhere), and a *.json that is not a regular file (a device, a pipe) is never opened.
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path& path = it->path();
+        const std::string shown = path.lexically_relative(dir).generic_string();
+        std::error_code entry;   // a link that leads nowhere is no folder and no regular file
+        if (it->is_symlink(entry) && fs::is_directory(path, entry)) {
+            throw AssetError(shown + ": a link to a folder (the assets folder holds files and folders, not links to folders)");
+        }
+        if (path.extension() != ".json" || it->is_directory(entry)) continue;
+        if (!it->is_regular_file(entry)) throw AssetError(shown + ": not a regular file");
+        files.push_back(path);
     }
     if (ec) throw AssetError(dir.string() + ": cannot list the assets folder: " + ec.message());
     // library.json first: captions elsewhere need its languages. The rest in a fixed order, so messages
@@ -614,6 +845,7 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
     AssetLibrary lib;
     lib.dir_ = dir;
     std::map<std::string, std::string, std::less<>> definedIn;   // any name -> file, across kinds
+    std::uint64_t totalFrames = 0;
 
     for (const auto& path : files) {
         const std::string shown = path.lexically_relative(dir).generic_string();
@@ -634,12 +866,13 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
         if (auto it = doc.find("languages"); it != doc.end()) {
             if (!isLibrary) fail(top.at("languages"), std::string("belongs in ") + kLibraryFile + " only");
             if (!it->is_array() || it->empty()) fail(top.at("languages"), "expected a non-empty array of language codes");
+            std::set<std::string, std::less<>> listed;
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const json& code = (*it)[i];
                 if (!code.is_string() || code.get<std::string>().empty()) {
                     fail(top.at("languages").index(i), "expected a language code string");
                 }
-                if (std::count(lib.languages_.begin(), lib.languages_.end(), code.get<std::string>())) {
+                if (!listed.insert(code.get<std::string>()).second) {
                     fail(top.at("languages").index(i), "language \"" + code.get<std::string>() + "\" listed twice");
                 }
                 lib.languages_.push_back(code.get<std::string>());
@@ -672,11 +905,21 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
                 add(body, w, name);
             }
         };
+        // Frames cost memory (a caption's label, a stop script per frame), so the library's total is bounded.
+        auto addSymbol = [&](SymbolDef def, const Where& w) {
+            totalFrames += static_cast<std::uint64_t>(def.frames);
+            if (totalFrames > limits.totalFrames) {
+                fail(w.at("frames"), "brings the frames of all symbols and captions to more than " +
+                                         std::to_string(limits.totalFrames));
+            }
+            std::string name = def.name;
+            lib.symbols_.emplace(std::move(name), std::move(def));
+        };
         each("symbols", "symbol", [&](const json& body, const Where& w, const std::string& name) {
-            lib.symbols_.emplace(name, parseSymbol(body, w, name));
+            addSymbol(parseSymbol(body, w, name, limits), w);
         });
         each("captions", "caption", [&](const json& body, const Where& w, const std::string& name) {
-            lib.symbols_.emplace(name, parseCaption(body, w, name, lib.languages_));
+            addSymbol(parseCaption(body, w, name, lib.languages_, limits), w);
         });
         each("sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
             SoundDef def = parseSound(body, w, name);
@@ -696,8 +939,8 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir)
             fail(w.at("children").index(i).at("symbol"), "unknown symbol \"" + p.symbol + "\"");
         }
     }
-    rejectSelfPlacement(lib.symbols_);
-    loadPictures(lib.symbols_, dir);
+    checkPlacementTrees(lib.symbols_, limits);
+    loadPictures(lib.symbols_, dir, limits);
     return lib;
 }
 

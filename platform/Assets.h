@@ -4,6 +4,7 @@
 #include "platform/DisplayObject.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,15 +77,27 @@ struct SoundDef {
     std::shared_ptr<const SoundRecipe> recipe;   // how it is synthesised (platform/SoundRecipe.h); null: a plain tone
 };
 
+// Bounds on what one library may ask for, checked while loading, so that a mistaken or hostile file is
+// refused with a message naming the file, the symbol and the field rather than exhausting the memory or the
+// stack later. The defaults lie far above what the game needs; assets/README.md lists them.
+struct AssetLimits {
+    int frames = 10'000;                      // frames of one symbol or caption
+    std::uint64_t totalFrames = 1'000'000;    // frames of all symbols and captions together
+    int nesting = 64;                         // levels of a symbol's tree: itself, its children, theirs ...
+    std::uint64_t placements = 100'000;       // clips and text fields one symbol's tree places, on all frames
+    std::uint64_t picturePixels = 128u << 20; // pixels of all PNG pictures together, a file counted once
+};
+
 class AssetLibrary {
 public:
     static constexpr int kStageWidth = 1024;
     static constexpr int kStageHeight = 768;
 
-    // Reads every *.json below dir. Throws AssetError naming file, symbol and field on the first problem:
-    // malformed JSON, a missing or mistyped field, a duplicate symbol, a placement of an unknown symbol, a
-    // frame range outside the parent, a caption missing a language.
-    static AssetLibrary loadDirectory(const std::filesystem::path& dir);
+    // Reads every *.json below dir (links to folders are refused, not followed). Throws AssetError naming
+    // file, symbol and field on the first problem: malformed JSON, a missing or mistyped field, a duplicate
+    // symbol, a placement of an unknown symbol, a frame range outside the parent, a caption missing a
+    // language, anything past `limits`. Time and memory grow in step with the size of the files.
+    static AssetLibrary loadDirectory(const std::filesystem::path& dir, const AssetLimits& limits = {});
     // The assets folder: $GNORP_ASSETS if set, else the installed folder beside the executable, else the
     // source tree's assets/ (so a build tree runs without installing).
     static std::filesystem::path locate();

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -425,6 +427,194 @@ TEST_F(AssetsTest, APicturePerRunOfFramesShowsOnItsFramesAndNothingBetween)
     // The look still takes its place for presses and bounds on an uncovered frame.
     EXPECT_EQ(clip->stageBounds(), (Rect{0, 0, 40, 40}));
     Runtime::reset();
+}
+
+// A group file holding the given symbols, and generated runs of symbols for the size checks.
+std::string group(const std::string& symbols, const std::string& captions = "")
+{
+    return R"({"format":"gnorp-assets","version":1,"symbols":{)" + symbols + R"(},"captions":{)" + captions + "}}";
+}
+
+// s0 places s1 `copies` times, s1 places s2, ... and s<count> places nothing.
+std::string chain(int count, int copies)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += "\"s" + std::to_string(i) + "\":{\"children\":[";
+        for (int c = 0; c < copies; ++c) out += std::string(c ? "," : "") + "{\"symbol\":\"s" + std::to_string(i + 1) + "\"}";
+        out += "]},";
+    }
+    return out + "\"s" + std::to_string(count) + "\":{}";
+}
+
+// `count` entries named PREFIX0.. with the same body.
+std::string many(const std::string& prefix, int count, const std::string& body)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) out += std::string(i ? "," : "") + "\"" + prefix + std::to_string(i) + "\":" + body;
+    return out;
+}
+
+TEST_F(AssetsTest, SizesPastTheLimitsAreRefusedNamingFileSymbolAndField)
+{
+    // Each of these once crashed the loader, exhausted the memory of whatever built the clips, or was
+    // reported without the file: a chain nesting past the stack, a tree of 2^40 clips, frame counts a stop
+    // script or label is made for, and numbers past the range of a double.
+    const std::string caption = R"({"frames":100000000,"text":{"en":"a","nl":"b","fr":"c"}})";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {group(chain(30000, 1)), {"group.json: symbol \"s29936\", field \"children[0]\"", "nest 65 levels deep, more than 64",
+                                  "s29936 -> s29937 -> s29938 -> s29939 -> ... -> s29998 -> s29999 -> s30000"}},
+        {group(chain(40, 2)), {"group.json: symbol \"s24\", field \"children\"", "more than 100000 clips"}},
+        {group(R"("a":{"frames":1000000000})"), {"group.json: symbol \"a\", field \"frames\"", "more than a symbol may have (10000)"}},
+        {group("", many("c", 40, caption)), {"group.json: caption \"c0\", field \"frames\"", "(10000)"}},
+        {group(many("s", 101, R"({"frames":10000})")), {"group.json: symbol \"s99\", field \"frames\"", "more than 1000000"}},
+        {group(R"("a":{"frames":1e400})"), {"group.json: symbol \"a\", field \"frames\": number 1e400 is out of range (line 1)"}},
+        {group(R"("a":{},"b":{"children":[{"symbol":"a"},
+                 {"symbol":"a","x":-2e999}]})"), {"symbol \"b\", field \"children[1].x\"", "-2e999", "line 2"}},
+        {R"({"format":"gnorp-assets","version":1e999})", {"group.json: field \"version\": number 1e999 is out of range"}},
+    };
+    for (const auto& [body, fragments] : cases) {
+        SCOPED_TRACE(fragments.front());
+        fs::remove_all(dir);
+        write("library.json", kLibrary);
+        write("group.json", body);
+        try {
+            AssetLibrary::loadDirectory(dir);
+            ADD_FAILURE() << "loaded without complaint";
+        } catch (const AssetError& e) {
+            const std::string msg = e.what();
+            for (const auto& f : fragments) EXPECT_NE(msg.find(f), std::string::npos) << "missing \"" << f << "\" in: " << msg;
+        }
+    }
+}
+
+TEST_F(AssetsTest, EachLimitHoldsUpToItsValue)
+{
+    AssetLimits small;
+    small.frames = 4;
+    small.totalFrames = 10;
+    small.nesting = 3;
+    small.placements = 5;
+    struct Case {
+        const char* what;
+        std::string symbols;
+        const char* refusal;   // nullptr: loads
+    };
+    const std::string text = R"({"text":"t"})";
+    const std::vector<Case> cases{
+        {"frames at the limit", R"("a":{"frames":4})", nullptr},
+        {"frames past it", R"("a":{"frames":5})", "symbol \"a\", field \"frames\": 5 frames is more than a symbol may have (4)"},
+        {"library frames at the limit", R"("a":{"frames":4},"b":{"frames":4},"c":{"frames":2})", nullptr},
+        {"library frames past it", R"("a":{"frames":4},"b":{"frames":4},"c":{"frames":3})",
+         "symbol \"c\", field \"frames\": brings the frames of all symbols and captions to more than 10"},
+        {"nesting at the limit", chain(2, 1), nullptr},
+        {"nesting past it", chain(3, 1), "symbol \"s0\", field \"children[0]\": placements nest 4 levels deep, more than 3: s0 -> s1 -> s2 -> s3"},
+        // b places two text fields: a tree of b is 3 placements, so a places 1 + 2 + 2 or 2 * 3.
+        {"placements at the limit", R"("b":{"children":[)" + text + "," + text + R"(]},"a":{"children":[{"symbol":"b"},)" +
+                                        text + "," + text + "]}", nullptr},
+        {"placements past it", R"("b":{"children":[)" + text + "," + text + R"(]},"a":{"children":[{"symbol":"b"},{"symbol":"b"}]})",
+         "symbol \"a\", field \"children\": its tree places more than 5 clips"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        write("library.json", kLibrary);
+        write("group.json", group(c.symbols));
+        if (!c.refusal) {
+            EXPECT_NO_THROW(AssetLibrary::loadDirectory(dir, small));
+            continue;
+        }
+        try {
+            AssetLibrary::loadDirectory(dir, small);
+            ADD_FAILURE() << "loaded without complaint";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(AssetsTest, PicturePixelsAreCountedOncePerFileAndShared)
+{
+    write("library.json", kLibrary);
+    writePicture("pictures/sheet.png", 4, 4);   // 16 pixels
+    writePicture("pictures/small.png", 2, 2);   // 4 pixels
+    writePicture("pictures/more.png", 1, 1);
+    // The sheet serves four symbols, cut three ways; with the small picture the library holds 20 pixels.
+    const std::string symbols = R"(
+        "a": {"frames": 4, "look": {"w": 9, "h": 9, "picture": {"file": "pictures/sheet.png", "cellWidth": 2, "cellHeight": 2}}},
+        "b": {"frames": 16, "look": {"w": 9, "h": 9, "picture": {"file": "pictures/sheet.png", "cellWidth": 1, "cellHeight": 1}}},
+        "c": {"look": {"w": 9, "h": 9, "picture": "pictures/sheet.png"}},
+        "d": {"frames": 2, "look": {"w": 9, "h": 9, "picture": [{"from": 1, "to": 1, "file": "pictures/sheet.png"},
+                                                                {"from": 2, "to": 2, "file": "pictures/small.png"}]}})";
+    write("group.json", group(symbols));
+    AssetLimits limits;
+    limits.picturePixels = 20;
+    const auto lib = AssetLibrary::loadDirectory(dir, limits);
+    const auto& a = *lib.symbol("a")->look.picture;
+    const auto& b = *lib.symbol("b")->look.picture;
+    const auto& c = *lib.symbol("c")->look.picture;
+    EXPECT_EQ(std::vector<int>({a.cells(), b.cells(), c.cells()}), std::vector<int>({4, 16, 1}));
+    EXPECT_TRUE(a.rgba.sharedWith(b.rgba) && a.rgba.sharedWith(c.rgba)) << "one file, its pixels held once";
+    EXPECT_TRUE(a.rgba.sharedWith((*lib.symbol("d")->look.framePictures)[0].picture->rgba));
+    EXPECT_EQ(b.rgba[(3 * 4 + 2) * 4], 20) << "pixel (2, 3) of the sheet";
+
+    // One pixel more is refused, naming the symbol that asks for it.
+    write("group.json", group(symbols + R"(, "e": {"look": {"w": 9, "h": 9, "picture": "pictures/more.png"}})"));
+    try {
+        AssetLibrary::loadDirectory(dir, limits);
+        ADD_FAILURE() << "loaded without complaint";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("group.json: symbol \"e\", field \"look.picture\": picture \"pictures/more.png\": "
+                                             "1 x 1 pixels is more than the 0 left"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(AssetsTest, LinksToFoldersAndFilesThatAreNotRegularAreRefused)
+{
+    // Links to folders are not followed (a link to the folder itself or a parent never ends), and a *.json
+    // that is a pipe or a link to nothing is refused rather than opened or skipped.
+    const fs::path elsewhere = dir.string() + "-elsewhere";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"a link to its own folder", [&] { fs::create_directory_symlink(".", dir / "pictures/again"); },
+         "pictures/again: a link to a folder"},
+        {"a link to a parent", [&] { fs::create_directory_symlink("../..", dir / "pictures/up"); }, "pictures/up: a link to a folder"},
+        {"a link to a folder outside", [&] {
+             fs::create_directories(elsewhere);
+             std::ofstream(elsewhere / "more.json") << R"({"format":"gnorp-assets","version":1})";
+             fs::create_directory_symlink(elsewhere, dir / "more");
+         },
+         "more: a link to a folder"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0); }, "pipe.json: not a regular file"},
+        {"a link to nothing", [&] { fs::create_symlink("gone.json", dir / "dangling.json"); }, "dangling.json: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::remove_all(elsewhere);
+        write("library.json", kLibrary);
+        write("pictures/a.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)");
+        c.plant();
+        try {
+            AssetLibrary::loadDirectory(dir);
+            ADD_FAILURE() << "loaded without complaint";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+    }
+    fs::remove_all(elsewhere);
+    // Files and folders alone load.
+    fs::remove_all(dir);
+    write("library.json", kLibrary);
+    write("pictures/a.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)");
+    write("levels/x.json/inner.json", R"({"format":"gnorp-assets","version":1,"symbols":{"x":{}}})");
+    EXPECT_TRUE(AssetLibrary::loadDirectory(dir).symbol("x"));
 }
 
 TEST_F(AssetsTest, NameDefinedInTwoFilesNamesBoth)

@@ -26,7 +26,7 @@ inline Decoded decode(const std::vector<std::uint8_t>& bytes)
     platform::Picture picture;
     std::string problem;
     if (!platform::decodePng(bytes, picture, problem)) throw std::runtime_error(problem);
-    return {picture.width, picture.height, std::move(picture.rgba)};
+    return {picture.width, picture.height, picture.rgba.copy()};
 }
 
 // The same for a PNG file.
@@ -35,7 +35,7 @@ inline Decoded decodeFile(const std::filesystem::path& file)
     platform::Picture picture;
     std::string problem;
     if (!platform::readPng(file, picture, problem)) throw std::runtime_error(file.string() + ": " + problem);
-    return {picture.width, picture.height, std::move(picture.rgba)};
+    return {picture.width, picture.height, picture.rgba.copy()};
 }
 
 } // namespace pngtest

@@ -141,7 +141,9 @@ TEST_F(RenderTest, APictureReplacesTheColourAndASheetShowsTheFramesCell)
     sheet->cellWidth = 2;
     sheet->cellHeight = 2;
     const std::uint8_t r[4] = {255, 0, 0, 255}, b[4] = {0, 0, 255, 255}, g[4] = {0, 255, 0, 255}, none[4] = {0, 0, 0, 0};
-    for (const std::uint8_t* px : {r, r, g, g, b, none, g, g}) sheet->rgba.insert(sheet->rgba.end(), px, px + 4);
+    std::vector<std::uint8_t> rgba;
+    for (const std::uint8_t* px : {r, r, g, g, b, none, g, g}) rgba.insert(rgba.end(), px, px + 4);
+    sheet->rgba = PixelBytes(std::move(rgba));
     auto art = box(400, 400, {0, 0, 80, 80}, 0x123456, "label");
     art->look.picture = sheet;
     Runtime::get().stage().addChild(art);

@@ -134,8 +134,9 @@ TEST_F(TextTest, ACaptionOnAPictureIsWrittenInInkOrPaperWhicheverReads)
     auto flat = [](std::uint8_t v) {
         auto p = std::make_shared<Picture>();
         p->width = p->height = p->cellWidth = p->cellHeight = 2;
-        p->rgba.assign(16, v);
-        for (std::size_t i = 3; i < 16; i += 4) p->rgba[i] = 255;
+        std::vector<std::uint8_t> rgba(16, v);
+        for (std::size_t i = 3; i < 16; i += 4) rgba[i] = 255;
+        p->rgba = PixelBytes(std::move(rgba));
         p->opaque = true;
         return p;
     };
