@@ -2,27 +2,27 @@
 // SDL_mixer, frames at the stage's rate. Also installs the picture hook of scripted runs.
 #include "app/Desktop.h"
 
+#include "app/runner/World.h"
 #include "platform/DrawList.h"
+#include "platform/FrameDriver.h"
 #include "platform/Runtime.h"
+#include "platform/backend/sdl/DesktopExtensions.h"
 #include "platform/backend/sdl/DesktopInput.h"
 #include "platform/backend/sdl/Environment.h"
 #include "platform/backend/sdl/Fonts.h"
-#include "platform/backend/sdl/FramePacer.h"
 #include "platform/backend/sdl/Fullscreen.h"
 #include "platform/backend/sdl/SceneRenderer.h"
-#include "platform/backend/sdl/ScoreBook.h"
 #include "platform/backend/sdl/Screenshot.h"
 #include "platform/backend/sdl/SdlAudio.h"
-#include "platform/backend/sdl/ShownFrame.h"
 #include "platform/backend/sdl/WindowPlace.h"
 
 #include <SDL.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -97,59 +97,184 @@ constexpr int kMinWindowWidth = 512, kMinWindowHeight = 384;
 // copying that surface to the screen. No OpenGL is loaded: where the only GL is a software one (Mesa's), a GL
 // renderer costs more memory and start-up than the whole game and draws this flat look no faster. The
 // surface is remade by SDL when the window's size changes; the renderer follows it, so the picture is
-// always drawn for the size the window really has.
-class WindowCanvas {
+// always drawn for the size the window really has. A picture that moves a little is drawn and copied to the
+// screen only where it changed.
+class WindowCanvas : public platform::FrameRenderer {
 public:
-    WindowCanvas(SDL_Window* window, psdl::FontLibrary& fonts) : window_(window), fonts_(fonts)
+    using OverlaySource = std::function<psdl::Overlays()>;
+
+    WindowCanvas(SDL_Window* window, psdl::FontLibrary& fonts, const platform::Stage& stage, OverlaySource overlays)
+        : window_(window), fonts_(fonts), stage_(stage), overlaySource_(std::move(overlays))
     {
         // Without this SDL opens a hidden OpenGL window on Linux, only to ask the driver's vendor whether the
         // surface should be shown through GL; Mesa's software GL stays loaded afterwards (60 MB resident).
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
 
-    // The surface to draw on now (null when SDL cannot give one); `renewed` is set when it is a new one.
-    SDL_Surface* surface(bool& renewed)
+    void setZones(psdl::SceneRenderer::Zones zones)
+    {
+        zones_ = zones;
+        if (scene_) scene_->setZones(zones);
+        forget();   // the draw list is the same; the picture is not
+    }
+    // The window lost its contents: the next picture is drawn whole.
+    void forget() { kept_ = false; }
+    // Called after each picture drawn.
+    void setOnDrawn(std::function<void()> onDrawn) { onDrawn_ = std::move(onDrawn); }
+
+    Canvas canvas() override
     {
         SDL_Surface* s = SDL_GetWindowSurface(window_);
-        renewed = false;
-        if (!s) return nullptr;
+        if (!s) return Canvas::Missing;   // minimised, or SDL lost the surface: nothing to draw on until it is back
         if (s != surface_ || s->w != width_ || s->h != height_ || !renderer_) {
+            kept_ = false;
             scene_.reset();
             renderer_.reset(SDL_CreateSoftwareRenderer(s));
-            if (!renderer_) return nullptr;
+            if (!renderer_) return Canvas::Missing;
             scene_ = std::make_unique<psdl::SceneRenderer>(renderer_.get(), fonts_, s);
             scene_->setZones(zones_);
             surface_ = s;
             width_ = s->w;
             height_ = s->h;
-            renewed = true;
         }
-        return s;
+        overlays_ = overlaySource_();
+        if (overlays_ != shownOverlays_) kept_ = false;
+        return kept_ ? Canvas::Kept : Canvas::Lost;
     }
 
-    void setZones(psdl::SceneRenderer::Zones zones)
+    void draw(const std::vector<platform::DrawItem>& items, const std::vector<platform::Rect>& changed) override
     {
-        zones_ = zones;
-        if (scene_) scene_->setZones(zones);
-    }
-
-    // Draws and shows the picture.
-    void present(const std::vector<platform::DrawItem>& items, const psdl::Viewport& viewport,
-                 const psdl::Overlays& overlays)
-    {
-        scene_->render(items, viewport, overlays);
-        SDL_RenderPresent(renderer_.get());   // lands the batched drawing in the surface
-        SDL_UpdateWindowSurface(window_);
+        const psdl::Viewport viewport =
+            psdl::Viewport::fitWindow(width_, height_, stage_.stageWidth(), stage_.stageHeight(), stage_.scaleMode);
+        if (changed.empty()) {
+            scene_->render(items, viewport, overlays_);
+            SDL_RenderPresent(renderer_.get());   // lands the batched drawing in the surface
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            const std::vector<SDL_Rect> areas = scene_->renderChanged(items, viewport, overlays_, changed);
+            SDL_RenderPresent(renderer_.get());
+            if (!areas.empty()) SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+        }
+        shownOverlays_ = overlays_;
+        kept_ = true;
+        if (onDrawn_) onDrawn_();
     }
 
 private:
     SDL_Window* window_;
     psdl::FontLibrary& fonts_;
+    const platform::Stage& stage_;
+    OverlaySource overlaySource_;
+    std::function<void()> onDrawn_;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer_{nullptr, SDL_DestroyRenderer};
     std::unique_ptr<psdl::SceneRenderer> scene_;
     psdl::SceneRenderer::Zones zones_ = psdl::SceneRenderer::Zones::Hidden;
+    psdl::Overlays overlays_, shownOverlays_;
+    bool kept_ = false;   // the window shows the last picture drawn
+};
+
+// The pointer's shape: the hand over a control that answers a press, the arrow elsewhere.
+class PointerShape {
+public:
+    explicit PointerShape(const psdl::DesktopInput& input) : input_(input) {}
+
+    void update(const platform::Point& stagePoint)
+    {
+        SDL_Cursor* want = input_.overControl(stagePoint.x, stagePoint.y) ? hand_.get() : arrow_.get();
+        if (want != cursor_) SDL_SetCursor(cursor_ = want);
+    }
+
+private:
+    using Cursor = std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)>;
+    const psdl::DesktopInput& input_;
+    Cursor arrow_{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW), SDL_FreeCursor};
+    Cursor hand_{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND), SDL_FreeCursor};
+    SDL_Cursor* cursor_ = nullptr;
+};
+
+// The window's events as the game's input, and what the window does with the rest: its place, fullscreen,
+// the outlines of tap zones, the browser, the pointer's shape.
+class WindowInput : public platform::FrameInput {
+public:
+    struct Parts {
+        SDL_Window* window;
+        psdl::DesktopInput& input;
+        psdl::Fullscreen& fullscreen;
+        WindowCanvas& canvas;
+        PointerShape& pointer;
+        std::function<psdl::Viewport()> viewport;   // window coordinates to the stage
+        std::function<psdl::Overlays()> overlays;
+        std::function<void()> followWindow;        // the window moved or changed its size
+    };
+    WindowInput(Parts parts, bool zonesShown) : p_(std::move(parts)), zonesShown_(zonesShown)
+    {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        waitsForEvents_ = driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
+    }
+
+    bool deliver(double waitMs) override
+    {
+        const int ms = std::max(1, static_cast<int>(waitMs));
+        SDL_Event event;
+        bool have = false;
+        if (waitsForEvents_) {
+            have = SDL_WaitEventTimeout(&event, ms) != 0;
+        } else if (!(have = SDL_PollEvent(&event) != 0)) {
+            // Other video drivers cannot wait for events: SDL's wait would poll them every millisecond, a
+            // thousand wake-ups a second. The window sleeps to its next tick instead (a frame at most).
+            SDL_Delay(static_cast<Uint32>(std::min(ms, kMaxSleepMs)));
+            have = SDL_PollEvent(&event) != 0;
+        }
+        while (have && running_) {
+            handle(event);
+            have = SDL_PollEvent(&event) != 0;
+        }
+        return running_;
+    }
+
+private:
+    void handle(const SDL_Event& event)
+    {
+        using Action = psdl::DesktopInput::Action;
+        switch (p_.input.handle(event, p_.viewport(), p_.overlays())) {
+        case Action::Quit:
+            running_ = false;
+            break;
+        case Action::ToggleFullscreen:
+            p_.fullscreen.toggle();
+            break;
+        case Action::LeaveFullscreen:
+            p_.fullscreen.leave();
+            break;
+        case Action::ToggleZones:
+            zonesShown_ = !zonesShown_;
+            p_.canvas.setZones(zonesOf(zonesShown_));
+            break;
+        case Action::OpenLink:
+            if (SDL_OpenURL(p_.input.link().c_str()) != 0) {
+                std::cerr << "gnorp: cannot open " << p_.input.link() << ": " << SDL_GetError() << '\n';
+            }
+            break;
+        case Action::Resized:
+        case Action::Redraw:
+        case Action::None:
+            break;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) p_.canvas.forget();
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            p_.followWindow();
+        }
+        if (event.type == SDL_MOUSEMOTION) p_.pointer.update(p_.viewport().toStage(event.motion.x, event.motion.y));
+    }
+
+    static constexpr int kMaxSleepMs = 20;
+    Parts p_;
+    bool zonesShown_;
+    bool waitsForEvents_ = false;   // the video driver wakes SDL's wait when an event comes
+    bool running_ = true;
 };
 
 } // namespace
@@ -210,17 +335,8 @@ int runDesktop(const Options& given)
     // Every other sound is made in the background from here, so a level's sounds are ready when it starts.
     if (audio) audio->prepareAhead(runtime.assets());
 
-    // A link the game opens shows its panel once the game's handler is over (as the device leaves the app
-    // after the call returns).
-    std::string openedLink;
-    runtime.setUrlOpener([&openedLink](const std::string& url) { openedLink = url; });
-
-    psdl::ScoreBook scores(world.storeDirectory() / psdl::ScoreBook::kFileName);
-    scores.load(problem);
-    if (!problem.empty()) std::cerr << "gnorp: leaderboard reset: " << problem << '\n';
-    std::size_t scoresSeen = 0;
-    psdl::SaveNotices saveNotices;
-    const std::string player = psdl::desktopPlayerName();
+    psdl::DesktopInput input(runtime);
+    psdl::DesktopExtensions extensions(runtime, input, world.storeDirectory(), std::cerr);
 
     // Size, place and fullscreen as the player left them, where they still fit the displays.
     const psdl::WindowPlaceFile placeFile(world.storeDirectory() / psdl::WindowPlaceFile::kFileName);
@@ -236,12 +352,8 @@ int runDesktop(const Options& given)
 
     psdl::FontLibrary fonts;
     fonts.setDeviceLanguage(runtime.device().language);
-    WindowCanvas canvas(window.get(), fonts);
-    bool zonesShown = options.showZones;
-    canvas.setZones(zonesOf(zonesShown));
-    psdl::ShownFrame shown;
-    psdl::DesktopInput input(runtime);
-    psdl::FramePacer pacer;
+    WindowCanvas canvas(window.get(), fonts, stage, [&extensions] { return extensions.overlays(); });
+    canvas.setZones(zonesOf(options.showZones));
     psdl::Fullscreen fullscreen(window.get());
     // The window's own place, followed while it is not fullscreen, is what the next start opens at.
     psdl::WindowPlace leftAt;
@@ -254,123 +366,42 @@ int runDesktop(const Options& given)
     followWindow();
     if (kept && kept->fullscreen) fullscreen.enter();
 
-    std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> arrow(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW),
-                                                                 SDL_FreeCursor);
-    std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND),
-                                                                SDL_FreeCursor);
-    SDL_Cursor* cursor = nullptr;
-
     auto windowViewport = [&] {
         int w = 0, h = 0;
         SDL_GetWindowSize(window.get(), &w, &h);
         return psdl::Viewport::fitWindow(w, h, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
     };
-    auto overlays = [&] {
-        psdl::Overlays o = psdl::Overlays::from(runtime, scores.scores());
-        o.player = player;
-        o.link = input.link();
-        return o;
-    };
-    // The pointer's shape for where it is now; a screen that changes under a still pointer changes it too.
-    auto updateCursor = [&](int windowX, int windowY) {
-        const platform::Point p = windowViewport().toStage(windowX, windowY);
-        SDL_Cursor* want = input.overControl(p.x, p.y) ? hand.get() : arrow.get();
-        if (want != cursor) SDL_SetCursor(cursor = want);
-    };
-    const bool reportStartup = std::getenv("GNORP_REPORT_STARTUP") != nullptr;
-    bool firstFrame = true;
+    PointerShape pointer(input);
+    WindowInput windowInput({window.get(), input, fullscreen, canvas, pointer, windowViewport,
+                             [&extensions] { return extensions.overlays(); }, followWindow},
+                            options.showZones);
 
-    bool running = true;
-    Uint64 last = SDL_GetPerformanceCounter();
     const double counterMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    while (running) {
-        SDL_Event event;
-        const int waitMs = static_cast<int>(pacer.msUntilNextTick(stage.frameRate));
-        bool have = SDL_WaitEventTimeout(&event, std::max(1, waitMs)) != 0;
-        while (have) {
-            switch (input.handle(event, windowViewport(), overlays())) {
-            case psdl::DesktopInput::Action::Quit:
-                running = false;
-                break;
-            case psdl::DesktopInput::Action::ToggleFullscreen:
-                fullscreen.toggle();
-                break;
-            case psdl::DesktopInput::Action::LeaveFullscreen:
-                fullscreen.leave();
-                break;
-            case psdl::DesktopInput::Action::ToggleZones:
-                zonesShown = !zonesShown;
-                canvas.setZones(zonesOf(zonesShown));
-                shown.forget();   // the draw list is the same; the picture is not
-                break;
-            case psdl::DesktopInput::Action::OpenLink:
-                if (SDL_OpenURL(input.link().c_str()) != 0) {
-                    std::cerr << "gnorp: cannot open " << input.link() << ": " << SDL_GetError() << '\n';
-                }
-                break;
-            case psdl::DesktopInput::Action::Resized:
-            case psdl::DesktopInput::Action::Redraw:
-            case psdl::DesktopInput::Action::None:
-                break;
-            }
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) shown.forget();
-            if (event.type == SDL_WINDOWEVENT &&
-                (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-                followWindow();
-            }
-            if (event.type == SDL_MOUSEMOTION) updateCursor(event.motion.x, event.motion.y);
-            have = SDL_PollEvent(&event) != 0;
+    const bool reportStartup = std::getenv("GNORP_REPORT_STARTUP") != nullptr;
+    bool firstPicture = true;
+    canvas.setOnDrawn([&] {
+        if (firstPicture && reportStartup) {
+            // Wall time from the start of the process (the loading of the program and its libraries
+            // included), and the processor time the program used so far (which leaves out waiting for
+            // the display and the sound server on a busy machine).
+            std::cerr << "gnorp: first frame after "
+                      << agedBeforeLaunchMs + static_cast<double>(SDL_GetPerformanceCounter() - launched) * counterMs
+                      << " ms (" << 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC
+                      << " ms of processor time)\n";
         }
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const auto step = pacer.advance(static_cast<double>(now - last) * counterMs, stage.frameRate);
-        last = now;
-        for (int i = 0; i < step.ticks; ++i) runtime.tick();
-        if (step.idleMs > 0) runtime.idle(step.idleMs);
-        if (!openedLink.empty()) {
-            input.showLink(std::move(openedLink));
-            openedLink.clear();
+        firstPicture = false;
+        // A screen that changes under a still pointer changes its shape too.
+        int mx = 0, my = 0;
+        if (SDL_GetMouseFocus() == window.get()) {
+            SDL_GetMouseState(&mx, &my);
+            pointer.update(windowViewport().toStage(mx, my));
         }
+    });
 
-        if (const std::string said = saveNotices.update(runtime.saves()); !said.empty()) std::cerr << "gnorp: " << said << '\n';
-
-        const auto& submitted = runtime.gameCenter().submitted;
-        if (submitted.size() > scoresSeen) {
-            if (!scores.add({submitted.begin() + static_cast<std::ptrdiff_t>(scoresSeen), submitted.end()}, problem)) {
-                std::cerr << "gnorp: " << problem << '\n';
-            }
-            scoresSeen = submitted.size();
-        }
-
-        // Drawn and presented only when the picture changes: a window at rest costs its ticks and one
-        // comparison of the draw list.
-        bool renewed = false;
-        SDL_Surface* surface = canvas.surface(renewed);
-        if (!surface) continue;   // minimised, or SDL lost the surface: nothing to draw on until it is back
-        if (renewed) shown.forget();
-        const psdl::Overlays shownOverlays = overlays();
-        if (shown.changed(platform::collectDrawList(stage), shownOverlays, surface->w, surface->h)) {
-            canvas.present(shown.items(),
-                           psdl::Viewport::fitWindow(surface->w, surface->h, stage.stageWidth(), stage.stageHeight(),
-                                               stage.scaleMode),
-                           shownOverlays);
-            if (firstFrame && reportStartup) {
-                // Wall time from the start of the process (the loading of the program and its libraries
-                // included), and the processor time the program used so far (which leaves out waiting for
-                // the display and the sound server on a busy machine).
-                std::cerr << "gnorp: first frame after "
-                          << agedBeforeLaunchMs + static_cast<double>(SDL_GetPerformanceCounter() - launched) * counterMs
-                          << " ms ("
-                          << 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC << " ms of processor time)\n";
-            }
-            firstFrame = false;
-            int mx = 0, my = 0;
-            if (SDL_GetMouseFocus() == window.get()) {
-                SDL_GetMouseState(&mx, &my);
-                updateCursor(mx, my);
-            }
-        }
-    }
+    platform::RealTimePace pace([counterMs] { return static_cast<double>(SDL_GetPerformanceCounter()) * counterMs; });
+    platform::FrameDriver driver(runtime, pace, windowInput, &canvas);
+    driver.setAfterTicks([&extensions] { extensions.update(); });
+    driver.run();
 
     leftAt.fullscreen = fullscreen.on();
     if (!placeFile.save(leftAt, problem)) std::cerr << "gnorp: window place not kept: " << problem << '\n';

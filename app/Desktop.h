@@ -2,7 +2,8 @@
 // The desktop front end's entry point. The SDL build implements it; main.cpp calls it for `gnorp` without a
 // command. It builds its world with gnorp::World(options, RunKind::Desktop, ...) so a window and a scripted
 // run start the game the same way.
-#include "app/runner/Runner.h"
+#include "app/runner/Options.h"
+#include "app/runner/Play.h"
 
 namespace gnorp {
 
@@ -10,7 +11,7 @@ namespace gnorp {
 int runDesktop(const Options& options);
 
 // What `screenshot FILE.png` in scripts and `--screenshot` draw with: the window's renderer in software, so no
-// display is needed. The program passes it to the runner (setScreenshotter) before a scripted run.
+// display is needed. The program hands it to scripted runs (PlayHooks).
 Screenshotter desktopScreenshotter();
 
 } // namespace gnorp

@@ -1,5 +1,6 @@
 // gnorp: the desktop game, and `gnorp play`, the scripted headless runner.
-#include "app/runner/Runner.h"
+#include "app/runner/Exit.h"
+#include "app/runner/Play.h"
 #include "shell/GameStartup.h"
 
 #ifdef GNORP_HAVE_SDL
@@ -13,8 +14,9 @@ int main(int argc, char** argv)
 {
     using namespace gnorp;
     installGame();
+    PlayHooks hooks;
 #ifdef GNORP_HAVE_SDL
-    setScreenshotter(desktopScreenshotter());
+    hooks.screenshot = desktopScreenshotter();
 #endif
     CommandLine cl;
     try {
@@ -30,7 +32,7 @@ int main(int argc, char** argv)
             std::cout << usage();
             return kExitOk;
         case Command::Play:
-            return playFile(cl.script, cl.optionArgs, std::cerr);
+            return playFile(cl.script, cl.optionArgs, std::cerr, hooks);
         case Command::Desktop:
 #ifdef GNORP_HAVE_SDL
             return runDesktop(cl.options);

@@ -1,15 +1,23 @@
-// Pictures in the window's renderer. `BM_LevelFirstFrameColdCache`: the first frame of a level scene drawn
+// Pictures in the window's renderer. `BM_LevelFirstFrame/ColdCache`: the first frame of a level scene drawn
 // with SVG art (a full-stage background and a dozen props of realistic complexity, generated here), every
-// picture rasterised on that frame (a fresh renderer: nothing cached), target below 20 ms.
+// picture rasterised on that frame (a fresh renderer and raster cache: nothing made before).
+// `BM_LevelFirstFrame/Prepared`: the same frame when the game said the level was coming as its tile was
+// pressed, and the fade that leads to it (10 frames, 200 ms) has passed: target below 20 ms.
+// `BM_DrawnLevelFirstFrame/N`: the same two for the drawn scenes of play positions 1-8 (the scene clip of
+// level class N and the in-level overlay, from the asset library), cold (`/0`) and prepared (`/1`).
+// `BM_SvgRasterise`: one full-stage picture rasterised whole and in strips.
 // `BM_LaunchToFirstFrame`: wall time from starting the `gnorp` process to its exit after drawing the first
 // frame through the screenshot path (the same renderer as the window, no display), target below 300 ms.
 #include "platform/Assets.h"
 #include "platform/DrawList.h"
 #include "platform/MovieClip.h"
+#include "platform/PicturesAhead.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/backend/sdl/Fonts.h"
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/SvgRaster.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -24,6 +32,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <string>
 
 extern char** environ;
@@ -102,36 +111,97 @@ fs::path writeLevelAssets()
     return dir;
 }
 
-void BM_LevelFirstFrameColdCache(benchmark::State& state)
+// The window's software renderer over a 1024 x 768 surface.
+struct Canvas {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
+        SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
+                                                                           SDL_DestroyRenderer};
+    psdl::FontLibrary fonts;   // opened once by the window, not per level
+    psdl::Viewport viewport = psdl::Viewport::fit(1024, 768, 1024, 768, platform::StageScaleMode::EXACT_FIT);
+
+    void draw(psdl::SceneRenderer& scene)
+    {
+        scene.render(platform::collectDrawList(platform::Runtime::get().stage()), viewport, {});
+        SDL_RenderPresent(renderer.get());
+    }
+};
+
+// The duration of the fade between a tile's press and the level's first frame: 10 frames at 50 per second.
+constexpr auto kFade = std::chrono::milliseconds(200);
+
+// The first frame of clips of `symbols` on the stage, timed; with `prepared`, the game said they were
+// coming (platform::preparePictures) a fade's time before, while the previous screen was drawn.
+void levelFirstFrame(benchmark::State& state, const std::vector<std::string>& symbols, bool prepared)
+{
+    auto& stage = platform::Runtime::get().stage();
+    Canvas canvas;
+    std::size_t uploads = 0, made = 0, waited = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh renderer and raster cache: nothing of the level was drawn before.
+        psdl::RasterCache cache;
+        psdl::SceneRenderer scene(canvas.renderer.get(), canvas.fonts, canvas.surface.get(), cache);
+        if (prepared) {
+            for (const auto& symbol : symbols) platform::preparePictures(symbol);
+            canvas.draw(scene);   // the press's frame takes the word
+            std::this_thread::sleep_for(kFade);
+        }
+        std::vector<std::shared_ptr<platform::MovieClip>> clips;
+        for (const auto& symbol : symbols) stage.addChild(clips.emplace_back(platform::createClip(symbol)));
+        const auto before = cache.stats();
+        state.ResumeTiming();
+        canvas.draw(scene);
+        state.PauseTiming();
+        uploads = scene.svgTaken();
+        made = cache.stats().made - before.made;
+        waited = cache.stats().waited - before.waited;
+        for (auto& clip : clips) stage.removeChild(*clip);
+        state.ResumeTiming();
+    }
+    state.counters["svg_taken"] = static_cast<double>(uploads);
+    state.counters["rasterised_on_frame"] = static_cast<double>(made);
+    state.counters["waited_for_workers"] = static_cast<double>(waited);
+}
+
+void BM_LevelFirstFrame(benchmark::State& state, bool prepared)
 {
     const fs::path dir = writeLevelAssets();
     platform::Runtime::reset(platform::AssetLibrary::loadDirectory(dir));
-    auto& stage = platform::Runtime::get().stage();
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
-                                                                           SDL_DestroyRenderer);
-    psdl::FontLibrary fonts;   // opened once by the window, not per level
-    const auto viewport = psdl::Viewport::fit(1024, 768, 1024, 768, platform::StageScaleMode::EXACT_FIT);
-    std::size_t rasterised = 0;
-    for (auto _ : state) {
-        // The tile's press builds the level; its first frame is drawn by a renderer that has none of its
-        // pictures yet.
-        psdl::SceneRenderer scene(renderer.get(), fonts, surface.get());
-        auto level = platform::createClip("lvl");
-        stage.addChild(level);
-        scene.render(platform::collectDrawList(stage), viewport, {});
-        SDL_RenderPresent(renderer.get());
-        rasterised = scene.svgRasterisations();
-        state.PauseTiming();
-        stage.removeChild(*level);
-        state.ResumeTiming();
-    }
-    state.counters["svg_rasterised"] = static_cast<double>(rasterised);
+    levelFirstFrame(state, {"lvl"}, prepared);
     platform::Runtime::reset();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_LevelFirstFrameColdCache)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_LevelFirstFrame, ColdCache, false)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_LevelFirstFrame, Prepared, true)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Play positions 1-8 are level classes 5, 11, 32, 8, 14, 15, 24 and 30.
+void BM_DrawnLevelFirstFrame(benchmark::State& state)
+{
+    platform::Runtime::reset(platform::AssetLibrary::loadDirectory(platform::AssetLibrary::locate()));
+    const std::string level = "lvl" + std::to_string(state.range(0));
+    levelFirstFrame(state, {level, "menu_game"}, state.range(1) != 0);
+    platform::Runtime::reset();
+}
+BENCHMARK(BM_DrawnLevelFirstFrame)
+    ->ArgsProduct({{5, 11, 32, 8, 14, 15, 24, 30}, {0, 1}})
+    ->ArgNames({"class", "prepared"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_SvgRasterise(benchmark::State& state)
+{
+    const std::string svg = artSvg(1024, 768, 60, 1);
+    const int strips = static_cast<int>(state.range(0));
+    int made = 0;
+    for (auto _ : state) {
+        const psdl::SvgRaster raster = psdl::rasteriseSvgText(svg, 1024, 768, strips);
+        made = raster.strips;
+        benchmark::DoNotOptimize(raster.surface.get());
+    }
+    state.counters["strips"] = made;
+}
+BENCHMARK(BM_SvgRasterise)->Arg(1)->Arg(0)->ArgName("strips")->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_LaunchToFirstFrame(benchmark::State& state)
 {

@@ -4,11 +4,11 @@
 #include "app/runner/Runner.h"
 #include "platform/Document.h"
 #include "platform/DrawList.h"
+#include "platform/FrameDriver.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/SceneRenderer.h"
-#include "platform/backend/sdl/ShownFrame.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -146,38 +146,65 @@ void BM_DenseSceneFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DenseSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
-// One frame of the window on the main menu, as its loop runs it: a tick, the draw list, the comparison with
-// the picture shown, and drawing only when it differs. `Unchanged` is the menu at rest (nothing moves, the
-// frame costs the tick and the comparison); `Changed` forces a new picture every frame (the cost of one
-// that moves). `drawn` is the share of frames drawn.
+// The window's part of the frame driver over a bench canvas: the picture stays on it between frames, unless
+// every frame is to be drawn whole.
+class BenchRenderer : public platform::FrameRenderer {
+public:
+    BenchRenderer(platform::Runtime& runtime, psdl::SceneRenderer& scene, SDL_Renderer* renderer, bool whole)
+        : runtime_(runtime), scene_(scene), renderer_(renderer), whole_(whole)
+    {
+    }
+    Canvas canvas() override
+    {
+        overlays_ = psdl::Overlays::from(runtime_, runtime_.gameCenter().submitted);
+        return whole_ ? Canvas::Lost : Canvas::Kept;
+    }
+    void draw(const std::vector<platform::DrawItem>& items, const std::vector<platform::Rect>& changed) override
+    {
+        const auto& stage = runtime_.stage();
+        const auto viewport = psdl::Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
+        if (changed.empty()) scene_.render(items, viewport, overlays_);
+        else scene_.renderChanged(items, viewport, overlays_, changed);
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    platform::Runtime& runtime_;
+    psdl::SceneRenderer& scene_;
+    SDL_Renderer* renderer_;
+    bool whole_;
+    psdl::Overlays overlays_;
+};
+
+struct NoInput : platform::FrameInput {
+    bool deliver(double) override { return true; }
+};
+
+// One frame of the window on the main menu, as the frame driver runs it: a tick, the draw list, the
+// comparison with the picture shown, and drawing only where it differs. `Unchanged` is the menu at rest (its
+// hero breathes and blinks: the frame costs the tick, the comparison and the redraw of the small areas that
+// move); `Changed` draws every frame whole (the cost of a picture that changes everywhere). `drawn` is the
+// share of frames drawn at all.
 void menuFrame(benchmark::State& state, bool forceChange)
 {
     gnorp::Options options;
     options.seed = 1;
     gnorp::World world(options, gnorp::RunKind::Scripted);
     auto& runtime = world.runtime();
-    const auto& stage = runtime.stage();
     Canvas canvas;
-    psdl::ShownFrame shown;
-    const auto viewport = psdl::Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
-    auto frame = [&] {
-        runtime.tick();
-        const auto overlays = psdl::Overlays::from(runtime, runtime.gameCenter().submitted);
-        if (forceChange) shown.forget();
-        if (!shown.changed(platform::collectDrawList(stage), overlays, 1024, 768)) return false;
-        canvas.scene.render(shown.items(), viewport, overlays);
-        SDL_RenderPresent(canvas.renderer.get());
-        return true;
-    };
-    for (int i = 0; i < 500; ++i) frame();   // the menu's opening settles
+    BenchRenderer renderer(runtime, canvas.scene, canvas.renderer.get(), forceChange);
+    NoInput input;
+    platform::SteppedPace pace(runtime.stage().frameRate);
+    platform::FrameDriver driver(runtime, pace, input, &renderer);
+    for (int i = 0; i < 500; ++i) driver.frame();   // the menu's opening settles
     std::vector<double> ms;
-    double drawn = 0;
+    const auto before = driver.pictures();
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        drawn += frame() ? 1 : 0;
+        driver.frame();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    state.counters["drawn"] = drawn / static_cast<double>(ms.size());
+    state.counters["drawn"] = static_cast<double>(driver.pictures() - before) / static_cast<double>(ms.size());
     reportPercentiles(state, std::move(ms));
 }
 void BM_MenuFrameUnchanged(benchmark::State& state) { menuFrame(state, false); }

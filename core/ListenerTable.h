@@ -17,20 +17,34 @@
 // the target (a clip that shows it on other frames only, a panel of another outcome), does nothing.
 #include "platform/Platform.h"
 
-#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 template <class C>
 struct ListenerRow {
     using Handler = std::variant<void (C::*)(platform::Event&), void (C::*)(platform::MouseEvent&)>;
 
+    // The handler may be a member of a class derived from C: a base that wires the rows of its subclasses
+    // (a game's own listeners, owned by the game base) keeps one row type for all of them.
+    template <class D, class E>
+        requires std::is_base_of_v<C, D>
+    constexpr ListenerRow(const char* childPath, const char* eventType, void (D::*fn)(E&), int wiredAt = 0)
+        : child(childPath), type(eventType), handler(static_cast<void (C::*)(E&)>(fn)), step(wiredAt)
+    {
+    }
+
     const char* child;   // a path of child names from the target, split by '.' as level zone paths are; nullptr: the target itself
     const char* type;
     Handler handler;
     int step = 0;        // which call of listeners::on adds the row
 };
+
+// A table as the calls below take it: a plain array of rows, or rows a class builds at run time.
+template <class C>
+using ListenerRows = std::type_identity_t<std::span<const ListenerRow<C>>>;
 
 namespace listeners {
 
@@ -70,8 +84,8 @@ void remove(const ListenerRow<C>& row, platform::EventDispatcher& target, C* own
 } // namespace detail
 
 // Adds the rows of the given step, in table order.
-template <class C, std::size_t N>
-void on(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner, int step = 0)
+template <class C>
+void on(ListenerRows<C> table, platform::EventDispatcher& target, C* owner, int step = 0)
 {
     for (const auto& row : table) {
         if (row.step != step) continue;
@@ -81,15 +95,15 @@ void on(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* 
 }
 
 // Removes every row of the table, whatever its step: a screen's teardown.
-template <class C, std::size_t N>
-void off(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner)
+template <class C>
+void off(ListenerRows<C> table, platform::EventDispatcher& target, C* owner)
 {
     for (const auto& row : table) detail::remove(row, target, owner);
 }
 
 // Removes the rows of one step only.
-template <class C, std::size_t N>
-void offStep(const ListenerRow<C> (&table)[N], platform::EventDispatcher& target, C* owner, int step)
+template <class C>
+void offStep(ListenerRows<C> table, platform::EventDispatcher& target, C* owner, int step)
 {
     for (const auto& row : table) {
         if (row.step == step) detail::remove(row, target, owner);

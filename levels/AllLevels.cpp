@@ -24,10 +24,8 @@ void AllLevels::destroy()
 void AllLevels::buildScene(platform::DisplayObjectContainer* container, std::string_view sceneSymbol)
 {
     zones_ = zones();
-    checkpoints_ = checkpoints();
+    checkpoints_ = CheckpointTable(checkpoints());
     counters_ = counters();
-    std::stable_sort(checkpoints_.begin(), checkpoints_.end(),
-                     [](const Checkpoint& a, const Checkpoint& b) { return a.at < b.at; });
     _sprite = platform::createClip(sceneSymbol);
     if (!container) throw platform::NullReferenceError("null reference: container");
     container->addChild(_sprite);
@@ -39,26 +37,14 @@ void AllLevels::buildScene(platform::DisplayObjectContainer* container, std::str
 
 std::vector<int> AllLevels::checkpointValues() const
 {
-    std::vector<int> values;
-    for (const auto& c : checkpoints_) values.push_back(c.at);
-    return values;
+    return checkpoints_.values();
 }
 
 void AllLevels::render1(Event&)
 {
-    if (otchet >= 1) {
-        const int at = ++otchet;
-        // Rows of one value act in the order the table lists them, all on the value reached this frame.
-        auto [first, last] = std::equal_range(checkpoints_.begin(), checkpoints_.end(), Checkpoint{at, {}},
-                                              [](const Checkpoint& a, const Checkpoint& b) { return a.at < b.at; });
-        for (auto it = first; it != last; ++it) it->act();
-    }
-    for (const auto& c : counters_) {
-        if (*c.counter <= 0) continue;
-        if (++*c.counter != c.endsAt) continue;
-        *c.counter = 0;
-        if (c.atEnd) c.atEnd();
-    }
+    // Rows of one value act in the order the table lists them, all on the value reached this frame.
+    if (otchet >= 1) checkpoints_.reach(++otchet);
+    for (const auto& c : counters_) c.advance();
 }
 
 void AllLevels::endWith(const char* outcome)

@@ -9,6 +9,7 @@
 // the scene (buildScene, which also starts the frame handler and arms the rows live at the start) and sets
 // what else its start needs; a handler that starts the closing sequence calls startClosing, and handlers and
 // checkpoints end the level with endWith(AllEvents::WIN) or endWith(AllEvents::LOOSE).
+#include "core/Checkpoints.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -94,20 +95,13 @@ public:
     using Zones = std::vector<Zone>;
 
     // One row of a level's sequence table: the counter value after the frame's increment, and what happens.
-    struct Checkpoint {
-        int at;
-        std::function<void()> act;
-    };
-    using Checkpoints = std::vector<Checkpoint>;
+    using Checkpoint = ::Checkpoint;
+    using Checkpoints = ::Checkpoints;
 
     // A second counter the level runs beside otchet (a window for quick taps, a laugh that times out): while
     // it is above 0, render1 advances it once per frame after the checkpoints, also on a frame that ends the
     // level; on reaching `endsAt` it rests at 0 again and `atEnd`, if any, runs.
-    struct Counter {
-        int* counter;
-        int endsAt;
-        std::function<void()> atEnd = {};
-    };
+    using Counter = SideCounter;
     using Counters = std::vector<Counter>;
 
     // The zone and counter tables as buildScene read them (for tools and tests).
@@ -195,7 +189,7 @@ private:
     void unhookQuietly() noexcept;
 
     Zones zones_;
-    Checkpoints checkpoints_;   // ascending by value
+    CheckpointTable checkpoints_;
     Counters counters_;
     bool keyLevel_ = false;
 };

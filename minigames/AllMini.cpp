@@ -20,27 +20,45 @@ constexpr int kWinSound = 381;   // mg_win
 constexpr int kFailSound = 382;  // mg_fail
 constexpr double kInterstitialDelayMs = 400;
 
-// Steps of the button table.
+// Steps of the base's table.
 constexpr int kOpen = 0;
 constexpr int kStartPanel = 1;
 constexpr int kWonPanel = 2;
 constexpr int kLostPanel = 3;
 constexpr int kScoredPanel = 4;
+constexpr int kSequence = 5;   // the start and replay sequences
+constexpr int kWait = 6;       // the wait before a lost or poor round's buttons answer
 } // namespace
 
-const ListenerRow<AllMini> AllMini::kButtons[9] = {
-    {"closebtn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kOpen},
-    {"mgmenu.start_menu.mgstart", MouseEvent::MOUSE_DOWN, &AllMini::clickStart, kStartPanel},
-    {"mgmenu.start_menu.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kStartPanel},
-    {"mgmenu.fin_menu1.mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kWonPanel},
-    {"mgmenu.fin_menu1.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kWonPanel},
-    {"mgmenu.fin_menu2.mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kLostPanel},
-    {"mgmenu.fin_menu2.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kLostPanel},
-    {"mgmenu.fin_menu3.mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kScoredPanel},
-    {"mgmenu.fin_menu3.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kScoredPanel},
+const ListenerRow<AllMini> AllMini::kBase[11] = {
+    {"mg.closebtn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kOpen},
+    {"mg.mgmenu.start_menu.mgstart", MouseEvent::MOUSE_DOWN, &AllMini::clickStart, kStartPanel},
+    {"mg.mgmenu.start_menu.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kStartPanel},
+    {"mg.mgmenu.fin_menu1.mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kWonPanel},
+    {"mg.mgmenu.fin_menu1.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kWonPanel},
+    {"mg.mgmenu.fin_menu2.mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kLostPanel},
+    {"mg.mgmenu.fin_menu2.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kLostPanel},
+    {"mg.mgmenu.fin_menu3.mgrestart", MouseEvent::MOUSE_DOWN, &AllMini::clickRestart, kScoredPanel},
+    {"mg.mgmenu.fin_menu3.mgreturn", MouseEvent::MOUSE_DOWN, &AllMini::clickClose, kScoredPanel},
+    {nullptr, Event::ENTER_FRAME, &AllMini::renderStart, kSequence},
+    {nullptr, Event::ENTER_FRAME, &AllMini::renderFignia, kWait},
 };
 
-AllMini::AllMini() = default;
+// The first round begins on the 15th frame after the start tap; a replay resets the field under the fade on
+// the 10th frame after the replay tap and begins on the 21st.
+AllMini::AllMini()
+    : sequence_({
+          {14, [this] { beginRound(&AllMini::REAL_START_MINIGAME, "loadad1"); }},
+          {509,
+           [this] {
+               RESET_RESULTS();
+               menu().gotoAndStop(11);
+           }},
+          {510, [this] { menu().clip("restartfade").gotoAndPlay(16); }},
+          {520, [this] { beginRound(&AllMini::TRY_AGAIN_MINIGAME, "loadad--2"); }},
+      })
+{
+}
 
 AllMini::~AllMini()
 {
@@ -61,6 +79,22 @@ void AllMini::buildClip(platform::DisplayObjectContainer* container, std::string
     if (!container) throw platform::NullReferenceError("null reference: container");
     container->addChild(_sprite);
     _sprite->gotoAndPlay(2);
+    listeners_ = listeners();
+}
+
+void AllMini::arm(int step)
+{
+    listeners::on(listeners_, sprite(), this, step);
+}
+
+void AllMini::disarm(int step)
+{
+    listeners::offStep(listeners_, sprite(), this, step);
+}
+
+void AllMini::DEL_LIS()
+{
+    listeners::off(listeners_, sprite(), this);
 }
 
 void AllMini::removeClip()
@@ -77,16 +111,16 @@ void AllMini::VYBOR_AND_START(int n)
     Zvuki::STOP_3();
     DIFFICULTY = PC::M_ARRAY_LEVEL.at(static_cast<std::size_t>(n)) + 1;
     NUMBER_OF_MINIGAME = n;
-    listeners::on(kButtons, mg(), this, kOpen);
+    listeners::on(kBase, sprite(), this, kOpen);
     ADD_DIF_LIS();
 }
 
-void AllMini::ADD_DIF_LIS() { listeners::on(kButtons, mg(), this, kStartPanel); }
+void AllMini::ADD_DIF_LIS() { listeners::on(kBase, sprite(), this, kStartPanel); }
 
 // Every panel button, the close button excepted.
 void AllMini::DEL_DIF_LIS()
 {
-    for (int step : {kStartPanel, kWonPanel, kLostPanel, kScoredPanel}) listeners::offStep(kButtons, mg(), this, step);
+    for (int step : {kStartPanel, kWonPanel, kLostPanel, kScoredPanel}) listeners::offStep(kBase, sprite(), this, step);
 }
 
 void AllMini::clickStart(MouseEvent&)
@@ -95,37 +129,23 @@ void AllMini::clickStart(MouseEvent&)
     Zvuki::PLAY_PROMO(kClick);
     menu().gotoAndPlay(2);
     i1 = 0;
-    sprite().addEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
+    listeners::on(kBase, sprite(), this, kSequence);
 }
 
-// The start sequence runs from 0 (the first round on the 15th frame), the replay from 500 (the field reset
-// under the fade on the 10th frame, the replayed round on the 21st). The checkpoints name the value before
-// the frame's step.
+// The checkpoints name the value before the frame's step.
 void AllMini::renderStart(Event&)
 {
-    const int v = i1++;
-    switch (v) {
-    case 14:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
-        REAL_START_MINIGAME();
-        platform::trace("loadad1");
-        MyInterface::showAdmobFull(0);
-        break;
-    case 509:
-        RESET_RESULTS();
-        menu().gotoAndStop(11);
-        break;
-    case 510:
-        menu().clip("restartfade").gotoAndPlay(16);
-        break;
-    case 520:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
-        TRY_AGAIN_MINIGAME();
-        platform::trace("loadad--2");
-        MyInterface::showAdmobFull(0);
-        break;
-    default: break;
-    }
+    sequence_.reach(i1++);
+}
+
+// The end of the start or the replay sequence: the frame handler stops, the game's round hook runs, then the
+// banner is shown and an interstitial cached.
+void AllMini::beginRound(void (AllMini::*roundHook)(), const char* traceLine)
+{
+    listeners::offStep(kBase, sprite(), this, kSequence);
+    (this->*roundHook)();
+    platform::trace(traceLine);
+    MyInterface::showAdmobFull(0);
 }
 
 void AllMini::clickRestart(MouseEvent&)
@@ -134,7 +154,7 @@ void AllMini::clickRestart(MouseEvent&)
     Zvuki::PLAY_PROMO(kClick);
     menu().clip("restartfade").gotoAndPlay(2);
     i1 = 500;
-    sprite().addEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
+    listeners::on(kBase, sprite(), this, kSequence);
 }
 
 void AllMini::showEarned(platform::MovieClip& panel, const std::string& text)
@@ -161,7 +181,7 @@ void AllMini::FINISH_MINIGAME(int k)
         auto& panel = menu().clip("fin_menu1");
         pay(panel);
         panel.textField("moneytotal").text = std::to_string(PC::GNORPARS);
-        listeners::on(kButtons, mg(), this, kWonPanel);
+        listeners::on(kBase, sprite(), this, kWonPanel);
         Zvuki::PLAY_PROMO(kWinSound);
     } else if (k == LOST) {
         Zvuki::PLAY_PROMO(kFailSound);
@@ -207,7 +227,7 @@ void AllMini::START_ADS()
         ADD_FIG_LISTENERS();
     } else {
         fig_int = 0;
-        sprite().addEventListener(Event::ENTER_FRAME, this, &AllMini::renderFignia);
+        listeners::on(kBase, sprite(), this, kWait);
     }
 }
 
@@ -215,7 +235,7 @@ void AllMini::renderFignia(Event&)
 {
     const int v = fig_int++;
     if (v == 29) {
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderFignia);
+        listeners::offStep(kBase, sprite(), this, kWait);
         ADD_FIG_LISTENERS();
         platform::trace("fullads");
     }
@@ -224,7 +244,7 @@ void AllMini::renderFignia(Event&)
 void AllMini::ADD_FIG_LISTENERS()
 {
     if (fig_sost != LOST && fig_sost != SCORED) return;
-    listeners::on(kButtons, mg(), this, fig_sost == LOST ? kLostPanel : kScoredPanel);
+    listeners::on(kBase, sprite(), this, fig_sost == LOST ? kLostPanel : kScoredPanel);
 }
 
 // At most one step per booking: a payout that passes two thresholds steps once, the next booking again.
@@ -266,16 +286,15 @@ void AllMini::clickClose(MouseEvent&)
 
 void AllMini::DEL_OBJIE_LISTENERS()
 {
-    listeners::off(kButtons, mg(), this);
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderStart);
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &AllMini::renderFignia);
+    listeners::off(kBase, sprite(), this);
 }
 
-// The game's own teardown first, then what every game ends with: the game's loop channel silent and the clip
-// off the display list.
+// Every listener of the base and of the game's table off, then the game's own teardown, then what every game
+// ends with: the game's loop channel silent and the clip off the display list.
 void AllMini::destroy()
 {
     DEL_OBJIE_LISTENERS();
+    DEL_LIS();
     cleanUpBeforeRemoving();
     Zvuki::STOP_GAME_DOP_CH();
     removeClip();

@@ -7,12 +7,19 @@
 //
 // Everything upward is an AllEvents event dispatched on the game object: CLOSE_MINIGAME (a close button),
 // CHANGE_GNORPARS (a payout raised the total) and SAVE_GNORPARES (the payout is booked; save it).
+//
+// A game class holds what is its own: fields, its listener table (every listener it ever adds, by step), its
+// checkpoint tables and its stop symbols. It arms the steps of its table as its rounds go (arm, disarm); DEL_LIS
+// and the teardown disarm the whole table, so no list of removals is written twice. Clips are reached by name
+// at the moment of use, never kept.
+#include "core/Checkpoints.h"
 #include "core/ListenerTable.h"
 #include "platform/Platform.h"
 
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class AllMini : public platform::EventDispatcher {
 public:
@@ -43,9 +50,23 @@ protected:
     int fig_int = 0;
     int fig_sost = 0;
 
+    // One row of a game's listener table: a path of instance names from the game clip ("mg.z_her"; nullptr for
+    // the game clip itself), the event, the game's handler and the step that arms it.
+    using Listener = ListenerRow<AllMini>;
+    using Listeners = std::vector<Listener>;
+    // The game's table, read once by buildClip. Rows are added in table order, and listeners of one event on
+    // one object run in the order they were added: keep a step's rows in the order the game wires them.
+    virtual Listeners listeners() { return {}; }
+
     // Constructor step of every game: _sprite = a new clip of the symbol on container, playing its opening from
-    // frame 2.
+    // frame 2; the game's listener table is read.
     void buildClip(platform::DisplayObjectContainer* container, std::string_view symbol);
+    // Adds the rows of one step of the game's table (adding a row already added changes nothing), or removes
+    // them (removing a row not added changes nothing).
+    void arm(int step);
+    void disarm(int step);
+    // Removes every row of the game's table: a round's end, and the teardown before cleanUpBeforeRemoving.
+    void DEL_LIS();
     // The opening: music and third channel silent, the difficulty from the game's level, the close button and
     // the start panel live.
     void VYBOR_AND_START(int n);
@@ -54,7 +75,8 @@ protected:
     virtual void TRY_AGAIN_MINIGAME() {}
     virtual void RESET_RESULTS() {}
     virtual void REAL_START_MINIGAME() {}
-    // The game's own teardown; destroy then silences the loop channel and takes the clip off the display list.
+    // The game's own teardown, after every listener of the base and of the game's table is gone; destroy then
+    // silences the loop channel and takes the clip off the display list.
     virtual void cleanUpBeforeRemoving() {}
 
     void CHANGE_SCORE(int n);
@@ -77,6 +99,7 @@ private:
     void DEL_DIF_LIS();
     void clickStart(platform::MouseEvent& e);
     void renderStart(platform::Event& e);
+    void beginRound(void (AllMini::*roundHook)(), const char* traceLine);
     void clickClose(platform::MouseEvent& e);
     void DEL_OBJIE_LISTENERS();
     void renderFignia(platform::Event& e);
@@ -87,9 +110,13 @@ private:
     void clickRestart(platform::MouseEvent& e);
 
     platform::MovieClip& menu() const { return mg().clip("mgmenu"); }
-    // The buttons on the play field: the close button while the game is open, the start panel's pair until a
-    // round starts, and the pair of each result panel once it answers.
-    static const ListenerRow<AllMini> kButtons[9];
+    // What the base listens to on the game clip: the close button while the game is open, the start panel's
+    // pair until a round starts, the pair of each result panel once it answers, and the frame handlers of the
+    // start and replay sequences and of the button wait.
+    static const ListenerRow<AllMini> kBase[11];
+    Listeners listeners_;
+    // The start sequence from 0 and the replay sequence from 500, named by the value before the frame's step.
+    const CheckpointTable sequence_;
     // Total and earnings texts of a result panel.
     static void showEarned(platform::MovieClip& panel, const std::string& text);
     void pay(platform::MovieClip& panel);

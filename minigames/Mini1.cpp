@@ -5,7 +5,6 @@
 #include "platform/MovieClip.h"
 #include "shell/Captions.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +19,12 @@ constexpr int kRise = 9;       // smg1_out, third channel
 constexpr int kDown = 340;     // smg1_in
 constexpr int kStrike = 341;   // smg1_molot
 constexpr int kSquash = 342;   // smg1_bum
+
+// Steps of the listener table.
+constexpr int kHoleTaps = 0;   // the holes: wired when the first round starts, kept through every replay
+constexpr int kRound = 1;      // the frame handler of a running round
+constexpr const char* kHolePaths[kHoles] = {"mg.tr1", "mg.tr2", "mg.tr3", "mg.tr4",  "mg.tr5",  "mg.tr6",
+                                            "mg.tr7", "mg.tr8", "mg.tr9", "mg.tr10", "mg.tr11", "mg.tr12"};
 } // namespace
 
 Mini1::Mini1(platform::DisplayObjectContainer* container)
@@ -29,6 +34,24 @@ Mini1::Mini1(platform::DisplayObjectContainer* container)
     Zvuki::GAME_DOP_CH(kLoop);
 }
 
+AllMini::Listeners Mini1::listeners()
+{
+    Listeners rows;
+    for (const char* path : kHolePaths) rows.push_back({path, MouseEvent::MOUSE_DOWN, &Mini1::clicking, kHoleTaps});
+    rows.push_back({nullptr, Event::ENTER_FRAME, &Mini1::render1, kRound});
+    return rows;
+}
+
+platform::MovieClip& Mini1::hole(int k) const
+{
+    return mg().clip("tr" + std::to_string(k));
+}
+
+platform::MovieClip& Mini1::hammer(int k) const
+{
+    return mg().clip("mol" + std::to_string(k));
+}
+
 int Mini1::nextWait(int from)
 {
     return static_cast<int>(std::floor(platform::Math::random() * 20)) + from;
@@ -36,60 +59,74 @@ int Mini1::nextWait(int from)
 
 void Mini1::REAL_START_MINIGAME()
 {
-    auto& field = mg();
-    _arrHom.clear();
-    _arrMol.clear();
-    for (int k = 1; k <= kHoles; ++k) _arrHom.push_back(&field.clip("tr" + std::to_string(k)));
-    for (int k = 1; k <= kHoles; ++k) _arrMol.push_back(&field.clip("mol" + std::to_string(k)));
-    for (auto* hole : _arrHom) hole->addEventListener(MouseEvent::MOUSE_DOWN, this, &Mini1::clicking);
-    otchet = nextWait(-10);
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Mini1::render1);
+    arm(kHoleTaps);
+    startRound();
     AllMini::REAL_START_MINIGAME();
 }
 
-// Advances on every frame of a round, through negative values and 0; the rows name the value after the step.
-void Mini1::render1(Event&)
+void Mini1::startRound()
+{
+    otchet = nextWait(-10);
+    round_ = appearances();
+    arm(kRound);
+}
+
+// The counter advances on every frame of a round, through negative values and 0; the rows name the value
+// after the step. A figure rises at 50 and can be hit for T frames; unhit, it goes down 5 frames after its
+// window closes and the next wait begins 5 frames later. A hit moves the counter to 1500: the squash 5 frames
+// after it, the figure down 25 frames after it. After the tenth appearance the counter waits from 1000 and the
+// round ends at 1025.
+CheckpointTable Mini1::appearances()
 {
     const int T = _arrTime.at(static_cast<std::size_t>(DIFFICULTY));
-    const int at = ++otchet;
-    if (at == 50) {
-        nomer_hom = static_cast<int>(randomIndex(kHoles)) + 1;
-        _arrHom.at(static_cast<std::size_t>(nomer_hom - 1))->gotoAndPlay(2);
-        Zvuki::DOP_CH_3(kRise);
-        _moznoBit = true;
-    } else if (at == 50 + T) {
-        _moznoBit = false;
-    } else if (at == 55 + T) {
-        _arrHom.at(static_cast<std::size_t>(nomer_hom - 1))->gotoAndPlay(7);
-        Zvuki::PLAY_PROMO(kDown);
-        nomer_hom = 0;
-    } else if (at == 60 + T) {
-        ++num_shows;
-        otchet = num_shows >= kAppearances ? 1000 : nextWait(-10);
-    } else if (at == 1025) {
-        KONEC_POKAZA();
-    } else if (at == 1505) {
-        _arrHom.at(static_cast<std::size_t>(nomer_hom - 1))->gotoAndStop(12);
-        Zvuki::STOP_3();
-        Zvuki::PLAY_PROMO(kSquash);
-    } else if (at == 1525) {
-        _arrHom.at(static_cast<std::size_t>(nomer_hom - 1))->gotoAndPlay(13);
-        ++num_shows;
-        otchet = num_shows > kAppearances - 1 ? 1000 : nextWait(10);
-    }
-    // The hammer's cool-down; its end re-opens a figure whose hit window a miss has just closed.
-    if (udar_int > 0 && ++udar_int == 120) {
-        udar_int = 0;
-        if (!_moznoBit) _moznoBit = true;
-    }
+    return {{
+        {50,
+         [this] {
+             nomer_hom = static_cast<int>(randomIndex(kHoles)) + 1;
+             hole(nomer_hom).gotoAndPlay(2);
+             Zvuki::DOP_CH_3(kRise);
+             _moznoBit = true;
+         }},
+        {50 + T, [this] { _moznoBit = false; }},
+        {55 + T,
+         [this] {
+             hole(nomer_hom).gotoAndPlay(7);
+             Zvuki::PLAY_PROMO(kDown);
+             nomer_hom = 0;
+         }},
+        {60 + T,
+         [this] {
+             ++num_shows;
+             otchet = num_shows >= kAppearances ? 1000 : nextWait(-10);
+         }},
+        {1025, [this] { KONEC_POKAZA(); }},
+        {1505,
+         [this] {
+             hole(nomer_hom).gotoAndStop(12);
+             Zvuki::STOP_3();
+             Zvuki::PLAY_PROMO(kSquash);
+         }},
+        {1525,
+         [this] {
+             hole(nomer_hom).gotoAndPlay(13);
+             ++num_shows;
+             otchet = num_shows > kAppearances - 1 ? 1000 : nextWait(10);
+         }},
+    }};
+}
+
+void Mini1::render1(Event&)
+{
+    round_.reach(++otchet);
+    coolDown_.advance();
 }
 
 void Mini1::clicking(MouseEvent& e)
 {
     if (udar_int != 0) return;
-    const auto it = std::find(_arrHom.begin(), _arrHom.end(), e.currentTarget);
-    if (it == _arrHom.end()) return;
-    const int k = static_cast<int>(it - _arrHom.begin()) + 1;
+    int k = 1;
+    while (k <= kHoles && e.currentTarget != &hole(k)) ++k;
+    if (k > kHoles) return;
     UDAR_MOLOTKOM(k);
     if (k == nomer_hom && _moznoBit && otchet <= 199 && otchet >= 50) {
         _moznoBit = false;
@@ -103,14 +140,14 @@ void Mini1::clicking(MouseEvent& e)
 
 void Mini1::UDAR_MOLOTKOM(int n)
 {
-    _arrMol.at(static_cast<std::size_t>(n - 1))->gotoAndPlay(2);
+    hammer(n).gotoAndPlay(2);
     Zvuki::PLAY_PROMO(kStrike);
     udar_int = 100;
 }
 
 void Mini1::KONEC_POKAZA()
 {
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini1::render1);
+    disarm(kRound);
     // With the frame handler gone the cool-down never ends: every later tap is ignored.
     udar_int = 100;
     NUMBER_FOR_ADS = popal;
@@ -121,7 +158,7 @@ void Mini1::RESET_RESULTS()
 {
     GNORPARS = 0;
     CHANGE_SCORE(0);
-    for (auto* hole : _arrHom) hole->gotoAndStop(1);
+    for (int k = 1; k <= kHoles; ++k) hole(k).gotoAndStop(1);
     num_shows = 0;
     udar_int = 0;
     nomer_hom = 0;
@@ -132,20 +169,13 @@ void Mini1::RESET_RESULTS()
 
 void Mini1::TRY_AGAIN_MINIGAME()
 {
-    otchet = nextWait(-10);
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Mini1::render1);
+    startRound();
     AllMini::TRY_AGAIN_MINIGAME();
 }
 
 void Mini1::cleanUpBeforeRemoving()
 {
-    if (!_arrHom.empty()) {
-        for (auto* hole : _arrHom) hole->removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini1::clicking);
-        _arrHom.clear();
-    }
     GNORPARS = 0;
-    _arrMol.clear();
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini1::render1);
     Zvuki::STOP_3();
     AllMini::cleanUpBeforeRemoving();
 }

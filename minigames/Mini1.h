@@ -5,7 +5,6 @@
 #include "minigames/AllMini.h"
 
 #include <array>
-#include <vector>
 
 class Mini1 : public AllMini {
 public:
@@ -22,6 +21,12 @@ protected:
     void cleanUpBeforeRemoving() override;
 
 private:
+    Listeners listeners() override;
+    // A round's appearances, for the hit time T of the difficulty the round starts with.
+    CheckpointTable appearances();
+    // The counter's first wait, the round's rows and its frame handler: the first round and every replay.
+    void startRound();
+
     void render1(platform::Event& e);
     void KONEC_POKAZA();
     void clicking(platform::MouseEvent& e);
@@ -29,8 +34,13 @@ private:
     // A wait of -10 to 9 before the next count of 50 raises a figure.
     static int nextWait(int from);
 
-    std::vector<platform::MovieClip*> _arrHom;   // holes tr1-tr12
-    std::vector<platform::MovieClip*> _arrMol;   // hammers mol1-mol12
+    // Hole k (1 to 12), tr1-tr12, and the hammer over it, mol1-mol12.
+    platform::MovieClip& hole(int k) const;
+    platform::MovieClip& hammer(int k) const;
+
+    CheckpointTable round_;
+    // The hammer's cool-down: its end re-opens a figure whose hit window a miss has just closed.
+    const SideCounter coolDown_{&udar_int, 120, [this] { _moznoBit = true; }};
     int udar_int = 0;
     int nomer_hom = 0;
     int num_shows = 0;

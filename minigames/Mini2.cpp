@@ -17,13 +17,45 @@ constexpr int kActing = 14;       // smg2_perd1, loop channel
 constexpr int kFull = 15;         // smg2_perd2, loop channel
 constexpr int kTurn = 343;        // smg2_pers
 constexpr int kLaugh = 344;       // smg2_smeh
-constexpr int kChoke = 345;       // smg2_noair1-5
-constexpr int kAngry = 350;       // smg2_pers1ang-5ang
+constexpr int kChoke = 345;       // smg2_noair1-5, by bystander
+constexpr int kAngry = 350;       // smg2_pers1ang-5ang, by bystander
 constexpr int kGame = 1;          // this game's index
+constexpr int kBystanders = 5;
 constexpr int kLooking = 3;       // bystander frame: looking at the hero
+
+// Steps of the listener table.
+constexpr int kRound = 0;   // a running round: the frame handler, the press on the hero, a release anywhere
+constexpr int kOutro = 1;   // the win or loss outro
 } // namespace
 
 Mini2::Mini2(platform::DisplayObjectContainer* container)
+    : outro_({
+          {75, [this] { SMEH_GEROYA(); }},
+          {145,
+           [this] {
+               disarm(kOutro);
+               GNORPARS = GNORP_ARRAY.at(static_cast<std::size_t>(DIFFICULTY));
+               CHANGE_SCORE(GNORPARS);
+               FINISH_MINIGAME(WON);
+           }},
+          {1008,
+           [this] {
+               if (her().currentFrame() > 1) {
+                   STOP_PERDESH();
+                   ANGRY_SOUND();
+                   her().gotoAndStop(7);
+               }
+           }},
+          {1050,
+           [this] {
+               for (int who : _arrLudi) bystander(who).gotoAndStop(kLooking);
+           }},
+          {1080,
+           [this] {
+               disarm(kOutro);
+               FINISH_MINIGAME(LOST);
+           }},
+      })
 {
     buildClip(container, "minigame2");
     VYBOR_AND_START(kGame);
@@ -32,11 +64,25 @@ Mini2::Mini2(platform::DisplayObjectContainer* container)
     showTutorial();
 }
 
+AllMini::Listeners Mini2::listeners()
+{
+    return {
+        {nullptr, Event::ENTER_FRAME, &Mini2::render1, kRound},
+        {"mg.z_her", MouseEvent::MOUSE_DOWN, &Mini2::clickHer, kRound},
+        {nullptr, MouseEvent::MOUSE_UP, &Mini2::upping, kRound},
+        {nullptr, Event::ENTER_FRAME, &Mini2::render2, kOutro},
+    };
+}
+
+platform::MovieClip& Mini2::bystander(int n) const
+{
+    return action().clip("chel" + std::to_string(n));
+}
+
 void Mini2::NABOR_LUDEY()
 {
-    auto& a = action();
     _arrVybor.clear();
-    for (int k = 1; k <= 5; ++k) _arrVybor.push_back(&a.clip("chel" + std::to_string(k)));
+    for (int n = 1; n <= kBystanders; ++n) _arrVybor.push_back(n);
     for (int i = 0; i < DIFFICULTY; ++i) {
         DOBAVILI_CHELA();
         CHANGE_TIME_FOR_PEOPLE(i);
@@ -46,8 +92,8 @@ void Mini2::NABOR_LUDEY()
 void Mini2::DOBAVILI_CHELA()
 {
     const std::size_t k = randomIndex(_arrVybor.size());
-    auto* picked = _arrVybor.at(k);
-    picked->gotoAndStop(2);
+    const int picked = _arrVybor.at(k);
+    bystander(picked).gotoAndStop(2);
     _arrLudi.push_back(picked);
     _arrVybor.erase(_arrVybor.begin() + static_cast<std::ptrdiff_t>(k));
 }
@@ -62,9 +108,7 @@ void Mini2::CHANGE_TIME_FOR_PEOPLE(int i)
 
 void Mini2::REAL_START_MINIGAME()
 {
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Mini2::render1);
-    mg().clip("z_her").addEventListener(MouseEvent::MOUSE_DOWN, this, &Mini2::clickHer);
-    sprite().addEventListener(MouseEvent::MOUSE_UP, this, &Mini2::upping);
+    arm(kRound);
     AllMini::REAL_START_MINIGAME();
 }
 
@@ -103,11 +147,11 @@ void Mini2::render1(Event&)
         for (std::size_t i = 0; i < _arrLudi.size(); ++i) {
             const int left = --_Ludi_int.at(i);
             if (left == 50) {
-                _arrLudi[i]->gotoAndStop(kLooking);
+                bystander(_arrLudi[i]).gotoAndStop(kLooking);
                 if (otchet > 0) caught = true;
                 Zvuki::PLAY_PROMO(kTurn);
             } else if (left == 0) {
-                _arrLudi[i]->gotoAndStop(2);
+                bystander(_arrLudi[i]).gotoAndStop(2);
                 Zvuki::PLAY_PROMO(kTurn);
                 CHANGE_TIME_FOR_PEOPLE(static_cast<int>(i));
             }
@@ -130,19 +174,17 @@ void Mini2::CHANGE_PERDOMER()
     const int step = MAXPERDESH / 50;
     auto& meter = mg().clip("perdometr");
     if (perdesh == MAXPERDESH) {
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini2::render1);
         meter.gotoAndStop(50);
         her().gotoAndStop(1);
         MEGA_PERDESH_SOUND();
         action().gotoAndStop(2);
         ZADYH_PEOPLE();
         otchet = 0;
-        DEL_LIS();
-        sprite().addEventListener(Event::ENTER_FRAME, this, &Mini2::render2);
+        startOutro();
     } else if (meter.currentFrame() < perdesh / step) {
         meter.gotoAndStop(perdesh / step);
         if (meter.currentFrame() == 26) {
-            for (auto* who : _arrLudi) who->clip("golova").gotoAndStop(2);
+            for (int who : _arrLudi) bystander(who).clip("golova").gotoAndStop(2);
         }
     }
 }
@@ -151,7 +193,7 @@ void Mini2::TEST_POVERNUT(bool turned)
 {
     if (!turned) {
         const bool seen = std::any_of(_arrLudi.begin(), _arrLudi.end(),
-                                      [](const platform::MovieClip* who) { return who->currentFrame() == kLooking; });
+                                      [this](int who) { return bystander(who).currentFrame() == kLooking; });
         if (!seen) return;
     } else {
         STOP_PERDESH();
@@ -159,17 +201,19 @@ void Mini2::TEST_POVERNUT(bool turned)
         her().gotoAndStop(7);
     }
     otchet = 1000;
-    DEL_LIS();
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Mini2::render2);
+    startOutro();
 }
 
-int Mini2::TEST_ELEMENT(const platform::MovieClip* clip)
+void Mini2::startOutro()
 {
-    auto& a = action();
-    for (int k = 1; k <= 4; ++k) {
-        if (clip == &a.clip("chel" + std::to_string(k))) return k - 1;
-    }
-    return 4;
+    DEL_LIS();
+    arm(kOutro);
+}
+
+// The win outro runs from 0 (the laugh at 75, the end at 145), the loss outro from 1000 or 1001 (to 1080).
+void Mini2::render2(Event&)
+{
+    outro_.reach(++otchet);
 }
 
 void Mini2::SIMPLE_PERDESH_SOUND() { Zvuki::GAME_DOP_CH(kActing); }
@@ -182,57 +226,16 @@ void Mini2::SMEH_GEROYA()
     Zvuki::PLAY_PROMO(kLaugh);
 }
 
-void Mini2::ZADYH_PEOPLE()
-{
-    for (auto* who : _arrLudi) {
-        Zvuki::PLAY_PROMO(kChoke + TEST_ELEMENT(who));
-        who->gotoAndStop(5);
-    }
-}
+void Mini2::ZADYH_PEOPLE() { everyBystander(kChoke, 5); }
 
-void Mini2::ANGRY_SOUND()
-{
-    for (auto* who : _arrLudi) {
-        Zvuki::PLAY_PROMO(kAngry + TEST_ELEMENT(who));
-        who->gotoAndStop(4);
-    }
-}
+void Mini2::ANGRY_SOUND() { everyBystander(kAngry, 4); }
 
-void Mini2::DEL_LIS()
+// Every bystander taking part, in pick order: the sound of its own number, then the frame.
+void Mini2::everyBystander(int firstSound, int frame)
 {
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini2::render1);
-    mg().clip("z_her").removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini2::clickHer);
-    sprite().removeEventListener(MouseEvent::MOUSE_UP, this, &Mini2::upping);
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini2::render2);
-}
-
-// The outros: the win from 0 (the laugh at 75, the end at 145), the loss from 1000 or 1001 (to 1080). The rows
-// name the value after the step.
-void Mini2::render2(Event&)
-{
-    switch (++otchet) {
-    case 75: SMEH_GEROYA(); break;
-    case 145:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini2::render2);
-        GNORPARS = GNORP_ARRAY.at(static_cast<std::size_t>(DIFFICULTY));
-        CHANGE_SCORE(GNORPARS);
-        FINISH_MINIGAME(WON);
-        break;
-    case 1008:
-        if (her().currentFrame() > 1) {
-            STOP_PERDESH();
-            ANGRY_SOUND();
-            her().gotoAndStop(7);
-        }
-        break;
-    case 1050:
-        for (auto* who : _arrLudi) who->gotoAndStop(kLooking);
-        break;
-    case 1080:
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini2::render2);
-        FINISH_MINIGAME(LOST);
-        break;
-    default: break;
+    for (int who : _arrLudi) {
+        Zvuki::PLAY_PROMO(firstSound + who - 1);
+        bystander(who).gotoAndStop(frame);
     }
 }
 
@@ -241,9 +244,9 @@ void Mini2::RESET_RESULTS()
     CHANGE_SCORE(0);
     PERDIT_BOO = false;
     perdesh = 0;
-    for (auto* who : _arrLudi) {
-        who->gotoAndStop(1);
-        who->clip("golova").gotoAndStop(1);
+    for (int who : _arrLudi) {
+        bystander(who).gotoAndStop(1);
+        bystander(who).clip("golova").gotoAndStop(1);
     }
     showTutorial();
     _arrLudi.clear();
@@ -267,7 +270,6 @@ void Mini2::TRY_AGAIN_MINIGAME()
 
 void Mini2::cleanUpBeforeRemoving()
 {
-    DEL_LIS();
     _arrLudi.clear();
     _arrVybor.clear();
     _Ludi_int.clear();

@@ -22,6 +22,8 @@ protected:
     void cleanUpBeforeRemoving() override;
 
 private:
+    Listeners listeners() override;
+
     void upping(platform::MouseEvent& e);
     void STOP_PERDESH();
     void clickHer(platform::MouseEvent& e);
@@ -32,20 +34,26 @@ private:
     void CHANGE_TIME_FOR_PEOPLE(int i);
     void NABOR_LUDEY();
     void DOBAVILI_CHELA();
-    int TEST_ELEMENT(const platform::MovieClip* clip);
     void SIMPLE_PERDESH_SOUND();
     void MEGA_PERDESH_SOUND();
     void SMEH_GEROYA();
     void ZADYH_PEOPLE();
     void ANGRY_SOUND();
-    void DEL_LIS();
+    void everyBystander(int firstSound, int frame);
+    // The outro handler takes over from the round's handlers.
+    void startOutro();
 
     platform::MovieClip& action() const { return mg().clip("action"); }
     platform::MovieClip& her() const { return action().clip("her"); }
+    // Bystander n (1 to 5), chel1-chel5.
+    platform::MovieClip& bystander(int n) const;
 
-    std::vector<platform::MovieClip*> _arrVybor;   // bystanders not taking part
-    std::vector<platform::MovieClip*> _arrLudi;    // bystanders taking part, in pick order
-    std::vector<int> _Ludi_int;                    // their look timers
+    // Bystanders by number: those not taking part, and those taking part in pick order.
+    std::vector<int> _arrVybor;
+    std::vector<int> _arrLudi;
+    std::vector<int> _Ludi_int;   // their look timers
     int perdesh = 0;
     bool PERDIT_BOO = false;
+    // The outros: the win from 0, the loss from 1000 or 1001, named by the value after the step.
+    const CheckpointTable outro_;
 };

@@ -18,9 +18,39 @@ constexpr int kWin = 364;        // smg3_win
 constexpr int kLose = 365;       // smg3_lose
 constexpr int kUpper = Mini3::_startY - Mini3::_delta;   // 215
 constexpr int kLower = Mini3::_startY + Mini3::_delta;   // 255
+
+// Steps of the listener table.
+constexpr int kDrag = 0;        // the handle: press on it, move and release anywhere
+constexpr int kClock = 1;       // the round's clock, from the first start after the construction or a reset
+constexpr int kCountdown = 2;   // the closing countdown
 } // namespace
 
+// The clock's end at 0 is the timeout, which loses the round; the countdown then brings the won result on the
+// 70th frame after the winning stroke (from 1020) and the lost one on the 50th after the timeout (from 0).
 Mini3::Mini3(platform::DisplayObjectContainer* container)
+    : clock_({
+          {0,
+           [this] {
+               DEL_LIS();
+               rot().y = _startY;
+               SOUND_LOOSE();
+               mg().clip("lampa").gotoAndStop(1);
+               arm(kCountdown);
+               mg().clip("timescale").gotoAndStop(100);
+           }},
+      }),
+      countdown_({
+          {951,
+           [this] {
+               DEL_LIS();
+               FINISH_MINIGAME(WON);
+           }},
+          {-49,
+           [this] {
+               DEL_LIS();
+               FINISH_MINIGAME(LOST);
+           }},
+      })
 {
     buildClip(container, "minigame3");
     Zvuki::GAME_DOP_CH(kLoop);
@@ -28,15 +58,24 @@ Mini3::Mini3(platform::DisplayObjectContainer* container)
     showTutorial();
 }
 
+AllMini::Listeners Mini3::listeners()
+{
+    return {
+        {"mg.rot", MouseEvent::MOUSE_DOWN, &Mini3::clickRot, kDrag},
+        {nullptr, MouseEvent::MOUSE_UP, &Mini3::upping, kDrag},
+        {nullptr, MouseEvent::MOUSE_MOVE, &Mini3::moving, kDrag},
+        {nullptr, Event::ENTER_FRAME, &Mini3::render1, kClock},
+        {nullptr, Event::ENTER_FRAME, &Mini3::render2, kCountdown},
+    };
+}
+
 void Mini3::REAL_START_MINIGAME()
 {
-    rot().addEventListener(MouseEvent::MOUSE_DOWN, this, &Mini3::clickRot);
-    sprite().addEventListener(MouseEvent::MOUSE_UP, this, &Mini3::upping);
-    sprite().addEventListener(MouseEvent::MOUSE_MOVE, this, &Mini3::moving);
+    arm(kDrag);
     if (_nachalo) {
         _nachalo = false;
         mg().clip("lampa").gotoAndStop(2);
-        sprite().addEventListener(Event::ENTER_FRAME, this, &Mini3::render1);
+        arm(kClock);
     }
     AllMini::REAL_START_MINIGAME();
 }
@@ -62,21 +101,6 @@ void Mini3::TRY_AGAIN_MINIGAME()
 {
     Mini3::REAL_START_MINIGAME();
     AllMini::TRY_AGAIN_MINIGAME();
-}
-
-void Mini3::cleanUpBeforeRemoving()
-{
-    DEL_LIS();
-    AllMini::cleanUpBeforeRemoving();
-}
-
-void Mini3::DEL_LIS()
-{
-    rot().removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini3::clickRot);
-    sprite().removeEventListener(MouseEvent::MOUSE_UP, this, &Mini3::upping);
-    sprite().removeEventListener(MouseEvent::MOUSE_MOVE, this, &Mini3::moving);
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini3::render1);
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini3::render2);
 }
 
 void Mini3::clickRot(MouseEvent& e)
@@ -132,41 +156,25 @@ void Mini3::CHANGE_COUNT()
         GNORPARS = AWARD.at(static_cast<std::size_t>(DIFFICULTY - 1));
         _time = 1020;
         mg().clip("shkala").gotoAndStop(50);
-        sprite().addEventListener(Event::ENTER_FRAME, this, &Mini3::render2);
+        arm(kCountdown);
     } else {
         mg().clip("shkala").gotoAndStop(std::floor(COUNT * 50.0 / mission));
     }
 }
 
+// On every other value of the clock the time gauge follows, one frame per 7.5 frames of the round; it only
+// moves forward.
 void Mini3::render1(Event&)
 {
-    --_time;
+    if (clock_.reach(--_time)) return;
     auto& gauge = mg().clip("timescale");
-    if (_time == 0) {
-        DEL_LIS();
-        rot().y = _startY;
-        SOUND_LOOSE();
-        mg().clip("lampa").gotoAndStop(1);
-        sprite().addEventListener(Event::ENTER_FRAME, this, &Mini3::render2);
-        gauge.gotoAndStop(100);
-    } else {
-        const int k = static_cast<int>(std::floor((kRoundFrames - _time) / 7.5));
-        if (gauge.currentFrame() < k) gauge.gotoAndStop(k);
-    }
+    const int k = static_cast<int>(std::floor((kRoundFrames - _time) / 7.5));
+    if (gauge.currentFrame() < k) gauge.gotoAndStop(k);
 }
 
-// The closing countdown, named by the value before the step: the won result on the 70th frame after the
-// winning stroke (from 1020), the lost one on the 50th after the timeout (from 0).
 void Mini3::render2(Event&)
 {
-    const int t = _time--;
-    if (t == 951) {
-        DEL_LIS();
-        FINISH_MINIGAME(WON);
-    } else if (t == -49) {
-        DEL_LIS();
-        FINISH_MINIGAME(LOST);
-    }
+    countdown_.reach(_time--);
 }
 
 void Mini3::SOUND_UP() { Zvuki::PLAY_PROMO(kUp + DIFFICULTY); }

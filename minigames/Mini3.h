@@ -21,16 +21,16 @@ protected:
     void TRY_AGAIN_MINIGAME() override;
     void RESET_RESULTS() override;
     void REAL_START_MINIGAME() override;
-    void cleanUpBeforeRemoving() override;
 
 private:
+    Listeners listeners() override;
+
     void render1(platform::Event& e);
     void render2(platform::Event& e);
     void clickRot(platform::MouseEvent& e);
     void upping(platform::MouseEvent& e);
     void moving(platform::MouseEvent& e);
     void CHANGE_COUNT();
-    void DEL_LIS();
     void SOUND_UP();
     void SOUND_DOWN();
     void SOUND_WIN();
@@ -45,4 +45,8 @@ private:
     int COUNT = 0;
     bool _nachalo = true;
     int _time = kRoundFrames;
+    // The round's clock, by the value after the frame's step, and the closing countdown after a win or a
+    // timeout, by the value before it.
+    const CheckpointTable clock_;
+    const CheckpointTable countdown_;
 };

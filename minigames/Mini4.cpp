@@ -22,9 +22,37 @@ constexpr int kFirstDig = 2;    // r1c3, under the shovel
 constexpr int kOfferRight = 2;
 constexpr int kOfferLeft = 3;
 constexpr int kOfferBelow = 4;
+
+// Steps of the listener table.
+constexpr int kReady = 0;     // the shovel, until the first dig
+constexpr int kDigging = 1;   // from the first dig: the sequence handler and a tap anywhere on the game
 } // namespace
 
+// A trap from 100 (laugh at 119, end at 189), a dead end from 170, a treasure from 500 (pickup at 519, next
+// offer at 539), empty ground from 1000 (next offer at 1019).
 Mini4::Mini4(platform::DisplayObjectContainer* container)
+    : dig_({
+          {119,
+           [this] {
+               cell(CURRENT_JACH).clip("elem_all").clip("gnorpsmeh").gotoAndPlay(2);
+               SOUND_SMEH();
+           }},
+          {189,
+           [this] {
+               DEL_LIS();
+               FINISH_MINIGAME(SCORED);
+           }},
+          {519,
+           [this] {
+               cell(CURRENT_JACH).gotoAndPlay(14);
+               SOUND_TREASURE();
+               GNORPARS += TR_COST.at(static_cast<std::size_t>(DIFFICULTY - 1));
+               CHANGE_SCORE(GNORPARS);
+               NUMBER_FOR_ADS += 3;
+           }},
+          {539, [this] { offerNext(); }},
+          {1019, [this] { offerNext(); }},
+      })
 {
     buildClip(container, "minigame4");
     VYBOR_AND_START(kGame);
@@ -32,9 +60,18 @@ Mini4::Mini4(platform::DisplayObjectContainer* container)
     Zvuki::GAME_DOP_CH(kLoop);
 }
 
+AllMini::Listeners Mini4::listeners()
+{
+    return {
+        {"mg.lopata", MouseEvent::MOUSE_DOWN, &Mini4::clickLopata, kReady},
+        {nullptr, Event::ENTER_FRAME, &Mini4::render1, kDigging},
+        {nullptr, MouseEvent::MOUSE_DOWN, &Mini4::raskopka, kDigging},
+    };
+}
+
 platform::MovieClip& Mini4::cell(int i) const
 {
-    return *_allElements.at(static_cast<std::size_t>(i));
+    return mg().clip("r" + std::to_string(i / kColumns + 1) + "c" + std::to_string(i % kColumns + 1));
 }
 
 // The field for the difficulty of this moment: exactly the table's traps and treasures, never a trap under the
@@ -42,13 +79,6 @@ platform::MovieClip& Mini4::cell(int i) const
 void Mini4::SOZDANIE_ELEMENTOV()
 {
     const auto d = static_cast<std::size_t>(DIFFICULTY - 1);
-    auto& field = mg();
-    _allElements.clear();
-    for (int r = 1; r <= 4; ++r) {
-        for (int c = 1; c <= kColumns; ++c) {
-            _allElements.push_back(&field.clip("r" + std::to_string(r) + "c" + std::to_string(c)));
-        }
-    }
     std::vector<int> L;
     _arrChisel.assign(kCells, EMPTY);
     for (int i = 0; i < kCells; ++i) {
@@ -77,7 +107,7 @@ void Mini4::SOZDANIE_ELEMENTOV()
 
 void Mini4::REAL_START_MINIGAME()
 {
-    mg().clip("lopata").addEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::clickLopata);
+    arm(kReady);
     AllMini::REAL_START_MINIGAME();
 }
 
@@ -91,14 +121,13 @@ void Mini4::RESET_RESULTS()
 {
     mg().clip("lopata").gotoAndStop(1);
     mg().clip("pover").gotoAndStop(1);
-    for (auto* c : _allElements) {
-        c->gotoAndStop(1);
-        c->clip("elem_all").gotoAndStop(1);
+    for (int i = 0; i < kCells; ++i) {
+        cell(i).gotoAndStop(1);
+        cell(i).clip("elem_all").gotoAndStop(1);
     }
     GNORPARS = 0;
     SOSEDI.clear();
     _arrChisel.clear();
-    _allElements.clear();
     otchet = 0;
     CURRENT_JACH = 0;
     CHANGE_SCORE(0);
@@ -109,28 +138,17 @@ void Mini4::RESET_RESULTS()
 
 void Mini4::cleanUpBeforeRemoving()
 {
-    DEL_LIS();
-    _allElements.clear();
     _arrChisel.clear();
     SOSEDI.clear();
     AllMini::cleanUpBeforeRemoving();
 }
 
-void Mini4::DEL_LIS()
-{
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &Mini4::render1);
-    mg().clip("lopata").removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::clickLopata);
-    sprite().removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::raskopka);
-}
-
 void Mini4::clickLopata(MouseEvent&)
 {
-    auto& shovel = mg().clip("lopata");
-    shovel.removeEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::clickLopata);
-    shovel.gotoAndStop(2);
+    disarm(kReady);
+    mg().clip("lopata").gotoAndStop(2);
     mg().clip("pover").gotoAndStop(2);
-    sprite().addEventListener(Event::ENTER_FRAME, this, &Mini4::render1);
-    sprite().addEventListener(MouseEvent::MOUSE_DOWN, this, &Mini4::raskopka);
+    arm(kDigging);
     CLICK_ELEMENT(kFirstDig);
 }
 
@@ -146,6 +164,12 @@ void Mini4::CLICK_ELEMENT(int n)
     otchet = content == TRAP ? 100 : content == TREASURE ? 500 : 1000;
     _arrChisel[static_cast<std::size_t>(n)] = DUG;
     CURRENT_JACH = n;
+}
+
+void Mini4::offerNext()
+{
+    otchet = 0;
+    TEST_SOSEDEY();
 }
 
 // Digging never goes upward: the cell below is always still covered.
@@ -179,36 +203,11 @@ void Mini4::raskopka(MouseEvent& e)
     }
 }
 
-// The rows name the value before the step: a trap from 100 (laugh at 119, end at 189), a dead end from 170, a
-// treasure from 500 (pickup at 519, next offer at 539), empty ground from 1000 (next offer at 1019).
+// While the counter rests below 1 nothing advances.
 void Mini4::render1(Event&)
 {
-    const int v = otchet;
-    if (v < 1) return;
-    otchet = v + 1;
-    switch (v) {
-    case 119:
-        cell(CURRENT_JACH).clip("elem_all").clip("gnorpsmeh").gotoAndPlay(2);
-        SOUND_SMEH();
-        break;
-    case 189:
-        DEL_LIS();
-        FINISH_MINIGAME(SCORED);
-        break;
-    case 519:
-        cell(CURRENT_JACH).gotoAndPlay(14);
-        SOUND_TREASURE();
-        GNORPARS += TR_COST.at(static_cast<std::size_t>(DIFFICULTY - 1));
-        CHANGE_SCORE(GNORPARS);
-        NUMBER_FOR_ADS += 3;
-        break;
-    case 539:
-    case 1019:
-        otchet = 0;
-        TEST_SOSEDEY();
-        break;
-    default: break;
-    }
+    if (otchet < 1) return;
+    dig_.reach(otchet++);
 }
 
 void Mini4::SOUND_KOP() { Zvuki::PLAY_PROMO(kDig); }

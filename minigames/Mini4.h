@@ -29,21 +29,26 @@ protected:
     void cleanUpBeforeRemoving() override;
 
 private:
+    Listeners listeners() override;
+
     void SOZDANIE_ELEMENTOV();
     void clickLopata(platform::MouseEvent& e);
     void render1(platform::Event& e);
     void raskopka(platform::MouseEvent& e);
     void TEST_SOSEDEY();
     void CLICK_ELEMENT(int n);
-    void DEL_LIS();
+    // The end of a dig that leaves the round going: the counter rests and the next cells are offered.
+    void offerNext();
     void SOUND_KOP();
     void SOUND_SMEH();
     void SOUND_TREASURE();
 
+    // Cell i (0 to 23) of the grid, row by row: r1c1 ... r1c6, r2c1 ... r4c6.
     platform::MovieClip& cell(int i) const;
 
-    std::vector<platform::MovieClip*> _allElements;
     std::vector<int> _arrChisel;
     int CURRENT_JACH = 0;
     std::vector<int> SOSEDI;
+    // The sequences after a dig, named by the value before the frame's step.
+    const CheckpointTable dig_;
 };

@@ -19,17 +19,20 @@ using PC = PhisicConstants;
 namespace {
 constexpr int kClick = 1;
 constexpr const char* kButtons[] = {"mg1", "mg2", "mg3", "mg4"};
+constexpr int kBack = 0;          // the back button: from the opening until it is tapped
 constexpr int kMenuAnswers = 1;   // the game buttons: while the menu shows and no game is open
+constexpr int kFrames = 2;        // the frame handler: the opening, the leaving fade, a closed game's animation
 constexpr int kCloseReport = 0;   // the open game's close report, unwired at the close
 constexpr int kPayouts = 1;       // the open game's payout reports, unwired when it is destroyed
 } // namespace
 
-const ListenerRow<MiniGames> MiniGames::kScreen[5] = {
-    {"levelsreturn", MouseEvent::MOUSE_DOWN, &MiniGames::returnMain},
+const ListenerRow<MiniGames> MiniGames::kScreen[6] = {
+    {"levelsreturn", MouseEvent::MOUSE_DOWN, &MiniGames::returnMain, kBack},
     {kButtons[0], MouseEvent::MOUSE_DOWN, &MiniGames::click1, kMenuAnswers},
     {kButtons[1], MouseEvent::MOUSE_DOWN, &MiniGames::click1, kMenuAnswers},
     {kButtons[2], MouseEvent::MOUSE_DOWN, &MiniGames::click1, kMenuAnswers},
     {kButtons[3], MouseEvent::MOUSE_DOWN, &MiniGames::click1, kMenuAnswers},
+    {nullptr, Event::ENTER_FRAME, &MiniGames::render1, kFrames},
 };
 
 const ListenerRow<MiniGames> MiniGames::kGame[3] = {
@@ -38,7 +41,32 @@ const ListenerRow<MiniGames> MiniGames::kGame[3] = {
     {nullptr, AllEvents::CHANGE_GNORPARS, &MiniGames::changeGnorpars, kPayouts},
 };
 
+// The opening ends at 14, leaving at 514, the closing of a game at 1509.
 MiniGames::MiniGames(platform::DisplayObjectContainer* container)
+    : sequence_({
+          {14,
+           [this] {
+               layer().removeChild(platform::deref(_fades, "_fades"));
+               _fades = nullptr;
+               listeners::offStep(kScreen, sprite(), this, kFrames);
+               ADD_LISTENERS();
+               otchet = 0;
+           }},
+          {514,
+           [this] {
+               if (PC::CURRENT_LEVEL == 0) PC::CURRENT_LEVEL = 1;
+               listeners::offStep(kScreen, sprite(), this, kFrames);
+               dispatchEvent(AllEvents(AllEvents::END_MINIGAME));
+           }},
+          {1509,
+           [this] {
+               dropGame();
+               ADD_LISTENERS();
+               Zvuki::STOP_MUSIC();
+               showTotal();
+               listeners::offStep(kScreen, sprite(), this, kFrames);
+           }},
+      })
 {
     _sprite = platform::createClip("minigames_menu");
     if (!container) throw platform::NullReferenceError("null reference: container");
@@ -48,8 +76,8 @@ MiniGames::MiniGames(platform::DisplayObjectContainer* container)
     _fades = platform::createClip("fade_out");
     container->addChild(_fades);
     otchet = 0;
-    _sprite->addEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
-    listeners::on(kScreen, *_sprite, this);
+    listeners::on(kScreen, *_sprite, this, kFrames);
+    listeners::on(kScreen, *_sprite, this, kBack);
     showTotal();
 }
 
@@ -80,33 +108,9 @@ void MiniGames::showTotal()
     sprite().textField("totalgnorpars2").text = total;
 }
 
-// The checkpoints name the value before the frame's step: the opening ends at 14, leaving at 514, the closing
-// of a game at 1509.
 void MiniGames::render1(Event&)
 {
-    const int v = otchet++;
-    switch (v) {
-    case 14:
-        layer().removeChild(platform::deref(_fades, "_fades"));
-        _fades = nullptr;
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
-        ADD_LISTENERS();
-        otchet = 0;
-        break;
-    case 514:
-        if (PC::CURRENT_LEVEL == 0) PC::CURRENT_LEVEL = 1;
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
-        dispatchEvent(AllEvents(AllEvents::END_MINIGAME));
-        break;
-    case 1509:
-        dropGame();
-        ADD_LISTENERS();
-        Zvuki::STOP_MUSIC();
-        showTotal();
-        sprite().removeEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
-        break;
-    default: break;
-    }
+    sequence_.reach(otchet++);
 }
 
 void MiniGames::ADD_LISTENERS() { listeners::on(kScreen, sprite(), this, kMenuAnswers); }
@@ -152,7 +156,7 @@ void MiniGames::closeMiniGame(Event&)
     sprite().clip("fade").gotoAndPlay(11);
     sprite().gotoAndStop(2);
     otchet = 1500;
-    sprite().addEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
+    listeners::on(kScreen, sprite(), this, kFrames);
     Zvuki::PLAY_PROMO(kClick);
 }
 
@@ -166,7 +170,8 @@ void MiniGames::dropGame()
 
 void MiniGames::returnMain(MouseEvent&)
 {
-    listeners::off(kScreen, sprite(), this);
+    DEL_LISTENERS();
+    listeners::offStep(kScreen, sprite(), this, kBack);
     Zvuki::PLAY_PROMO(kClick);
     auto& container = layer();
     if (_fades) {
@@ -176,7 +181,7 @@ void MiniGames::returnMain(MouseEvent&)
     _fades = platform::createClip("fade_in");
     container.addChild(_fades);
     otchet = 500;
-    sprite().addEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
+    listeners::on(kScreen, sprite(), this, kFrames);
 }
 
 void MiniGames::DESTROY()
@@ -186,7 +191,6 @@ void MiniGames::DESTROY()
         _fades = nullptr;
     }
     if (_MINI) dropGame();
-    sprite().removeEventListener(Event::ENTER_FRAME, this, &MiniGames::render1);
     listeners::off(kScreen, sprite(), this);
     layer().removeChild(*_sprite);
     _sprite = nullptr;

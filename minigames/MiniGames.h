@@ -3,6 +3,7 @@
 // button constructs that game on the same layer; the screen relays the game's payouts to the shell (the total
 // on screen and SAVING_FUNCTION) and destroys the game on the 10th frame after it was closed. The back button
 // fades the screen out and reports END_MINIGAME, on which the shell calls DESTROY.
+#include "core/Checkpoints.h"
 #include "core/ListenerTable.h"
 #include "platform/Platform.h"
 
@@ -34,10 +35,10 @@ private:
     void saveGNORPARS(platform::Event& e);
     void DEL_LISTENERS();
 
-    // What the screen listens to on its clip, and on the open game: its close report until the close, and its
+    // What the screen listens to on its clip (its buttons and its frame handler), and on the open game: its close report until the close, and its
     // payout reports (CHANGE_GNORPARS, SAVE_GNORPARES) for as long as the game object lives, its closing
     // animation included, so a payout booked after the close tap is saved too.
-    static const ListenerRow<MiniGames> kScreen[5];
+    static const ListenerRow<MiniGames> kScreen[6];
     static const ListenerRow<MiniGames> kGame[3];
 
     void dropGame();
@@ -49,4 +50,7 @@ private:
     std::shared_ptr<platform::MovieClip> _fades;
     int otchet = 0;
     std::shared_ptr<AllMini> _MINI;
+    // The frame handler's checkpoints, named by the value before the frame's step: the end of the opening, of
+    // the leaving fade and of a closed game's closing animation.
+    const CheckpointTable sequence_;
 };

@@ -3,6 +3,7 @@
 #include "platform/PngFile.h"
 #include "platform/Picture.h"
 #include "platform/SoundRecipe.h"
+#include "platform/SafeFile.h"
 #include "platform/SvgFile.h"
 
 #include <nlohmann/json.hpp>
@@ -771,7 +772,10 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
             auto file = decoded.find(wanted.file);
             if (file == decoded.end()) {
                 Picture read;
-                if (!readPng(dir / wanted.file, read, problem, pixelsLeft)) fail(w, "picture \"" + wanted.file + "\": " + problem);
+                if (std::filesystem::exists(dir / wanted.file)) problem = files::outsideFolder(dir, dir / wanted.file);
+                if (!problem.empty() || !readPng(dir / wanted.file, read, problem, pixelsLeft)) {
+                    fail(w, "picture \"" + wanted.file + "\": " + problem);
+                }
                 pixelsLeft -= static_cast<std::uint64_t>(read.width) * static_cast<std::uint64_t>(read.height);
                 file = decoded.emplace(wanted.file, std::move(read)).first;
             }
@@ -846,6 +850,7 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const
     lib.dir_ = dir;
     std::map<std::string, std::string, std::less<>> definedIn;   // any name -> file, across kinds
     std::uint64_t totalFrames = 0;
+    double totalSoundMs = 0;
 
     for (const auto& path : files) {
         const std::string shown = path.lexically_relative(dir).generic_string();
@@ -923,8 +928,23 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const
         });
         each("sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
             SoundDef def = parseSound(body, w, name);
-            if (!def.file.empty() && !fs::is_regular_file(dir / def.file, ec)) {
-                fail(w.at("file"), "no such audio file \"" + def.file + "\" in the assets folder");
+            // The window renders every sound into memory, so lengths are bounded one by one and together.
+            if (def.lengthMs > limits.soundMs) {
+                fail(w.at("ms"), "a sound of " + std::to_string(std::llround(def.lengthMs)) + " ms is longer than a sound may be (" +
+                                     std::to_string(std::llround(limits.soundMs)) + ")");
+            }
+            totalSoundMs += def.lengthMs;
+            if (totalSoundMs > limits.totalSoundMs) {
+                fail(w.at("ms"), "brings the lengths of all sounds to more than " +
+                                     std::to_string(std::llround(limits.totalSoundMs)) + " ms");
+            }
+            if (!def.file.empty()) {
+                if (!fs::is_regular_file(dir / def.file, ec)) {
+                    fail(w.at("file"), "no such audio file \"" + def.file + "\" in the assets folder");
+                }
+                if (std::string problem = files::outsideFolder(dir, dir / def.file); !problem.empty()) {
+                    fail(w.at("file"), "audio file \"" + def.file + "\" " + problem);
+                }
             }
             lib.sounds_.emplace(name, std::move(def));
         });

@@ -86,6 +86,8 @@ struct AssetLimits {
     int nesting = 64;                         // levels of a symbol's tree: itself, its children, theirs ...
     std::uint64_t placements = 100'000;       // clips and text fields one symbol's tree places, on all frames
     std::uint64_t picturePixels = 128u << 20; // pixels of all PNG pictures together, a file counted once
+    double soundMs = 600'000;                 // length of one sound (every sound is rendered into memory)
+    double totalSoundMs = 3'600'000;          // lengths of all sounds together
 };
 
 class AssetLibrary {

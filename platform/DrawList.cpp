@@ -131,3 +131,84 @@ std::vector<DrawItem> collectDrawList(const Stage& stage)
 }
 
 } // namespace platform
+
+namespace platform {
+
+bool drawsSame(const DrawItem& a, const DrawItem& b)
+{
+    return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.label == b.label &&
+           a.fontSize == b.fontSize && a.align == b.align && a.takesPresses == b.takesPresses && a.zone == b.zone &&
+           a.live == b.live && a.answered == b.answered && a.caption == b.caption && a.inactive == b.inactive &&
+           a.picture == b.picture && a.pictureCell == b.pictureCell && a.rotation == b.rotation &&
+           a.mirrored == b.mirrored && a.alpha == b.alpha;
+}
+
+Rect drawnBounds(const DrawItem& item)
+{
+    if (item.rotation == 0) return item.rect;
+    const Rect& r = item.rect;
+    const double radians = item.rotation * std::numbers::pi / 180, cosine = std::cos(radians), sine = std::sin(radians);
+    const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    const Transform2D turn{cosine, sine, -sine, cosine, cx - cosine * cx + sine * cy, cy - sine * cx - cosine * cy};
+    return turn.bounds(r);
+}
+
+namespace {
+
+constexpr std::size_t kMaxChangedAreas = 4;
+
+bool overlap(const Rect& a, const Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+void addArea(std::vector<Rect>& areas, const DrawItem& item)
+{
+    const Rect r = drawnBounds(item);
+    if (!r.empty()) areas.push_back(r);
+}
+
+} // namespace
+
+std::vector<Rect> changedAreas(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after)
+{
+    const std::size_t n = before.size(), m = after.size();
+    std::size_t head = 0, tail = 0;
+    while (head < std::min(n, m) && drawsSame(before[head], after[head])) ++head;
+    while (tail < std::min(n, m) - head && drawsSame(before[n - 1 - tail], after[m - 1 - tail])) ++tail;
+
+    std::vector<Rect> areas;
+    if (n == m) {
+        // The same stack with some items changed in place: only those items' areas differ.
+        for (std::size_t i = head; i < n - tail; ++i) {
+            if (drawsSame(before[i], after[i])) continue;
+            addArea(areas, before[i]);
+            addArea(areas, after[i]);
+        }
+    } else {
+        // Items came or went: everything between the common bottom and the common top may have moved in the stack.
+        for (std::size_t i = head; i < n - tail; ++i) addArea(areas, before[i]);
+        for (std::size_t i = head; i < m - tail; ++i) addArea(areas, after[i]);
+    }
+
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                if (!overlap(areas[i], areas[j])) continue;
+                areas[i] = areas[i].united(areas[j]);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    if (areas.size() > kMaxChangedAreas) {
+        Rect all = areas.front();
+        for (const Rect& r : areas) all = all.united(r);
+        areas.assign(1, all);
+    }
+    return areas;
+}
+
+} // namespace platform

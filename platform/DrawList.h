@@ -40,6 +40,15 @@ struct DrawItem {
 
 std::vector<DrawItem> collectDrawList(const Stage& stage);
 
+// Whether two items put the same pixels on the screen (instance names and frame numbers do not show).
+bool drawsSame(const DrawItem& a, const DrawItem& b);
+// The stage area an item's drawing can touch: its rectangle, or the box around it turned.
+Rect drawnBounds(const DrawItem& item);
+// The stage areas where two pictures of the stage can differ: the bounds of the items that changed, came or
+// went, before and after. Empty when both draw the same. Overlapping areas are merged, and past a handful the
+// areas become the one box around them all.
+std::vector<Rect> changedAreas(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after);
+
 // Whether a press or release listener is on the object itself.
 bool listensForPresses(const DisplayObject& object);
 // Whether a stage-space rectangle covers the whole stage (a backdrop, a scene's background, a layer's bounds).

@@ -3,6 +3,7 @@
 // tick, input dispatch and drags, timers, the random source, the trace, the store directory, the audio
 // backend and the settings of the device and its extensions.
 #include "platform/Assets.h"
+#include "platform/DeviceSettings.h"
 #include "platform/Extensions.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
@@ -16,15 +17,6 @@
 #include <string>
 
 namespace platform {
-
-struct DeviceSettings {
-    std::string language = "en";              // Capabilities.language
-    int screenResolutionX = 1024;             // Capabilities.screenResolutionX
-    std::string os = "iPhone OS 9.3 iPhone8,1";
-    bool gameCenterSupported = true;
-    bool gameCenterAuthenticated = false;
-    std::set<std::string> installedSchemes;   // for CanOpenUrl, e.g. {"qvxr://"}
-};
 
 // What became of the saves so far: how many flushes ran, and whether the last one failed and why. Front ends
 // read it to tell the player when progress cannot be saved.

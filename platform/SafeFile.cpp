@@ -116,6 +116,18 @@ void writeRegular(const fs::path& path, std::string_view bytes, Access access, D
     fillAndClose(f, path, bytes, durable);
 }
 
+std::string outsideFolder(const fs::path& dir, const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return "cannot be resolved: " + ec.message();
+    const fs::path base = fs::canonical(dir, ec);
+    if (ec) return "cannot be resolved: " + ec.message();
+    const fs::path inside = real.lexically_relative(base);
+    if (inside.empty() || *inside.begin() == "..") return "lies outside the assets folder";
+    return {};
+}
+
 void syncDirectory(const fs::path& dir)
 {
     Fd f{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};

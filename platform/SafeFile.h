@@ -41,6 +41,10 @@ enum class Durable { No, Yes };          // Yes: fsync before returning
 // fails (FileError) and is left untouched. On a failure after the file was opened it is removed.
 void writeRegular(const std::filesystem::path& path, std::string_view bytes, Access access, Durable durable);
 
+// Where a file that an asset names really lies: "" when path, every link in it followed, resolves to an
+// entry inside dir; otherwise why not ("lies outside the assets folder", "cannot be resolved: ...").
+std::string outsideFolder(const std::filesystem::path& dir, const std::filesystem::path& path);
+
 // Makes the directory entry changes (renames) of dir durable.
 void syncDirectory(const std::filesystem::path& dir);
 

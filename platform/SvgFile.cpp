@@ -1,10 +1,16 @@
 #include "platform/SvgFile.h"
 
+#include "platform/SafeFile.h"
+
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -48,8 +54,13 @@ std::size_t rootStart(const std::string& s)
     }
 }
 
-// The value of attribute `name` in the start tag s[begin, end), or false when it is absent.
-bool attribute(const std::string& s, std::size_t begin, std::size_t end, std::string_view name, std::string& value)
+// Where attribute `name` is in the start tag s[begin, end): from its name to just past its closing quote.
+struct AttributeSpan {
+    std::size_t start = 0, end = 0;
+    std::string value;
+};
+
+std::optional<AttributeSpan> findAttribute(const std::string& s, std::size_t begin, std::size_t end, std::string_view name)
 {
     std::size_t i = begin;
     while (i < end) {
@@ -64,17 +75,22 @@ bool attribute(const std::string& s, std::size_t begin, std::size_t end, std::st
         }
         ++i;
         while (i < end && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        if (i >= end || (s[i] != '"' && s[i] != '\'')) return false;
+        if (i >= end || (s[i] != '"' && s[i] != '\'')) return std::nullopt;
         const char quote = s[i++];
         const std::size_t close = s.find(quote, i);
-        if (close == std::string::npos || close >= end) return false;
-        if (found == name) {
-            value = s.substr(i, close - i);
-            return true;
-        }
+        if (close == std::string::npos || close >= end) return std::nullopt;
+        if (found == name) return AttributeSpan{nameStart, close + 1, s.substr(i, close - i)};
         i = close + 1;
     }
-    return false;
+    return std::nullopt;
+}
+
+// The value of attribute `name` in the start tag s[begin, end), or false when it is absent.
+bool attribute(const std::string& s, std::size_t begin, std::size_t end, std::string_view name, std::string& value)
+{
+    auto found = findAttribute(s, begin, end, name);
+    if (found) value = std::move(found->value);
+    return found.has_value();
 }
 
 // A length in user units: a number alone or with "px". Percentages and physical units do not count.
@@ -91,17 +107,32 @@ bool plainLength(const std::string& text, double& out)
     return true;
 }
 
-bool viewBoxSize(const std::string& text, double& width, double& height)
+bool viewBoxOf(const std::string& text, SvgView& view)
 {
     std::string spaced = text;
     for (char& c : spaced) {
         if (c == ',') c = ' ';
     }
     std::istringstream in(spaced);
-    double x = 0, y = 0;
-    if (!(in >> x >> y >> width >> height)) return false;
+    if (!(in >> view.x >> view.y >> view.width >> view.height)) return false;
     std::string extra;
     return !(in >> extra);
+}
+
+bool viewBoxSize(const std::string& text, double& width, double& height)
+{
+    SvgView view;
+    if (!viewBoxOf(text, view)) return false;
+    width = view.width;
+    height = view.height;
+    return true;
+}
+
+std::string number(double v)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", v);
+    return buffer;
 }
 
 bool usable(double v) { return std::isfinite(v) && v > 0 && v <= kMaxSvgSide; }
@@ -148,6 +179,44 @@ bool svgSize(const std::string& text, double& width, double& height, std::string
     return false;
 }
 
+std::string svgStrip(const std::string& text, double top, double height)
+{
+    double w = 0, h = 0;
+    std::string problem;
+    if (!svgSize(text, w, h, problem) || !(height > 0) || !std::isfinite(top)) return {};
+    const std::size_t root = rootStart(text), tagEnd = text.find('>', root);
+    const std::size_t attrs = root + 4;
+    // A size in other units than pixels is converted by the rasteriser, not by the loader: no strip then.
+    std::string given;
+    double ignored = 0;
+    for (const char* name : {"width", "height"}) {
+        if (attribute(text, attrs, tagEnd, name, given) && !plainLength(given, ignored)) return {};
+    }
+    SvgView view{0, 0, w, h};
+    if (attribute(text, attrs, tagEnd, "viewBox", given)) {
+        if (!viewBoxOf(given, view) || !usable(view.width) || !usable(view.height)) return {};
+        // A viewBox of other proportions than the size is fitted inside it, with margins: strips of it would
+        // not line up with the whole.
+        if (std::abs(view.width / view.height - w / h) > 1e-9 * (w / h)) return {};
+    }
+    const double unitsPerSize = view.height / h;
+    std::vector<AttributeSpan> replaced;
+    for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"}) {
+        if (auto span = findAttribute(text, attrs, tagEnd, name)) replaced.push_back(std::move(*span));
+    }
+    std::sort(replaced.begin(), replaced.end(), [](const AttributeSpan& a, const AttributeSpan& b) { return a.start < b.start; });
+    std::string out = text.substr(0, attrs);
+    out += " width=\"" + number(w) + "\" height=\"" + number(height) + "\" viewBox=\"" + number(view.x) + ' ' +
+           number(view.y + top * unitsPerSize) + ' ' + number(view.width) + ' ' + number(height * unitsPerSize) + '"';
+    std::size_t at = attrs;
+    for (const auto& span : replaced) {
+        out.append(text, at, span.start - at);
+        at = span.end;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
+}
+
 bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string& problem)
 {
     namespace fs = std::filesystem;
@@ -163,18 +232,9 @@ bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string&
         return false;
     }
     // A link may point anywhere: what counts is where the file really is.
-    const fs::path real = fs::canonical(path, ec);
-    const fs::path base = fs::canonical(dir, ec);
-    if (ec) {
-        problem = "cannot be resolved: " + ec.message();
-        return false;
-    }
-    const fs::path inside = real.lexically_relative(base);
-    if (inside.empty() || *inside.begin() == "..") {
-        problem = "lies outside the assets folder";
-        return false;
-    }
-    const std::uintmax_t size = fs::file_size(real, ec);
+    problem = files::outsideFolder(dir, path);
+    if (!problem.empty()) return false;
+    const std::uintmax_t size = fs::file_size(path, ec);
     if (ec) {
         problem = "cannot be read: " + ec.message();
         return false;
@@ -183,7 +243,7 @@ bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string&
         problem = std::to_string(size) + " bytes is too large (at most " + std::to_string(kMaxSvgBytes) + ")";
         return false;
     }
-    std::ifstream in(real, std::ios::binary);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) {

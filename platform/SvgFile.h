@@ -21,4 +21,16 @@ bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string&
 // there, else the viewBox's. False when it has neither, or when they are not positive.
 bool svgSize(const std::string& text, double& width, double& height, std::string& problem);
 
+// A rectangle of an SVG's user space (its viewBox).
+struct SvgView {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// The document narrowed to a horizontal strip of its picture: `height` tall from `top` down, both in the
+// document's own size (the units of svgSize). The root element's width, height and viewBox say so (and its
+// preserveAspectRatio goes); every other attribute and all content are kept, so the strip rasterised at the
+// whole picture's scale is exactly those rows of the whole. Empty when the document cannot be cut so: its
+// size is unreadable or in other units than pixels, or its viewBox has other proportions than its size.
+std::string svgStrip(const std::string& text, double top, double height);
+
 } // namespace platform

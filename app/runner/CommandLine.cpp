@@ -1,4 +1,4 @@
-#include "app/runner/Runner.h"
+#include "app/runner/Options.h"
 
 #include <charconv>
 #include <limits>

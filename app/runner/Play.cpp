@@ -1,5 +1,9 @@
-#include "app/runner/Runner.h"
+#include "app/runner/Play.h"
 
+#include "app/runner/Targets.h"
+#include "app/runner/World.h"
+#include "platform/FrameDriver.h"
+#include "platform/Runtime.h"
 #include "platform/Stage.h"
 
 #include <fstream>
@@ -11,62 +15,48 @@
 namespace gnorp {
 namespace {
 
-Screenshotter& screenshotterSlot()
-{
-    static Screenshotter slot;
-    return slot;
-}
-
-// Carries out the steps of one script on one world.
-class Player {
+// Carries out the steps of one script on one world. The script is the run's input: the steps between two
+// frames are delivered at once, and each step of a `wait` lets one frame run.
+class Player : public platform::FrameInput {
 public:
-    Player(const Script& script, const Options& options, World& world)
-        : script_(script), options_(options), world_(world), runtime_(world.runtime())
+    Player(const Script& script, const Options& options, World& world, const PlayHooks& hooks)
+        : script_(script), options_(options), hooks_(hooks), world_(world), runtime_(world.runtime()),
+          walker_(script)
     {
-        notePeriod();
     }
 
     void run()
     {
-        StepWalker walker(script_);
-        while (const Step* step = walker.next()) {
+        platform::SteppedPace pace(runtime_.stage().frameRate);
+        platform::FrameDriver(runtime_, pace, *this).run();
+    }
+
+    // Runs the steps up to the next step of a wait; false after the last step. The frame limit counts every
+    // step of a wait, ticked or idle, so a script that stops the frames and then waits without end still ends.
+    bool deliver(double) override
+    {
+        while (waitLeft_ == 0) {
+            const Step* step = walker_.next();
+            if (!step) return false;
             line_ = step->line;
-            execute(*step);
+            if (step->kind == Step::Kind::Wait) waitLeft_ = step->count;
+            else execute(*step);
         }
+        const std::uint64_t limit = options_.maxFrames.value_or(kDefaultMaxFrames);
+        if (frames_ >= limit) {
+            if (options_.maxFrames) fail("--max-frames " + std::to_string(limit) + " exceeded");
+            fail("the default frame limit of " + std::to_string(limit) +
+                 " frames exceeded (a script that needs more raises it with --max-frames N)");
+        }
+        ++frames_;
+        --waitLeft_;
+        return true;
     }
 
 private:
     [[noreturn]] void fail(const std::string& message) const
     {
         throw ScriptError(shown(script_.name, 200) + ":" + std::to_string(line_) + ": " + message);
-    }
-
-    void notePeriod()
-    {
-        if (runtime_.stage().frameRate > 0) periodMs_ = 1000.0 / runtime_.stage().frameRate;
-    }
-
-    // At frame rate 0 nothing ticks, but time still passes: a wait then lets the last nominal frame
-    // period go by per tick asked, so timers fall due as they would have.
-    // The frame limit counts every step of a wait, ticked or idle, so a script that stops the frames and
-    // then waits without end still ends.
-    void wait(std::uint64_t n)
-    {
-        const std::uint64_t limit = options_.maxFrames.value_or(kDefaultMaxFrames);
-        for (std::uint64_t i = 0; i < n; ++i) {
-            if (frames_ >= limit) {
-                if (options_.maxFrames) fail("--max-frames " + std::to_string(limit) + " exceeded");
-                fail("the default frame limit of " + std::to_string(limit) +
-                     " frames exceeded (a script that needs more raises it with --max-frames N)");
-            }
-            ++frames_;
-            if (runtime_.stage().frameRate <= 0) {
-                runtime_.idle(periodMs_);
-                continue;
-            }
-            notePeriod();
-            runtime_.tick();
-        }
     }
 
     Resolved resolve(const Target& target)
@@ -109,8 +99,7 @@ private:
         using K = Step::Kind;
         switch (step.kind) {
         case K::Wait:
-            wait(step.count);
-            break;
+            break;   // deliver() runs a wait as frames
         case K::Tap: {
             const Resolved r = resolve(step.target);
             down(r.x, r.y, &step.target);
@@ -149,7 +138,7 @@ private:
             runtime_.trace().emit({{"state", world_.state()}});
             break;
         case K::Screenshot: {
-            const auto& shoot = screenshotterSlot();
+            const auto& shoot = hooks_.screenshot;
             if (!shoot) fail("screenshot needs the desktop build (SDL); this gnorp was built without it");
             try {
                 shoot(step.file, options_);
@@ -166,10 +155,12 @@ private:
 
     const Script& script_;
     const Options& options_;
+    const PlayHooks& hooks_;
     World& world_;
     platform::Runtime& runtime_;
+    StepWalker walker_;
     int line_ = 0;
-    double periodMs_ = 1000.0 / 24;
+    std::uint64_t waitLeft_ = 0;                // steps of the current wait still to run
     std::uint64_t frames_ = runtime_.ticks();   // steps of waits so far, ticked or idle
 };
 
@@ -179,11 +170,6 @@ std::string traceLine(const platform::TraceObject& line)
 {
     // Game text may hold anything; the trace stays valid JSON.
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-void setScreenshotter(Screenshotter screenshotter)
-{
-    screenshotterSlot() = std::move(screenshotter);
 }
 
 Options scriptOptions(const Script& script, const std::vector<std::string>& optionArgs)
@@ -200,24 +186,24 @@ Options scriptOptions(const Script& script, const std::vector<std::string>& opti
     return parseOptions(optionArgs, std::move(options));
 }
 
-void runSteps(const Script& script, const Options& options, World& world)
+void runSteps(const Script& script, const Options& options, World& world, const PlayHooks& hooks)
 {
-    Player player(script, options, world);
-    player.run();
+    Player(script, options, world, hooks).run();
 }
 
-int play(const Script& script, const Options& options, std::ostream& trace, std::ostream& errors)
+int play(const Script& script, const Options& options, std::ostream& trace, std::ostream& errors,
+         const PlayHooks& hooks)
 {
     try {
         World world(options, RunKind::Scripted,
                     [&trace](const platform::TraceObject& line) { trace << traceLine(line) << '\n'; });
-        if (options.screenshot && !screenshotterSlot()) {
+        if (options.screenshot && !hooks.screenshot) {
             throw RunError("--screenshot needs the desktop build (SDL); this gnorp was built without it", kExitUsage);
         }
-        runSteps(script, options, world);
+        runSteps(script, options, world, hooks);
         if (options.screenshot) {
             try {
-                screenshotterSlot()(*options.screenshot, options);
+                hooks.screenshot(*options.screenshot, options);
             } catch (const std::exception& e) {
                 throw RunError("--screenshot " + options.screenshot->string() + ": " + e.what(), kExitFailure);
             }
@@ -237,7 +223,7 @@ int play(const Script& script, const Options& options, std::ostream& trace, std:
 }
 
 int playFile(const std::filesystem::path& scriptFile, const std::vector<std::string>& optionArgs,
-             std::ostream& errors)
+             std::ostream& errors, const PlayHooks& hooks)
 {
     Script script;
     Options options;
@@ -248,13 +234,13 @@ int playFile(const std::filesystem::path& scriptFile, const std::vector<std::str
         errors << e.what() << '\n';
         return kExitScriptError;
     }
-    if (!options.trace || *options.trace == "-") return play(script, options, std::cout, errors);
+    if (!options.trace || *options.trace == "-") return play(script, options, std::cout, errors, hooks);
     std::ofstream out(*options.trace, std::ios::binary | std::ios::trunc);
     if (!out) {
         errors << "gnorp: --trace: cannot write " << options.trace->string() << '\n';
         return kExitFailure;
     }
-    int code = play(script, options, out, errors);
+    int code = play(script, options, out, errors, hooks);
     out.close();
     if (!out) {
         errors << "gnorp: --trace: writing " << options.trace->string() << " failed\n";
@@ -286,7 +272,7 @@ int runHeadlessShowcase(const Options& options, std::ostream& out)
         World world(options, RunKind::Scripted, count);
         demo = world.usesDemo();
         Script script = parseScript(demo ? demoScript : "wait 120\n", "(showcase)");
-        Player(script, options, world).run();
+        Player(script, options, world, {}).run();
         ticks = world.runtime().ticks();
     } catch (const ScriptError& e) {
         out << e.what() << '\n';

@@ -1,4 +1,4 @@
-#include "app/runner/Runner.h"
+#include "app/runner/Script.h"
 
 #include "platform/SafeFile.h"
 

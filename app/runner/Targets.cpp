@@ -1,4 +1,6 @@
-#include "app/runner/Runner.h"
+#include "app/runner/Targets.h"
+
+#include "platform/Runtime.h"
 
 #include "platform/Stage.h"
 

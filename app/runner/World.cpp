@@ -1,4 +1,7 @@
-#include "app/runner/Runner.h"
+#include "app/runner/World.h"
+
+#include "app/runner/StoreDirectory.h"
+#include "platform/Runtime.h"
 
 #include "app/demo/Demo.h"
 #include "platform/Document.h"
@@ -224,6 +227,11 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
         release();
         throw;
     }
+}
+
+platform::Runtime& World::runtime()
+{
+    return platform::Runtime::get();
 }
 
 World::~World()

@@ -82,6 +82,9 @@ struct Runtime::Impl {
 
     // The stores handed out by getLocal, by directory and name; a new runtime starts with none loaded.
     std::map<std::pair<std::filesystem::path, std::string>, std::shared_ptr<SharedObject>> stores;
+
+    // Symbols whose pictures the game will show soon (PicturesAhead.h), until the front end takes them.
+    std::vector<std::string> wantedPictures;
 };
 
 namespace detail {

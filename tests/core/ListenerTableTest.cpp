@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace coretest {
 namespace {
@@ -93,6 +94,40 @@ TEST_F(ListenerTableTest, AMissingChildFailsTheWiringButNotTheRemoval)
     listeners::on(kRows, *ok->parent(), &other, kLate);
     listeners::off(kRows, *root, &screen);
     EXPECT_TRUE(ok->hasListenerOf(&other));
+}
+
+// A base that wires the rows of its subclass: the rows are built at run time and name the subclass's handlers.
+struct Base {
+    virtual ~Base() = default;
+    std::string log;
+};
+struct Derived : Base {
+    void tap(MouseEvent&) { log += "t"; }
+    void frame(Event&) { log += "f"; }
+    std::vector<ListenerRow<Base>> rows()
+    {
+        return {{"ok", MouseEvent::MOUSE_DOWN, &Derived::tap}, {nullptr, "custom", &Derived::frame, kLate}};
+    }
+};
+
+TEST_F(ListenerTableTest, ABaseWiresItsSubclassRowsFromATableBuiltAtRunTime)
+{
+    Derived derived;
+    Base* base = &derived;
+    const auto rows = derived.rows();
+    listeners::on(rows, *root, base);
+    listeners::on(rows, *root, base, kLate);
+    press(*ok);
+    root->dispatchEvent(Event("custom"));
+    EXPECT_EQ(derived.log, "tf");
+
+    listeners::offStep(rows, *root, base, kLate);
+    root->dispatchEvent(Event("custom"));
+    EXPECT_EQ(derived.log, "tf");
+    listeners::off(rows, *root, base);
+    press(*ok);
+    EXPECT_EQ(derived.log, "tf");
+    EXPECT_FALSE(ok->hasListenerOf(base));
 }
 
 }  // namespace

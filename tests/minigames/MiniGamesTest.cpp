@@ -4,12 +4,16 @@
 #include "MiniFixture.h"
 
 #include "core/PhisicConstants.h"
+#include "minigames/AllMini.h"
 #include "minigames/Mini3.h"
+#include "tests/ListenersOf.h"
 
 namespace minigames_test {
 namespace {
 
 using PC = PhisicConstants;
+using test_listeners::listenersOf;
+using test_listeners::Names;
 
 class MiniGamesTest : public MiniFixture {};
 
@@ -188,7 +192,31 @@ TEST_F(MiniGamesTest, ABystanderTurningRoundOnAHeldHeroLosesTheRound)
     EXPECT_EQ(text("fin_menu2.moneytotal"), "0");
 }
 
-// Teardown of the screen with a game open, at moments across a round; afterwards nothing of the game acts.
+// The pump's clock: the time gauge follows one frame per 7.5 frames of the round and only the timeout, on the
+// 750th frame, sends it to its last frame and loses the round.
+TEST_F(MiniGamesTest, ThePumpsTimeGaugeFollowsTheClockUntilTheTimeout)
+{
+    openScreen();
+    startGame(3);
+    struct Moment {
+        int frames;   // frames of the round so far
+        int gauge;
+    };
+    int ticked = 0;
+    for (const Moment m : {Moment{14, 1}, Moment{15, 2}, Moment{742, 98}, Moment{743, 99}, Moment{749, 99}}) {
+        ticks(m.frames - ticked);
+        ticked = m.frames;
+        EXPECT_EQ(frame("timescale"), m.gauge) << "after " << m.frames << " frames";
+    }
+    EXPECT_EQ(sounds(365), 0);
+    ticks(1);
+    EXPECT_EQ(frame("timescale"), 100);
+    EXPECT_EQ(sounds(365), 1) << "the timeout";
+    EXPECT_EQ(frame("lampa"), 1);
+}
+
+// Teardown of the screen with a game open, at moments across a round; afterwards none of the game's listeners
+// is left on its clip and nothing of the game acts.
 struct Moment {
     int game;
     int ticksAfterStart;   // -1: on the start panel
@@ -214,10 +242,15 @@ TEST_P(TeardownMidRound, LeavesNothingActing)
         }
         ticks(m.ticksAfterStart);
     }
-    ASSERT_NE(screen_->openGame(), nullptr);
+    const AllMini* game = screen_->openGame();
+    ASSERT_NE(game, nullptr);
+    // The game's clip, held past the teardown: the search sees the game's listeners on it before.
+    const auto clip = layer_->children().back();
+    ASSERT_FALSE(listenersOf(game, *clip).empty());
     screen_->DESTROY();
     screen_.reset();
     EXPECT_EQ(layer_->numChildren(), 0);
+    EXPECT_EQ(listenersOf(game, *clip), Names{}) << "a listener of the game is left on its clip";
     clearTrace();
     auto& rt = platform::Runtime::get();
     rt.mouseMove(500, 300);

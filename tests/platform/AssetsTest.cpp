@@ -58,6 +58,9 @@ protected:
         outside = dir.string() + "-outside.svg";
         std::ofstream(outside) << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)";
         fs::create_symlink(outside, dir / "pictures/link.svg");
+        fs::create_symlink(outside, dir / "pictures/link.png");
+        fs::create_directories(dir / "audio");
+        fs::create_symlink(outside, dir / "audio/link.ogg");
         write("pictures/huge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4">)");
         fs::resize_file(dir / "pictures/huge.svg", 5 * 1024 * 1024);   // sparse: quick to make
     }
@@ -250,6 +253,10 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
          {"\"look.picture\"", "pictures/flat.svg", "bad viewBox"}},
         {"svg linked from outside", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/link.svg"}}}})",
          {"\"look.picture\"", "pictures/link.svg", "outside the assets folder"}},
+        {"png linked from outside", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/link.png"}}}})",
+         {"\"look.picture\"", "pictures/link.png", "outside the assets folder"}},
+        {"sound linked from outside", "group.json", R"("sounds":{"s01":{"file":"audio/link.ogg"}}})",
+         {"sound \"s01\"", "\"file\"", "audio/link.ogg", "outside the assets folder"}},
         {"svg escapes", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/../../x.svg"}}}})",
          {"symbol \"lvl5\"", "\"look.picture\"", ".."}},
         {"svg is a folder", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/folder.svg"}}}})",
@@ -472,6 +479,9 @@ TEST_F(AssetsTest, SizesPastTheLimitsAreRefusedNamingFileSymbolAndField)
         {group(R"("a":{},"b":{"children":[{"symbol":"a"},
                  {"symbol":"a","x":-2e999}]})"), {"symbol \"b\", field \"children[1].x\"", "-2e999", "line 2"}},
         {R"({"format":"gnorp-assets","version":1e999})", {"group.json: field \"version\": number 1e999 is out of range"}},
+        {R"({"format":"gnorp-assets","version":1,"sounds":{"s":{"ms":1e12}}})", {"group.json: sound \"s\", field \"ms\"", "(600000)"}},
+        {R"({"format":"gnorp-assets","version":1,"sounds":{)" + many("s", 7, R"({"ms":600000})") + "}}",
+         {"group.json: sound \"s6\", field \"ms\"", "more than 3600000 ms"}},
     };
     for (const auto& [body, fragments] : cases) {
         SCOPED_TRACE(fragments.front());

@@ -1,4 +1,5 @@
-#include "app/runner/Runner.h"
+#include "app/runner/Options.h"
+#include "app/runner/Play.h"
 
 #include <gtest/gtest.h>
 

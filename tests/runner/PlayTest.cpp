@@ -32,11 +32,7 @@ std::vector<nlohmann::ordered_json> parseTrace(const std::string& text)
 class Play : public ::testing::Test {
 protected:
     void SetUp() override { saved_ = platform::documentHooks(); }
-    void TearDown() override
-    {
-        platform::documentHooks() = saved_;
-        setScreenshotter({});
-    }
+    void TearDown() override { platform::documentHooks() = saved_; }
 
     // A document that is a plain clip; `setUp` runs when it is made (the runtime is ready then).
     void document(std::function<void()> setUp = {})
@@ -53,10 +49,11 @@ protected:
     {
         trace_.str({});
         errors_.str({});
-        return play(script, options, trace_, errors_);
+        return play(script, options, trace_, errors_, hooks_);
     }
 
     std::vector<nlohmann::ordered_json> lines() const { return parseTrace(trace_.str()); }
+    PlayHooks hooks_;   // what the program around the run lends it
     std::string errors() const { return errors_.str(); }
 
     // The "trace" texts of the game, in order, as "f:text".
@@ -336,7 +333,7 @@ TEST_F(Play, ScreenshotGoesToTheDesktopsHookOrFailsClearly)
     EXPECT_THAT(errors(), HasSubstr("p.play:2: screenshot needs the desktop build"));
 
     std::vector<std::string> shots;
-    setScreenshotter([&](const std::filesystem::path& f, const Options&) { shots.push_back(f.string()); });
+    hooks_.screenshot = [&](const std::filesystem::path& f, const Options&) { shots.push_back(f.string()); };
     EXPECT_EQ(run("screenshot a.png\nwait 1\nscreenshot b/c.png\n"), kExitOk) << errors();
     EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b/c.png"}));
 }

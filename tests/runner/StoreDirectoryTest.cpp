@@ -1,5 +1,6 @@
 // Where the window saves: the base directory rules followed exactly, and a run with no home says so.
-#include "app/runner/Runner.h"
+#include "app/runner/Exit.h"
+#include "app/runner/StoreDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

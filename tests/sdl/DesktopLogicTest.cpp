@@ -1,13 +1,11 @@
-// The window-independent parts of the desktop: scaling, pacing, the environment, overlays, the score book and
-// the test that decides whether a frame is drawn.
+// The window-independent parts of the desktop: scaling, the environment, overlays, the score book and the
+// window's place.
 #include "platform/Runtime.h"
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
 #include "platform/backend/sdl/Environment.h"
-#include "platform/backend/sdl/FramePacer.h"
 #include "platform/backend/sdl/Overlays.h"
 #include "platform/backend/sdl/ScoreBook.h"
-#include "platform/backend/sdl/ShownFrame.h"
 #include "platform/backend/sdl/Viewport.h"
 #include "platform/backend/sdl/WindowPlace.h"
 #include "tests/FileText.h"
@@ -63,42 +61,6 @@ TEST(Viewport, ScaleModesPlaceTheStageAndAWindowKeepsItsShape)
     EXPECT_EQ(Viewport::fit(800, 600, 1024, 768, StageScaleMode::EXACT_FIT).toStage(400, 150), (Point{512, 192}));
 }
 
-TEST(FramePacer, TicksAtTheRateAndNeverFaster)
-{
-    FramePacer pacer;
-    const double period = 1000.0 / 24;
-    EXPECT_EQ(pacer.advance(period * 0.6, 24).ticks, 0);
-    EXPECT_EQ(pacer.advance(period * 0.6, 24).ticks, 1);   // the remainder carries over
-    int total = 0;
-    for (int i = 0; i < 1000; ++i) total += pacer.advance(1.0, 24).ticks;
-    // 1000 ms plus the 0.2 period left over: exactly floor(1000 / period + 0.2) ticks.
-    EXPECT_EQ(total, static_cast<int>(1000 / period + 0.2));
-}
-
-TEST(FramePacer, AStallRunsAFewTicksThenDropsTheBacklog)
-{
-    FramePacer pacer;
-    const auto step = pacer.advance(5000, 24);
-    EXPECT_EQ(step.ticks, FramePacer::kMaxCatchUp);
-    EXPECT_EQ(pacer.advance(1, 24).ticks, 0);
-    EXPECT_NEAR(pacer.msUntilNextTick(24), 1000.0 / 24 - 1, 1e-9);
-    // A backlog within the catch-up allowance is run in full.
-    FramePacer small;
-    EXPECT_EQ(small.advance(1000.0 / 24 * 2.5, 24).ticks, 2);
-}
-
-TEST(FramePacer, FrameRateZeroGivesIdleTimeOnly)
-{
-    FramePacer pacer;
-    pacer.advance(30, 24);
-    const auto step = pacer.advance(500, 0);
-    EXPECT_EQ(step.ticks, 0);
-    EXPECT_EQ(step.idleMs, 500);
-    // Back at a rate, time spent at zero does not turn into a burst of ticks.
-    EXPECT_EQ(pacer.advance(10, 24).ticks, 0);
-}
-
-// The age counts from the process's start, not from when it was first asked, and goes on with the clock.
 TEST(Environment, TheProcessAgeCountsFromItsStart)
 {
     const auto first = processAgeMs();
@@ -379,57 +341,4 @@ TEST(WindowPlace, AKeptPlaceOpensWhereItStillFits)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(placeToOpen(c.kept, displays, first, 512, 384), c.want);
     }
-}
-
-TEST(ShownFrame, OnlyAnotherPictureIsDrawnAgain)
-{
-    DrawItem box;
-    box.rect = {10, 10, 100, 50};
-    box.color = 0x336699;
-    box.label = "door";
-    box.frame = 1;
-    DrawItem text;
-    text.kind = DrawItem::Kind::Text;
-    text.label = "12";
-    const std::vector<DrawItem> scene{box, text};
-    Overlays none;
-
-    ShownFrame shown;
-    EXPECT_TRUE(shown.changed(scene, none, 1024, 768)) << "the first frame is always drawn";
-    EXPECT_FALSE(shown.changed(scene, none, 1024, 768));
-
-    auto otherFrame = scene;   // a clip stepping through frames that all look alike shows nothing new
-    otherFrame[0].frame = 7;
-    otherFrame[0].name = "renamed";
-    EXPECT_FALSE(shown.changed(otherFrame, none, 1024, 768));
-
-    struct Change {
-        const char* what;
-        std::function<void(std::vector<DrawItem>&, Overlays&, int&)> apply;
-    };
-    const std::vector<Change> changes{
-        {"moved", [](auto& items, auto&, int&) { items[0].rect.x += 1; }},
-        {"recoloured", [](auto& items, auto&, int&) { items[0].color = 0x336698; }},
-        {"relabelled", [](auto& items, auto&, int&) { items[0].label = "Door"; }},
-        {"text changed", [](auto& items, auto&, int&) { items[1].label = "13"; }},
-        {"zone went quiet", [](auto& items, auto&, int&) { items[0].live = true; }},
-        {"item added", [](auto& items, auto&, int&) { items.push_back(items[0]); }},
-        {"item removed", [](auto& items, auto&, int&) { items.pop_back(); }},
-        {"banner shown", [](auto&, auto& o, int&) { o.banner = true; }},
-        {"link panel", [](auto&, auto& o, int&) { o.link = "https://example.org"; }},
-        {"window resized", [](auto&, auto&, int& w) { w = 800; }},
-    };
-    for (const auto& c : changes) {
-        SCOPED_TRACE(c.what);
-        auto items = scene;
-        Overlays o;
-        int width = 1024;
-        c.apply(items, o, width);
-        ASSERT_FALSE(shown.changed(scene, none, 1024, 768));
-        EXPECT_TRUE(shown.changed(items, o, width, 768));
-        EXPECT_FALSE(shown.changed(items, o, width, 768));
-        shown.changed(scene, none, 1024, 768);
-    }
-    shown.forget();   // the window lost its contents
-    EXPECT_TRUE(shown.changed(scene, none, 1024, 768));
 }

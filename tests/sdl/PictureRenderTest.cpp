@@ -1,5 +1,5 @@
-// SVG pictures in the renderer: rasterised at the size they are shown, only when first drawn, released once
-// no frame uses them, and a picture the rasteriser refuses shows its look's colour.
+// SVG pictures in the renderer: rasterised at the size they are shown, only when first drawn, let go once no
+// frame uses them, and a picture the rasteriser refuses shows its look's colour.
 #include "platform/DrawList.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
@@ -161,7 +161,7 @@ TEST_F(PictureRenderTest, TurnedScaledAndFadedPicturesAreDrawnSoThroughTheirAnce
     const std::uint32_t grey = canvas.at(300, 116);
     EXPECT_NEAR(static_cast<int>(grey & 0xFF), 191, 3);
     EXPECT_EQ(grey >> 16, grey & 0xFF);
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 1u) << "three copies of one size share one rasterisation";
+    EXPECT_EQ(canvas.scene.svgTaken(), 1u) << "three copies of one size share one rasterisation";
 }
 
 TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt)
@@ -169,27 +169,30 @@ TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt
     auto picture = svg("stripes.svg", kStripes, 16, 16);
     auto sprite = art(100, 100, {0, 0, 16, 16}, picture);
     Canvas canvas;
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 0u);
+    EXPECT_EQ(canvas.scene.svgTaken(), 0u);
     for (int i = 0; i < 5; ++i) canvas.draw();
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 1u) << "rasterised once, kept while shown";
+    EXPECT_EQ(canvas.scene.svgTaken(), 1u) << "rasterised once, kept while shown";
     EXPECT_EQ(canvas.scene.cachedPictures(), 1u);
 
     // The same picture shown at another size is rasterised for that size too.
     auto big = art(300, 100, {0, 0, 64, 64}, picture);
     canvas.draw();
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 2u);
+    EXPECT_EQ(canvas.scene.svgTaken(), 2u);
     EXPECT_EQ(canvas.scene.cachedPictures(), 2u);
     EXPECT_EQ(canvas.at(300, 150), 0x000000u);
     EXPECT_EQ(canvas.at(304, 150), 0xFFFFFFu);
 
-    // Off the screen for a while: its pixels are released, and drawn again it is rasterised again.
+    // Off the screen for a while: the renderer lets it go, and drawn again it takes it again from the raster
+    // cache, which still holds it: no second rasterisation.
+    const std::size_t made = RasterCache::shared().stats().made;
     Runtime::get().stage().removeChild(*sprite);
     Runtime::get().stage().removeChild(*big);
     for (int i = 0; i < 40; ++i) canvas.draw();
     EXPECT_EQ(canvas.scene.cachedPictures(), 0u);
     Runtime::get().stage().addChild(sprite);
     canvas.draw();
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 3u);
+    EXPECT_EQ(canvas.scene.svgTaken(), 3u);
+    EXPECT_EQ(RasterCache::shared().stats().made, made);
     EXPECT_EQ(canvas.scene.cachedPictures(), 1u);
     EXPECT_EQ(canvas.at(100, 108), 0x000000u);
 }
@@ -212,7 +215,7 @@ TEST_F(PictureRenderTest, SvgTheRasteriserRefusesShowsTheLooksColourAndIsToldOnc
     for (int i = 0; i < 3; ++i) canvas.draw();
     SDL_LogSetOutputFunction(previous, previousData);
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(canvas.scene.svgRasterisations(), 1u) << "not tried again on every frame";
+    EXPECT_EQ(canvas.scene.svgTaken(), 1u) << "not tried again on every frame";
     EXPECT_EQ(canvas.at(120, 120), 0x3366CCu);
     EXPECT_EQ(canvas.at(99, 120), 0xFFFFFFu);
 }

@@ -2,26 +2,14 @@
 // teardown and searched for a listener of the screen's object, and the objects the document listened to for
 // one of the document's.
 #include "RoadFixture.h"
-
-#include <set>
+#include "tests/ListenersOf.h"
 
 namespace shell_test {
 namespace {
 
 using PC = PhisicConstants;
-
-using Names = std::multiset<std::string>;
-
-// The objects under root (root included) that still hold a listener owned by owner, by name.
-Names listenersOf(const void* owner, platform::DisplayObject& root)
-{
-    Names found;
-    if (root.hasListenerOf(owner)) found.insert(root.name.empty() ? root.className() : root.name);
-    if (auto* container = dynamic_cast<platform::DisplayObjectContainer*>(&root)) {
-        for (const auto& child : container->children()) found.merge(listenersOf(owner, *child));
-    }
-    return found;
-}
+using test_listeners::listenersOf;
+using test_listeners::Names;
 
 class ListenerTeardownTest : public RoadFixture {
 protected:

@@ -1,6 +1,10 @@
 // The main screen and the level select: fades, gates, pages, extra positions and the events for the document.
 #include "ShellFixture.h"
 
+#include "platform/PicturesAhead.h"
+
+#include <algorithm>
+
 namespace shell_test {
 namespace {
 
@@ -170,6 +174,44 @@ TEST_F(MainMenuTest, APositionButtonSetsItsPositionAndLeavesAfterTenFrames)
     tap("lev3");
     EXPECT_EQ(PC::CURRENT_LEVEL, 27);
     EXPECT_EQ(ticksUntilEvent("VyborUrovnia"), 10);
+}
+
+// The press that starts a position's fade says which scene comes, so a window can make its pictures
+// meanwhile: the position's level class's scene clip and the in-level overlay.
+TEST_F(MainMenuTest, APressThatStartsAPositionAnnouncesItsSceneAndTheOverlay)
+{
+    auto announcedFor = [](int position) {
+        const std::vector<std::string> wanted = platform::takeWantedPictures();
+        const std::string scene = "lvl" + std::to_string(PC::LEVEL_ARRAY[static_cast<std::size_t>(position - 1)]);
+        EXPECT_FALSE(wanted.empty());
+        if (wanted.empty()) return;
+        EXPECT_TRUE(std::find(wanted.begin(), wanted.end(), "menu_game") != wanted.end());
+        // An extra position's button goes through an ordinary one first: the last scene named is the one.
+        std::vector<std::string> scenes;
+        std::copy_if(wanted.begin(), wanted.end(), std::back_inserter(scenes), [](const std::string& s) { return s.rfind("lvl", 0) == 0; });
+        ASSERT_FALSE(scenes.empty());
+        EXPECT_EQ(scenes.back(), scene);
+    };
+    start();
+    ticks(10);
+    platform::takeWantedPictures();
+    tap("startgame");
+    announcedFor(1);
+
+    startWith(40, 250);
+    openSelect();
+    slide("nav_right");
+    platform::takeWantedPictures();
+    tap("lev3");
+    announcedFor(11);
+    ticks(5);
+    EXPECT_TRUE(platform::takeWantedPictures().empty()) << "said once, at the press";
+
+    startWith(1, 1000, 10);
+    openSelect();
+    platform::takeWantedPictures();
+    tap("level_ex1");
+    announcedFor(41);
 }
 
 TEST_F(MainMenuTest, InactivePositionButtonsIgnoreTaps)

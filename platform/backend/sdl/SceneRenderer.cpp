@@ -2,14 +2,16 @@
 
 #include "platform/Assets.h"
 #include "platform/Picture.h"
-
-#include <SDL_image.h>
+#include "platform/PicturesAhead.h"
+#include "platform/Runtime.h"
+#include "platform/SymbolPictures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <future>
 #include <optional>
+#include <tuple>
 
 namespace platform::sdl {
 namespace {
@@ -79,8 +81,8 @@ std::uint32_t contrastingColor(std::uint32_t rgb)
     return 0.299 * r + 0.587 * g + 0.114 * b > 140 ? 0x000000 : 0xFFFFFF;
 }
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target)
-    : renderer_(renderer), fonts_(fonts), surface_(target && !SDL_MUSTLOCK(target) ? target : nullptr)
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target, RasterCache& rasters)
+    : renderer_(renderer), fonts_(fonts), surface_(target && !SDL_MUSTLOCK(target) ? target : nullptr), rasters_(rasters)
 {
 }
 
@@ -88,8 +90,8 @@ SceneRenderer::~SceneRenderer()
 {
     clearTextCache();
     for (auto& [picture, state] : pictures_) {
-        for (auto& t : state.textures) {
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        for (auto& h : state.held) {
+            if (h.texture) SDL_DestroyTexture(h.texture);
         }
     }
 }
@@ -410,42 +412,11 @@ void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint3
 std::size_t SceneRenderer::cachedPictures() const
 {
     std::size_t n = 0;
-    for (const auto& [picture, state] : pictures_) n += state.textures.size();
+    for (const auto& [picture, state] : pictures_) n += state.held.size();
     return n;
 }
 
-// An SVG rasterised off the renderer: safe on any thread.
-struct SvgRaster {
-    SDL_Surface* surface = nullptr;   // RGBA32; null when the rasteriser refused the file
-    bool opaque = false;
-    std::string error;
-};
-
 namespace {
-
-SvgRaster rasteriseSvg(const std::string& path, int w, int h)
-{
-    SvgRaster out;
-    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-        out.surface = IMG_LoadSizedSVG_RW(file, w, h);
-        SDL_RWclose(file);
-    }
-    if (out.surface && out.surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(out.surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(out.surface);
-        out.surface = rgba;
-    }
-    if (!out.surface) {
-        out.error = SDL_GetError();
-        return out;
-    }
-    out.opaque = true;
-    for (int y = 0; y < out.surface->h && out.opaque; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(out.surface->pixels) + y * out.surface->pitch;
-        for (int x = 0; x < out.surface->w && out.opaque; ++x) out.opaque = row[x * 4 + 3] == 255;
-    }
-    return out;
-}
 
 // The size an SVG is rasterised at to fill `out`: in its own proportions, covering the rectangle, so it is
 // as sharp as the output allows; a look of other proportions stretches it a little, as it stretches a PNG.
@@ -468,22 +439,55 @@ SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
     return texture;
 }
 
-SDL_Texture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, SvgRaster raster)
+SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster)
 {
-    ++rasterisations_;
-    if (!raster.surface) {
+    ++svgTaken_;
+    if (!raster->surface) {
         // The file passed the loader's checks but the rasteriser cannot draw it (or it went away): the look
         // keeps its placeholder colour, and the reason is told once.
         SDL_Log("picture \"%s\" cannot be drawn (%s); its look's colour is shown instead", state.picture->file.c_str(),
-                raster.error.c_str());
+                raster->error.c_str());
         state.failed = true;
         return nullptr;
     }
-    state.opaque = raster.opaque;
-    SDL_Texture* made = texture(raster.surface);
-    SDL_FreeSurface(raster.surface);
-    state.textures.push_back({made, w, h, frame_});
-    return made;
+    state.opaque = raster->opaque;
+    return &state.held.emplace_back(HeldPicture{nullptr, raster, w, h, frame_});
+}
+
+SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, int w, int h)
+{
+    HeldPicture* best = nullptr;
+    for (auto& held : state.held) {
+        if (held.w == w && held.h == h) return &held;
+        if (state.picture->vector() && RasterCache::near(held.w, w) && RasterCache::near(held.h, h)) best = &held;
+    }
+    return best;
+}
+
+SDL_Texture* SceneRenderer::textureOf(HeldPicture& held)
+{
+    if (!held.texture && held.raster) held.texture = texture(held.raster->surface.get());
+    return held.texture;
+}
+
+void SceneRenderer::blitRaster(const SvgRaster& raster, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+{
+    // Everything queued so far must land first, so the picture keeps its order.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip{}, previous{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_GetClipRect(surface_, &previous);
+    SDL_SetClipRect(surface_, SDL_RectEmpty(&clip) ? nullptr : &clip);
+    // The rasterisation is shared by every renderer; only this thread draws with it, and it is left as found.
+    SDL_Surface* picture = raster.surface.get();
+    SDL_SetSurfaceBlendMode(picture, raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(picture, alpha);
+    if (inactive) SDL_SetSurfaceColorMod(picture, 170, 170, 170);   // dimmed towards grey
+    SDL_Rect at = out;
+    SDL_BlitSurface(picture, nullptr, surface_, &at);
+    SDL_SetSurfaceAlphaMod(picture, 255);
+    SDL_SetSurfaceColorMod(picture, 255, 255, 255);
+    SDL_SetClipRect(surface_, &previous);
 }
 
 void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first)
@@ -502,32 +506,45 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
         if (!state.picture) state.picture = item.picture;
         if (state.failed) continue;
         const auto [w, h] = svgRasterSize(*item.picture, r);
-        const auto has = [&](int tw, int th) {
-            return std::any_of(state.textures.begin(), state.textures.end(), [&](const PictureTexture& t) { return t.w == tw && t.h == th; });
-        };
+        if (heldFor(state, w, h)) continue;
         const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.state == &state && j.w == w && j.h == h; });
-        if (!has(w, h) && !queued) jobs.push_back({&state, w, h});
+        if (queued) continue;
+        // Made ahead, or kept from an earlier screen: only its texture is made.
+        if (auto raster = rasters_.ready(state.picture->path, w, h)) adoptSvg(state, w, h, raster);
+        else jobs.push_back({&state, w, h});
     }
     if (jobs.size() < 2) return;   // one picture is rasterised where it is drawn
     // A new screen brings many pictures at once: they are rasterised side by side, the textures made here.
-    std::vector<std::future<SvgRaster>> rasters;
+    std::vector<std::future<RasterCache::Raster>> rasters;
     for (std::size_t i = 1; i < jobs.size(); ++i) {
-        rasters.push_back(std::async(std::launch::async, rasteriseSvg, jobs[i].state->picture->path, jobs[i].w, jobs[i].h));
+        rasters.push_back(std::async(std::launch::async, [this, path = jobs[i].state->picture->path, w = jobs[i].w, h = jobs[i].h] {
+            return rasters_.get(path, w, h);
+        }));
     }
-    adoptSvg(*jobs[0].state, jobs[0].w, jobs[0].h, rasteriseSvg(jobs[0].state->picture->path, jobs[0].w, jobs[0].h));
+    adoptSvg(*jobs[0].state, jobs[0].w, jobs[0].h, rasters_.get(jobs[0].state->picture->path, jobs[0].w, jobs[0].h));
     for (std::size_t i = 1; i < jobs.size(); ++i) adoptSvg(*jobs[i].state, jobs[i].w, jobs[i].h, rasters[i - 1].get());
 }
 
-SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
+void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
 {
-    for (auto& t : state.textures) {
-        if (t.w == w && t.h == h) {
-            t.lastUsed = frame_;
-            return t.texture;
-        }
+    for (const ShownPicture& shown : symbolPictures(assets, symbol)) {
+        if (!shown.picture->vector()) continue;
+        const SDL_Rect out{0, 0, static_cast<int>(std::lround(shown.width * viewport_.scaleX)),
+                           static_cast<int>(std::lround(shown.height * viewport_.scaleY))};
+        if (out.w <= 0 || out.h <= 0) continue;
+        const auto [w, h] = svgRasterSize(*shown.picture, out);
+        rasters_.prepare(shown.picture->path, w, h);
+    }
+}
+
+SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w, int h)
+{
+    if (HeldPicture* held = heldFor(state, w, h)) {
+        held->lastUsed = frame_;
+        return held;
     }
     const Picture& picture = *state.picture;
-    if (picture.vector()) return adoptSvg(state, w, h, rasteriseSvg(picture.path, w, h));
+    if (picture.vector()) return adoptSvg(state, w, h, rasters_.get(picture.path, w, h));
     // The surface only borrows the pixels; the texture takes its own copy.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
                                                            picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -535,8 +552,7 @@ SDL_Texture* SceneRenderer::pictureTexture(PictureState& state, int w, int h)
     if (view) SDL_FreeSurface(view);
     state.opaque = picture.opaque;
     // A PNG that SDL cannot take is remembered too: its look then shows nothing.
-    state.textures.push_back({made, w, h, frame_});
-    return made;
+    return &state.held.emplace_back(HeldPicture{made, nullptr, w, h, frame_});
 }
 
 void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
@@ -582,12 +598,23 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
     };
     if (picture.vector()) {
         const auto [w, h] = svgRasterSize(picture, out);
-        SDL_Texture* texture = state.failed ? nullptr : pictureTexture(state, w, h);
-        if (texture) copy(texture, nullptr);
+        HeldPicture* held = state.failed ? nullptr : pictureFor(state, w, h);
+        if (!held) {
+            fillBox(item, out, alpha);
+            return;
+        }
+        // The common case on the window: drawn from the rasterisation itself, with no texture to make.
+        const SDL_Surface& raster = *held->raster->surface;
+        if (surface_ && item.rotation == 0 && !item.mirrored && raster.w == out.w && raster.h == out.h) {
+            blitRaster(*held->raster, out, alpha, item.inactive);
+            return;
+        }
+        if (SDL_Texture* texture = textureOf(*held)) copy(texture, nullptr);
         else fillBox(item, out, alpha);
         return;
     }
-    SDL_Texture* texture = pictureTexture(state, 0, 0);
+    HeldPicture* held = pictureFor(state, 0, 0);
+    SDL_Texture* texture = held ? held->texture : nullptr;
     if (!texture) return;
     const int columns = std::max(1, picture.columns());
     const int cell = item.pictureCell;
@@ -608,14 +635,14 @@ bool SceneRenderer::pictureOpaque(const DrawItem& item) const
 void SceneRenderer::evictOldPictures()
 {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
-        auto& textures = it->second.textures;
-        std::erase_if(textures, [&](const PictureTexture& t) {
-            if (frame_ - t.lastUsed <= kPictureAge) return false;
-            if (t.texture) SDL_DestroyTexture(t.texture);
+        auto& held = it->second.held;
+        std::erase_if(held, [&](const HeldPicture& h) {
+            if (frame_ - h.lastUsed <= kPictureAge) return false;
+            if (h.texture) SDL_DestroyTexture(h.texture);
             return true;
         });
         // What is known about a picture (failed, opaque) stays; only its pixels go.
-        if (textures.empty() && !it->second.failed && !it->second.opaque) it = pictures_.erase(it);
+        if (held.empty() && !it->second.failed && !it->second.opaque) it = pictures_.erase(it);
         else ++it;
     }
 }
@@ -633,25 +660,97 @@ void SceneRenderer::evictOldTexts()
     }
 }
 
+std::size_t SceneRenderer::topmostCover(const std::vector<DrawItem>& items) const
+{
+    // Scenes stack full-stage layers and backgrounds; everything under the topmost opaque one is hidden, so
+    // drawing starts there. On a software target this halves a level's frame.
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const bool opaque = pictureOpaque(items[i]) && items[i].alpha >= 1 && items[i].rotation == 0;
+        if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) return i;
+    }
+    return items.size();
+}
+
+namespace {
+
+// Edges are rounded to pixels, and a turned picture is smoothed a pixel beyond its box.
+SDL_Rect withMargin(const SDL_Rect& r)
+{
+    constexpr int kMargin = 2;
+    return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+}
+
+} // namespace
+
+SDL_Rect SceneRenderer::reach(const DrawItem& item) const
+{
+    return withMargin(toOutput(drawnBounds(item)));
+}
+
+bool SceneRenderer::drawnWhole(const DrawItem& item) const
+{
+    // A text takes its colour, or its halo, from what lies under the whole of it: cut, it would read the
+    // pixels of the last picture beside the area.
+    if (item.kind == DrawItem::Kind::Text || !item.label.empty()) return true;
+    if (!item.picture || item.zone) return false;
+    // SDL samples a stretched or turned picture afresh for the part of it a clip leaves, a pixel off here and
+    // there from the same picture drawn whole.
+    if (item.rotation != 0 || item.mirrored) return true;
+    const SDL_Rect out = toOutput(item.rect);
+    if (item.picture->vector()) {
+        const auto [w, h] = svgRasterSize(*item.picture, out);
+        return w != out.w || h != out.h;
+    }
+    return item.picture->cellWidth != out.w || item.picture->cellHeight != out.h;
+}
+
+void SceneRenderer::markShown(const DrawItem& item)
+{
+    if (!item.picture) return;
+    const auto it = pictures_.find(item.picture.get());
+    if (it == pictures_.end()) return;
+    int w = 0, h = 0;
+    if (item.picture->vector()) std::tie(w, h) = svgRasterSize(*item.picture, toOutput(item.rect));
+    for (auto& t : it->second.textures) {
+        if (t.w == w && t.h == h) t.lastUsed = frame_;
+    }
+}
+
+// The screens the game says are coming: their pictures are made on the cache's workers meanwhile.
+void SceneRenderer::prepareAnnounced()
+{
+    for (const std::string& symbol : takeWantedPictures()) prepare(Runtime::get().assets(), symbol);
+}
+
+void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays,
+                          const SDL_Rect& area)
+{
+    const SDL_Rect stage = stageClip_;
+    stageClip_ = area;   // every fill, text and read of the colour under a text stays inside the area
+    // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.
+    if (first == items.size()) fill(area, 0xFFFFFF);
+    SDL_RenderSetClipRect(renderer_, &area);
+    const std::size_t from = first == items.size() ? 0 : first;
+    rasteriseAhead(items, from);
+    for (std::size_t i = from; i < items.size(); ++i) {
+        const SDL_Rect r = reach(items[i]);
+        if (!SDL_HasIntersection(&r, &area)) {
+            markShown(items[i]);
+            continue;
+        }
+        drawItem(items[i], i + 1 < items.size() && isShadowOf(items[i], items[i + 1]));
+    }
+    drawOverlays(overlays);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    stageClip_ = stage;
+}
+
 void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays)
 {
     constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
     ++frame_;
     viewport_ = viewport;
     stageClip_ = toOutput({0, 0, W, H});
-
-    // Scenes stack full-stage layers and backgrounds; everything under the topmost opaque one is hidden, so
-    // drawing starts there. On a software target this halves a level's frame.
-    std::size_t first = items.size();
-    for (std::size_t i = items.size(); i-- > 0;) {
-        const bool opaque = pictureOpaque(items[i]) && items[i].alpha >= 1 && items[i].rotation == 0;
-        if (items[i].kind == DrawItem::Kind::Rect && !items[i].zone && opaque && coversStage(items[i].rect)) {
-            first = i;
-            break;
-        }
-    }
-    const bool stageCovered = first < items.size();
-    if (!stageCovered) first = 0;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     int outW = 0, outH = 0;
@@ -663,17 +762,49 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.
-    if (!stageCovered) fill(stageClip_, 0xFFFFFF);
-    SDL_RenderSetClipRect(renderer_, &stageClip_);
-    rasteriseAhead(items, first);
-    for (std::size_t i = first; i < items.size(); ++i) {
-        drawItem(items[i], i + 1 < items.size() && isShadowOf(items[i], items[i + 1]));
-    }
-    drawOverlays(overlays);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    prepareAnnounced();
+    paint(items, topmostCover(items), overlays, stageClip_);
     evictOldTexts();
     evictOldPictures();
+}
+
+std::vector<SDL_Rect> SceneRenderer::renderChanged(const std::vector<DrawItem>& items, const Viewport& viewport,
+                                                   const Overlays& overlays, const std::vector<Rect>& changed)
+{
+    constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
+    ++frame_;
+    viewport_ = viewport;
+    stageClip_ = toOutput({0, 0, W, H});
+    prepareAnnounced();
+    const std::size_t first = topmostCover(items);
+
+    std::vector<SDL_Rect> areas;
+    for (const Rect& c : changed) {
+        SDL_Rect area;
+        const SDL_Rect around = withMargin(toOutput(c));
+        if (!SDL_IntersectRect(&around, &stageClip_, &area)) continue;
+        // The area grows over every item it cuts that must be drawn whole, until it cuts none.
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t i = first == items.size() ? 0 : first; i < items.size(); ++i) {
+                const DrawItem& item = items[i];
+                if (!drawnWhole(item)) continue;
+                SDL_Rect whole, both;
+                const SDL_Rect r = reach(item);
+                if (!SDL_IntersectRect(&r, &stageClip_, &whole) || !SDL_HasIntersection(&whole, &area)) continue;
+                SDL_UnionRect(&area, &whole, &both);
+                if (both.x == area.x && both.y == area.y && both.w == area.w && both.h == area.h) continue;
+                area = both;
+                grown = true;
+            }
+        }
+        areas.push_back(area);
+    }
+    // Each area is painted whole from the bottom, so areas that overlap come out the same in either order.
+    for (const SDL_Rect& area : areas) paint(items, first, overlays, area);
+    evictOldTexts();
+    evictOldPictures();
+    return areas;
 }
 
 } // namespace platform::sdl

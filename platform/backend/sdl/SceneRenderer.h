@@ -3,10 +3,11 @@
 // picture (with a caption's text over it), or its rectangle in its colour with its label, text fields as real
 // text, controls nothing answers greyed, tap zones only when asked, then the extension overlays. Every text is
 // shrunk to fit its box (see TextLayout.h) and kept readable over what lies under it. Rendered text and
-// pictures are kept as textures between frames.
+// pictures are kept between frames.
 #include "platform/DrawList.h"
 #include "platform/backend/sdl/Fonts.h"
 #include "platform/backend/sdl/Overlays.h"
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/TextLayout.h"
 #include "platform/backend/sdl/Viewport.h"
 
@@ -15,34 +16,52 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform {
+class AssetLibrary;
+}
 
-struct SvgRaster;
+namespace platform::sdl {
 
 class SceneRenderer {
 public:
     // `target` is the surface under a software renderer, when there is one: opaque fills then write it
-    // directly, which is much faster than the software renderer's fills.
-    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target = nullptr);
+    // directly, which is much faster than the software renderer's fills. SVG pictures are rasterised through
+    // `rasters`, which outlives the renderer.
+    SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* target = nullptr,
+                  RasterCache& rasters = RasterCache::shared());
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the whole output, then draws the stage area and everything on it. Does not present.
+    // Clears the whole output, then draws the stage area and everything on it. Does not present. First it
+    // starts making the pictures of the screens the runtime was told are coming (prepare).
     void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
+    // Draws again only where the picture can have changed since the last one drawn on this output, which must
+    // still be there: the stage areas `changed` (see changedAreas), grown over any item they cut that must be
+    // drawn whole (a text, which reads the colour under it; a stretched or turned picture), each drawn afresh
+    // from the bottom. The result is the picture render() would draw. Returns the
+    // output rectangles drawn, for presenting only those. Does not present.
+    std::vector<SDL_Rect> renderChanged(const std::vector<DrawItem>& items, const Viewport& viewport,
+                                        const Overlays& overlays, const std::vector<Rect>& changed);
 
     // Tap zones are hit areas over the art and draw nothing; outlined, they show where a scene answers (a
     // debugging aid: bright with their name while they answer, faint once they do not).
     enum class Zones { Hidden, Outlined };
     void setZones(Zones zones) { zones_ = zones; }
 
+    // Starts making, on the raster cache's workers, the SVG pictures a clip of `symbol` shows, at the sizes
+    // this renderer's last frame would show them, so the frame that brings the clip finds them ready.
+    void prepare(const AssetLibrary& assets, std::string_view symbol);
+
     std::size_t cachedTexts() const { return cache_.size(); }
-    // Picture textures held now (one per picture and shown size), and how many SVG rasterisations were made.
+    // Pictures held now (one per picture and shown size), and how many SVG rasterisations were taken for a
+    // shown size (each from the raster cache, which rasterises only what it does not hold).
     std::size_t cachedPictures() const;
-    std::size_t svgRasterisations() const { return rasterisations_; }
+    std::size_t svgTaken() const { return svgTaken_; }
 
 private:
     // Drops every cached text texture.
@@ -76,24 +95,34 @@ private:
     // `shadow`: a text field that is the drop shadow of the next item.
     void drawItem(const DrawItem& item, bool shadow);
     void drawZone(const DrawItem& item, const SDL_Rect& r);
-    struct PictureTexture {
-        SDL_Texture* texture = nullptr;   // null: the picture could not be made into one
-        int w = 0, h = 0;                 // the size it was rasterised at (SVG); 0 for a PNG
+    // A picture made for one shown size: a PNG's texture, or an SVG's rasterisation, drawn straight onto a
+    // software target where it is shown unturned at exactly its size, and otherwise through a texture made
+    // from it when a frame first needs one.
+    struct HeldPicture {
+        SDL_Texture* texture = nullptr;   // null: not needed yet (SVG), or SDL could not make one
+        RasterCache::Raster raster;       // SVG only
+        int w = 0, h = 0;                 // the size it was rasterised for (SVG); 0 for a PNG
         std::uint64_t lastUsed = 0;
     };
     struct PictureState {
-        std::shared_ptr<const Picture> picture;   // kept alive while its textures are
-        std::vector<PictureTexture> textures;
+        std::shared_ptr<const Picture> picture;   // kept alive while anything is held for it
+        std::vector<HeldPicture> held;
         bool failed = false;                      // the SVG rasteriser refused it: drawn as the look's colour
         bool opaque = false;                      // a rasterisation covered every pixel
     };
     void drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
     // The item's box in its colour, turned as the item is.
     void fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
-    SDL_Texture* pictureTexture(PictureState& state, int w, int h);
+    // What is held for the picture at w x h (an SVG: or at a size the raster cache counts as near it), else
+    // made now; null when it cannot be.
+    HeldPicture* pictureFor(PictureState& state, int w, int h);
+    HeldPicture* heldFor(PictureState& state, int w, int h);
     SDL_Texture* texture(SDL_Surface* surface);
-    // Takes a rasterisation made for `state` at w x h (a failed one marks the picture failed).
-    SDL_Texture* adoptSvg(PictureState& state, int w, int h, SvgRaster raster);
+    SDL_Texture* textureOf(HeldPicture& held);
+    // Takes a rasterisation made for `state` at w x h (a failed one marks the picture failed: null).
+    HeldPicture* adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster);
+    // Draws a rasterisation at its own size straight onto the software target, inside the renderer's clip.
+    void blitRaster(const SvgRaster& raster, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
     // Rasterises the SVGs the items from `first` on show but have no texture for, in parallel.
     void rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first);
     bool pictureOpaque(const DrawItem& item) const;
@@ -102,6 +131,19 @@ private:
     void drawOverlays(const Overlays& overlays);
     SDL_Rect toOutput(const Rect& stageRect) const;
     void evictOldTexts();
+    // The index of the topmost opaque item covering the stage (drawing starts there), or items.size().
+    std::size_t topmostCover(const std::vector<DrawItem>& items) const;
+    // Paints `area` of the output from the bottom: the stage's colour unless `first` covers it, the items from
+    // `first` that touch it, the overlays.
+    // Queues the pictures of the screens announced since the last frame on the cache's workers.
+    void prepareAnnounced();
+    void paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, const SDL_Rect& area);
+    // The output area an item's drawing can reach.
+    SDL_Rect reach(const DrawItem& item) const;
+    // Whether an item comes out the same only when drawn whole, never cut by an area's edge.
+    bool drawnWhole(const DrawItem& item) const;
+    // Keeps the texture an item shows marked as in use, though it is not drawn this time.
+    void markShown(const DrawItem& item);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
@@ -112,7 +154,8 @@ private:
     std::unordered_map<std::string, TextLayout> layouts_;
     Zones zones_ = Zones::Hidden;
     std::unordered_map<const Picture*, PictureState> pictures_;
-    std::size_t rasterisations_ = 0;
+    RasterCache& rasters_;
+    std::size_t svgTaken_ = 0;
     std::uint64_t frame_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Turns real elapsed time into fixed-step ticks at the stage's frame rate.
-namespace platform::sdl {
+namespace platform {
 
 class FramePacer {
 public:
@@ -24,4 +24,4 @@ private:
     double rate_ = -1;
 };
 
-} // namespace platform::sdl
+} // namespace platform

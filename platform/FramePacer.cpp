@@ -1,8 +1,8 @@
-#include "platform/backend/sdl/FramePacer.h"
+#include "platform/FramePacer.h"
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform {
 
 FramePacer::Step FramePacer::advance(double elapsedMs, double frameRate)
 {
@@ -37,4 +37,4 @@ double FramePacer::msUntilNextTick(double frameRate) const
     return std::max(0.0, period - acc);
 }
 
-} // namespace platform::sdl
+} // namespace platform

@@ -1,0 +1,137 @@
+#include "platform/backend/sdl/SvgRaster.h"
+
+#include "platform/SvgFile.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <future>
+#include <thread>
+#include <vector>
+
+namespace platform::sdl {
+namespace {
+
+// Each strip parses the document and prepares every shape again (about 1.5 ms for a drawn full-stage
+// scene), so a strip must have enough rows to be worth it; and on a busy machine more strips than free
+// cores only add that cost. A full-stage picture at the stage's size is made in 3.
+constexpr long kPixelsPerStrip = 256 * 1024;
+constexpr int kMaxStrips = 4;
+
+SurfacePtr own(SDL_Surface* surface)
+{
+    return SurfacePtr(surface, SDL_FreeSurface);
+}
+
+// The rasteriser's own result for the text at w x h, in RGBA32.
+SurfacePtr rasteriseWhole(const std::string& text, int w, int h, std::string& error)
+{
+    SDL_Surface* surface = nullptr;
+    if (SDL_RWops* in = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()))) {
+        surface = IMG_LoadSizedSVG_RW(in, w, h);
+        SDL_RWclose(in);
+    }
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = rgba;
+    }
+    if (!surface) error = SDL_GetError();
+    return own(surface);
+}
+
+bool allOpaque(const SDL_Surface& s)
+{
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch;
+        for (int x = 0; x < s.w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+
+int stripsFor(int w, int h)
+{
+    const long pixels = static_cast<long>(w) * h;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp<long>(pixels / kPixelsPerStrip, 1, std::min(cores, kMaxStrips)));
+}
+
+// The whole picture as strips, or null when a strip does not come out as the whole's rows would.
+SurfacePtr rasteriseStrips(const std::string& text, int w, int h, int strips, std::string& error)
+{
+    double svgW = 0, svgH = 0;
+    std::string problem;
+    if (!svgSize(text, svgW, svgH, problem)) return nullptr;
+    // The whole's scale and size as the rasteriser works them out, in its single precision.
+    const float iw = static_cast<float>(svgW), ih = static_cast<float>(svgH);
+    const float scale = std::min(static_cast<float>(w) / iw, static_cast<float>(h) / ih);
+    const int outW = static_cast<int>(std::ceil(iw * scale)), outH = static_cast<int>(std::ceil(ih * scale));
+    strips = std::min(strips, outH);
+    if (strips < 2 || outW <= 0) return nullptr;
+
+    SurfacePtr whole = own(SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!whole) return nullptr;
+    // Each strip is a hair shorter in the document than its rows, so its scale comes out a hair above the
+    // whole's: never a column or row short (an extra one past the edge is left out).
+    auto strip = [&](int first, int rows) -> bool {
+        const std::string part = svgStrip(text, first / static_cast<double>(scale),
+                                          rows / static_cast<double>(scale) * (1 - 1e-6));
+        if (part.empty()) return false;
+        std::string ignored;
+        SurfacePtr made = rasteriseWhole(part, outW, rows, ignored);
+        if (!made || made->w < outW || made->h < rows) return false;
+        for (int y = 0; y < rows; ++y) {
+            std::memcpy(static_cast<std::uint8_t*>(whole->pixels) + static_cast<std::ptrdiff_t>(first + y) * whole->pitch,
+                        static_cast<const std::uint8_t*>(made->pixels) + static_cast<std::ptrdiff_t>(y) * made->pitch,
+                        static_cast<std::size_t>(outW) * 4);
+        }
+        return true;
+    };
+    std::vector<std::future<bool>> others;
+    auto rowOf = [&](int k) { return static_cast<int>(static_cast<long>(outH) * k / strips); };
+    for (int k = 1; k < strips; ++k) {
+        others.push_back(std::async(std::launch::async, strip, rowOf(k), rowOf(k + 1) - rowOf(k)));
+    }
+    bool ok = strip(0, rowOf(1));
+    for (auto& f : others) ok = f.get() && ok;
+    if (!ok) return nullptr;
+    error.clear();
+    return whole;
+}
+
+} // namespace
+
+SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips)
+{
+    SvgRaster out;
+    if (strips <= 0) strips = stripsFor(w, h);
+    if (strips > 1) out.surface = rasteriseStrips(text, w, h, strips, out.error);
+    if (out.surface) {
+        out.strips = strips;
+    } else {
+        out.surface = rasteriseWhole(text, w, h, out.error);
+        out.strips = 1;
+    }
+    if (out.surface) out.opaque = allOpaque(*out.surface);
+    return out;
+}
+
+SvgRaster rasteriseSvgFile(const std::string& path, int w, int h, int strips)
+{
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (!data) {
+        SvgRaster out;
+        out.error = SDL_GetError();
+        return out;
+    }
+    const std::string text(static_cast<const char*>(data), size);
+    SDL_free(data);
+    return rasteriseSvgText(text, w, h, strips);
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,31 @@
+#pragma once
+// SVG pictures rasterised off the renderer with SDL2_image, safe on any thread. The rasteriser's cost grows
+// with the rows of the picture times its shapes, so a large picture is cut into horizontal strips that are
+// rasterised side by side, each from the same document narrowed to its rows (svgStrip), and joined into one
+// surface: the same pixels as the whole, in a fraction of the wall time.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace platform::sdl {
+
+using SurfacePtr = std::shared_ptr<SDL_Surface>;
+
+struct SvgRaster {
+    SurfacePtr surface;     // RGBA32, never changed once made; null when the rasteriser refused the file
+    bool opaque = false;    // every pixel has alpha 255
+    std::string error;      // why there is no surface
+    int strips = 0;         // how many strips it was made of (1: whole)
+
+    std::size_t bytes() const { return surface ? static_cast<std::size_t>(surface->pitch) * surface->h : 0; }
+};
+
+// Rasterises the SVG file at w x h pixels in its own proportions (as SDL2_image sizes it: the largest that
+// fits, so one side may come out a pixel short of the box). `strips` 0 chooses by size and the machine's
+// cores; 1 rasterises the whole at once.
+SvgRaster rasteriseSvgFile(const std::string& path, int w, int h, int strips = 0);
+// The same from the document's text.
+SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips = 0);
+
+} // namespace platform::sdl

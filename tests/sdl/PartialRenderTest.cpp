@@ -1,0 +1,168 @@
+// A picture drawn again only where it changed must come out as the whole picture would: frames of the game's
+// menu and of a level, and a scene whose texts take their colour from what moves under them, drawn both ways
+// through the frame driver and compared pixel by pixel.
+#include "app/runner/World.h"
+#include "platform/Document.h"
+#include "platform/FrameDriver.h"
+#include "platform/Platform.h"
+#include "platform/Runtime.h"
+#include "platform/backend/sdl/SceneRenderer.h"
+#include "tests/sdl/TestFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using namespace platform::sdl;
+
+namespace {
+
+struct Target {
+    Target()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
+          renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer),
+          scene(renderer.get(), sdltest::fonts(), surface.get())
+    {
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface;
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer;
+    SceneRenderer scene;
+};
+
+// Draws each picture the driver asks for twice: in part on one canvas that keeps its picture, whole on
+// another; counts the pixels where they differ.
+class BothWays : public FrameRenderer {
+public:
+    explicit BothWays(Runtime& runtime) : runtime_(runtime) {}
+
+    Canvas canvas() override { return Canvas::Kept; }
+    void draw(const std::vector<DrawItem>& items, const std::vector<Rect>& changed) override
+    {
+        const Stage& stage = runtime_.stage();
+        const Viewport viewport = Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
+        const Overlays overlays = Overlays::from(runtime_, {});
+        if (changed.empty()) parts_.scene.render(items, viewport, overlays);
+        else parts_.scene.renderChanged(items, viewport, overlays, changed);
+        SDL_RenderPresent(parts_.renderer.get());
+        whole_.scene.render(items, viewport, overlays);
+        SDL_RenderPresent(whole_.renderer.get());
+
+        const SDL_Surface& a = *parts_.surface;
+        const SDL_Surface& b = *whole_.surface;
+        int differing = 0;
+        SDL_Rect where{a.w, a.h, 0, 0};   // corners, for the message
+        for (int y = 0; y < a.h; ++y) {
+            const auto* rowA = static_cast<const std::uint32_t*>(a.pixels) + y * a.pitch / 4;
+            const auto* rowB = static_cast<const std::uint32_t*>(b.pixels) + y * b.pitch / 4;
+            if (std::memcmp(rowA, rowB, static_cast<std::size_t>(a.w) * 4) == 0) continue;
+            for (int x = 0; x < a.w; ++x) {
+                if (rowA[x] == rowB[x]) continue;
+                ++differing;
+                where = {std::min(where.x, x), std::min(where.y, y), std::max(where.w, x), std::max(where.h, y)};
+            }
+        }
+        if (differing > 0 && firstDifference.empty()) {
+            firstDifference = "picture " + std::to_string(pictures) + ": " + std::to_string(differing) +
+                              " pixels from " + std::to_string(where.x) + "," + std::to_string(where.y) + " to " +
+                              std::to_string(where.w) + "," + std::to_string(where.h) + "; drawn:";
+            for (const Rect& r : changed) {
+                firstDifference += " " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                                   std::to_string(r.width) + "x" + std::to_string(r.height);
+            }
+        }
+        ++pictures;
+        if (!changed.empty()) ++partial;
+    }
+
+    int pictures = 0, partial = 0;
+    std::string firstDifference;
+
+private:
+    Runtime& runtime_;
+    Target parts_, whole_;
+};
+
+struct NoInput : FrameInput {
+    bool deliver(double) override { return true; }
+};
+
+void runBothWays(Runtime& runtime, int frames, BothWays& both)
+{
+    NoInput input;
+    SteppedPace pace(runtime.stage().frameRate);
+    FrameDriver driver(runtime, pace, input, &both);
+    for (int i = 0; i < frames; ++i) driver.frame();
+}
+
+TEST(PartialRender, TheGamesMenuAndALevelComeOutAsTheWholePicture)
+{
+    struct Case {
+        const char* what;
+        bool position;
+    } cases[] = {{"the menu", false}, {"play position 1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.position && !documentHooks().startPosition) GTEST_SKIP() << "the game cannot start positions";
+        gnorp::Options options;
+        options.seed = 1;
+        if (c.position) options.position = 1;
+        gnorp::World world(options, gnorp::RunKind::Scripted);
+        BothWays both(world.runtime());
+        runBothWays(world.runtime(), 300, both);
+        EXPECT_EQ(both.firstDifference, "");
+        EXPECT_GT(both.partial, 10) << "the scene was to move in part of the picture";
+    }
+}
+
+// A text takes ink or paper, and a halo, by the colour under it: a box moving under part of a caption or a
+// field changes how the whole of it is drawn.
+TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
+{
+    if (!sdltest::fonts().hasLatin()) GTEST_SKIP() << "no font installed";
+    Runtime& runtime = Runtime::reset();
+    Stage& stage = runtime.stage();
+    auto backdrop = std::make_shared<Sprite>();
+    backdrop->look = {true, {0, 0, 1024, 768}, 0xF0F0F0, ""};
+    stage.addChild(backdrop);
+    auto mover = std::make_shared<Sprite>();
+    mover->look = {true, {0, 0, 60, 200}, 0x101010, ""};
+    mover->x = 80;
+    mover->y = 100;
+    stage.addChild(mover);
+    auto field = std::make_shared<TextField>();
+    field->x = 50;
+    field->y = 150;
+    field->width = 400;
+    field->height = 60;
+    field->fontSize = 40;
+    field->textColor = 0x808080;
+    field->text = "SCORE 1234567";
+    stage.addChild(field);
+    auto spinner = std::make_shared<Sprite>();
+    spinner->look = {true, {-30, -30, 60, 60}, 0x2040C0, "spin"};
+    spinner->x = 700;
+    spinner->y = 500;
+    stage.addChild(spinner);
+
+    BothWays both(runtime);
+    NoInput input;
+    SteppedPace pace(stage.frameRate);
+    FrameDriver driver(runtime, pace, input, &both);
+    for (int i = 0; i < 40; ++i) {
+        mover->x = 80 + 9 * i;            // slides under the text, left to right
+        spinner->rotation = 7.0 * i;
+        spinner->alpha = 0.3 + 0.01 * i;
+        driver.frame();
+    }
+    EXPECT_EQ(both.firstDifference, "");
+    EXPECT_EQ(both.partial, 39);
+}
+
+} // namespace
