@@ -711,7 +711,7 @@ void SceneRenderer::markShown(const DrawItem& item)
     if (it == pictures_.end()) return;
     int w = 0, h = 0;
     if (item.picture->vector()) std::tie(w, h) = svgRasterSize(*item.picture, toOutput(item.rect));
-    for (auto& t : it->second.textures) {
+    for (auto& t : it->second.held) {
         if (t.w == w && t.h == h) t.lastUsed = frame_;
     }
 }
