@@ -49,7 +49,7 @@ public:
     bool HINT_PEREDELAN = false;
     int _keyNumber = 0;
 
-protected:
+    // The rows of a level's tables (public so tools and tests can read the tables a level was built with).
     using Tap = void (AllLevels::*)(platform::MouseEvent&);
 
     // The path of the scene clip itself in a zone table: its rows are the scene's own listeners (drags and
@@ -104,6 +104,11 @@ protected:
     using Counter = SideCounter;
     using Counters = std::vector<Counter>;
 
+    // The zone and counter tables as buildScene read them (for tools and tests).
+    const Zones& zoneTable() const { return zones_; }
+    const Counters& counterTable() const { return counters_; }
+
+protected:
     // The level's tables, read once by buildScene. A level without zones or checkpoints keeps the empty default.
     virtual Zones zones() { return {}; }
     virtual Checkpoints checkpoints() { return {}; }

@@ -100,6 +100,13 @@ const ClipFactory* SymbolClasses::find(std::string_view symbolName)
     return it == classes.end() ? nullptr : &it->second.factory;
 }
 
+bool SymbolClasses::stopsOnEveryFrame(std::string_view symbolName)
+{
+    auto& classes = registry();
+    auto it = classes.find(symbolName);
+    return it != classes.end() && it->second.stops && it->second.stops->everyFrame();
+}
+
 std::vector<std::string> SymbolClasses::names()
 {
     std::vector<std::string> out;

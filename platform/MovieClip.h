@@ -140,6 +140,9 @@ public:
     // Classes whose every script only stops the clip at the given frames.
     static bool addStops(std::initializer_list<StopSymbol> table);
     static const ClipFactory* find(std::string_view symbolName);
+    // Whether the symbol's class is a stop-only class that stops on every frame (StopFrames::every()): a clip
+    // driven frame by frame (for tools and tests).
+    static bool stopsOnEveryFrame(std::string_view symbolName);
     static std::vector<std::string> names();
     // The registrations measured against a loaded library, one message per fault, each naming the symbol: a
     // class whose symbol the library lacks, a stop frame outside the symbol's frames, a name registered twice.

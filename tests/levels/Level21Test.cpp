@@ -84,6 +84,7 @@ TEST_F(Level21Test, TheSwipeAnswersOnlyInTheSecondLocation)
     EXPECT_EQ(scene().currentFrame(), 2) << "the location changes in the middle of the fade";
     ticks(50);
     EXPECT_EQ(level_->otchet, 0);
+    EXPECT_EQ(frame("fade_all"), 1) << "the fade is over and at rest with its sequence";
     tap("z_quillo");
     EXPECT_FALSE(swipeLive()) << "leaving for the third location";
     EXPECT_EQ(level_->HINT, -1);

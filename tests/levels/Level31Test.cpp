@@ -72,6 +72,8 @@ TEST_F(Level31Test, DuringAGagOnlyTheHornAndTheLegAnswer)
     ticks(65);
     EXPECT_EQ(frame("train.her"), 1);
     EXPECT_EQ(level_->otchet, 0);
+    EXPECT_EQ(frame("train.bird"), 1) << "the bird's gag is over and at rest";
+    EXPECT_EQ(frame("train.gudok"), 1) << "the horn is over and at rest";
     tap("but5");
     EXPECT_EQ(frame("train.her"), 3);
     ticks(100);

@@ -21,7 +21,7 @@ protected:
 };
 
 // The bird is over head i after 40, 47, 55, 65 or 70 frames and the woman reacts 25 frames later; the flight
-// ends at 100 whatever the head.
+// ends at 100 whatever the head, with the bird back at rest.
 TEST_F(Level41Test, BirdAndWomanFollowTheHeadTapped)
 {
     const int arrives[] = {40, 47, 55, 65, 70};
@@ -45,6 +45,7 @@ TEST_F(Level41Test, BirdAndWomanFollowTheHeadTapped)
         EXPECT_EQ(level_->otchet, 1099);
         ticks(1);
         EXPECT_EQ(level_->otchet, 0);
+        EXPECT_EQ(frame("bird"), 1) << "the bird is back at rest for the next flight";
         level_->destroy();
         SetUp();
     }

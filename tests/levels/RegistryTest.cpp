@@ -208,6 +208,21 @@ TEST_F(SymbolClassesTest, EveryRegisteredClassMatchesTheLibrary)
     EXPECT_EQ(platform::SymbolClasses::problems(library()), std::vector<std::string>{});
 }
 
+// A class acts (and stops) on the frames it has scripts for; a script past the symbol's last frame never runs,
+// so the clip plays on where the class means it to stop.
+TEST_F(SymbolClassesTest, EveryScriptedFrameIsAFrameOfItsSymbol)
+{
+    for (const auto& name : platform::SymbolClasses::names()) {
+        if (!library().symbol(name)) continue;   // reported by the check above
+        auto clip = onStage(name);
+        for (int frame : clip->scriptedFrames()) {
+            EXPECT_TRUE(frame >= 1 && frame <= clip->totalFrames())
+                << name << ": a script on frame " << frame << " of " << clip->totalFrames();
+        }
+        layer_->removeChild(clip);
+    }
+}
+
 std::string positionName(const ::testing::TestParamInfo<Position>& info)
 {
     return "p" + std::to_string(info.param.position) + "_Level" + std::to_string(info.param.levelClass);

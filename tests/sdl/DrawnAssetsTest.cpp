@@ -5,6 +5,7 @@
 #include "platform/Assets.h"
 #include "platform/DrawList.h"
 #include "platform/MovieClip.h"
+#include "platform/Picture.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 #include "platform/backend/sdl/Fonts.h"
@@ -140,11 +141,50 @@ std::vector<std::string> overflowingCaptions(const AssetLibrary& library, FontLi
 
 // ---- states that look alike -----------------------------------------------------------------------------
 
-using StopFramesOf = std::function<std::vector<int>(const std::string& symbol)>;
+using StatesOf = std::function<std::vector<int>(const std::string& symbol)>;
 
-// The frames a symbol's registered class stops on: entered one by one, each frame whose script leaves the
-// clip stopped (where a script sends the clip on, the frame it rests on). A symbol with no class has none.
-std::vector<int> registeredStops(const std::string& symbol)
+// What a symbol's own timeline shows on a frame, as a key: the placements holding the frame (a tweened one
+// with its place along the tween), and the look's picture on the frame, or its label where no picture is
+// drawn. Two frames with one key look the same whatever the art.
+std::string shownOn(const SymbolDef& def, int frame)
+{
+    std::string key;
+    for (std::size_t i = 0; i < def.placements.size(); ++i) {
+        const Placement& p = def.placements[i];
+        if (frame < p.from || frame > p.to) continue;
+        key += std::to_string(i) + (p.tween ? "@" + std::to_string(frame - p.from) : std::string()) + ' ';
+    }
+    const Look& look = def.look;
+    if (look.framePictures || look.picture) {
+        const auto picture = look.framePictures ? pictureOnFrame(*look.framePictures, frame) : look.picture;
+        if (picture) key += "|" + picture->file + (picture->cells() > 1 ? "#" + std::to_string(frame) : "");
+    } else if (look.drawn) {
+        const auto f = static_cast<std::size_t>(frame);
+        key += "|" + (f <= def.frameLabels.size() ? def.frameLabels[f - 1] : look.label);
+    }
+    return key;
+}
+
+// The states among a symbol's stop frames. A class that stops on every frame whatever the symbol holds is
+// driven frame by frame (a page per frame, a motion that follows the pointer): its states are the frames that
+// show something the frames before them do not, so a run of frames of one drawing, or the blank frames after
+// the last page of a hint overlay, count once. Any other class stops where its rules tell states apart: each
+// stop frame is a state.
+std::vector<int> statesOf(const SymbolDef& def, const std::vector<int>& stops, bool frameByFrame)
+{
+    if (!frameByFrame) return stops;
+    std::set<std::string> shown;
+    std::vector<int> states;
+    for (int frame : stops) {
+        if (shown.insert(shownOn(def, frame)).second) states.push_back(frame);
+    }
+    return states;
+}
+
+// The states of a symbol's registered class: the frames it stops on, entered one by one, each frame whose
+// script leaves the clip stopped (where a script sends the clip on, the frame it rests on), as statesOf counts
+// them. A symbol with no class has none.
+std::vector<int> registeredStates(const std::string& symbol)
 {
     if (!SymbolClasses::find(symbol)) return {};
     auto clip = alone(symbol);
@@ -155,55 +195,77 @@ std::vector<int> registeredStops(const std::string& symbol)
         clip->gotoAndPlay(frame);
         if (!clip->isPlaying()) stops.insert(clip->currentFrame());
     }
-    return {stops.begin(), stops.end()};
+    return statesOf(*clip->symbol(), {stops.begin(), stops.end()}, SymbolClasses::stopsOnEveryFrame(symbol));
+}
+
+// What the stage draws, in stage space: the rectangles of its draw list (a tap zone draws nothing).
+Rect drawnBounds()
+{
+    Rect drawn;
+    for (const DrawItem& item : collectDrawList(Runtime::get().stage())) {
+        if (!item.zone) drawn = drawn.united(item.rect);
+    }
+    return drawn;
+}
+
+Rect intersection(const Rect& a, const Rect& b)
+{
+    const double left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const double right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    return right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect{};
 }
 
 // Two pictures differ where any channel moved by more than this (smoothing and antialiasing move less).
 constexpr int kChannelStep = 24;
-// Two states render alike when fewer pixels than this share of the symbol's area changed between them.
+// Two states render alike when fewer pixels than this share of the area they cover changed between them.
 constexpr double kAlikeShare = 0.005;
 
-// Every pair of stop frames of a drawn file's symbol (captions left out: their frames are languages, not
-// states) whose pictures differ in less than kAlikeShare of the symbol's area.
+// Every pair of states of a drawn file's symbol (captions left out: their frames are languages, not
+// states) whose pictures differ in less than kAlikeShare of the area the two states cover.
 std::vector<std::string> alikeStates(const AssetLibrary& library, const std::set<std::string>& files,
-                                     const StopFramesOf& stopsOf, FontLibrary& fonts)
+                                     const StatesOf& statesOfSymbol, FontLibrary& fonts)
 {
     std::vector<std::string> found;
     for (const SymbolDef* def : symbolsOf(library, files)) {
         if (def->caption) continue;
-        const std::vector<int> stops = stopsOf(def->name);
-        if (stops.size() < 2) continue;
+        const std::vector<int> states = statesOfSymbol(def->name);
+        if (states.size() < 2) continue;
         auto clip = alone(def->name);
-        // The symbol's bounds over all its states, placed from the stage's corner.
+        // What the symbol draws in each state and over all of them (a state that draws nothing adds nothing).
+        // A symbol that fits the stage is moved to its corner; a larger one (a screen with panels parked off
+        // stage, a zone set aside) is looked at where it stands, through the stage.
+        const Rect stage{0, 0, double(AssetLibrary::kStageWidth), double(AssetLibrary::kStageHeight)};
+        std::vector<Rect> bounds;
         Rect all;
-        for (std::size_t i = 0; i < stops.size(); ++i) {
-            clip->gotoAndStop(stops[i]);
-            const Rect b = clip->stageBounds();
-            if (i == 0) {
-                all = b;
-                continue;
-            }
-            const double right = std::max(all.x + all.width, b.x + b.width), bottom = std::max(all.y + all.height, b.y + b.height);
-            all.x = std::min(all.x, b.x);
-            all.y = std::min(all.y, b.y);
-            all.width = right - all.x;
-            all.height = bottom - all.y;
+        for (int frame : states) {
+            clip->gotoAndStop(frame);
+            bounds.push_back(drawnBounds());
+            all = all.united(bounds.back());
         }
-        clip->x = -all.x;
-        clip->y = -all.y;
-        const int w = std::clamp(static_cast<int>(std::ceil(all.width)), 1, AssetLibrary::kStageWidth);
-        const int h = std::clamp(static_cast<int>(std::ceil(all.height)), 1, AssetLibrary::kStageHeight);
+        Rect window = intersection(all, stage);
+        if (all.width <= stage.width && all.height <= stage.height) {
+            clip->x = -all.x;
+            clip->y = -all.y;
+            for (auto& b : bounds) b = {b.x - all.x, b.y - all.y, b.width, b.height};
+            window = {0, 0, all.width, all.height};
+        }
+        const int x0 = static_cast<int>(window.x), y0 = static_cast<int>(window.y);
+        const int x1 = std::min(AssetLibrary::kStageWidth, static_cast<int>(std::ceil(window.x + window.width)));
+        const int y1 = std::min(AssetLibrary::kStageHeight, static_cast<int>(std::ceil(window.y + window.height)));
         std::vector<Image> shots;
-        for (int frame : stops) {
+        for (int frame : states) {
             clip->gotoAndStop(frame);
             shots.push_back(renderStage(Runtime::get(), AssetLibrary::kStageWidth, AssetLibrary::kStageHeight, fonts));
         }
-        const long area = static_cast<long>(w) * h;
         for (std::size_t a = 0; a < shots.size(); ++a) {
             for (std::size_t b = a + 1; b < shots.size(); ++b) {
+                // Measured against what the two states cover: a small page on an overlay otherwise blank is as
+                // different from the blank as a whole new scene is.
+                const Rect pair = intersection(bounds[a].united(bounds[b]), window);
+                const long area = std::max(1L, std::lround(pair.width * pair.height));
                 long changed = 0;
-                for (int y = 0; y < h; ++y) {
-                    for (int x = 0; x < w; ++x) {
+                for (int y = y0; y < y1; ++y) {
+                    for (int x = x0; x < x1; ++x) {
                         const std::uint32_t p = shots[a].rgbAt(x, y), q = shots[b].rgbAt(x, y);
                         for (int shift : {0, 8, 16}) {
                             if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) >
@@ -215,8 +277,8 @@ std::vector<std::string> alikeStates(const AssetLibrary& library, const std::set
                     }
                 }
                 if (changed >= std::max(4.0, kAlikeShare * static_cast<double>(area))) continue;
-                found.push_back(def->file + ": symbol \"" + def->name + "\" frames " + std::to_string(stops[a]) +
-                                " and " + std::to_string(stops[b]) + " render alike (" + std::to_string(changed) +
+                found.push_back(def->file + ": symbol \"" + def->name + "\" frames " + std::to_string(states[a]) +
+                                " and " + std::to_string(states[b]) + " render alike (" + std::to_string(changed) +
                                 " of " + std::to_string(area) + " pixels differ)");
             }
         }
@@ -270,6 +332,9 @@ protected:
             "switch": {"frames": 2, "look": {"w": 100, "h": 100, "color": "#336699", "label": ""},
                        "children": [{"symbol": "dot", "x": 10, "y": 10, "to": 1}]},
             "dud":    {"frames": 2, "look": {"w": 100, "h": 100, "color": "#336699", "label": ""}},
+            "corner": {"frames": 2, "children": [{"symbol": "dot", "x": 900, "y": 700, "from": 2, "to": 2}]},
+            "aside":  {"frames": 2, "children": [{"symbol": "spot", "x": -2000, "to": 1}, {"symbol": "dot", "to": 1},
+                                                 {"symbol": "dot", "x": 60, "from": 2}]},
             "sign":   {"look": {"w": 100, "h": 40, "color": "#aa0000", "label": "exit"}},
             "door":   {"frames": 2, "look": {"w": 100, "h": 40, "color": "#aa0000", "label": ""}, "labels": ["", "open"]},
             "spot":   {"look": {"w": 100, "h": 40, "color": "#aa0000", "label": "tap here", "zone": true}, "mouse": true}
@@ -278,6 +343,14 @@ protected:
             "tiny":  {"look": {"w": 40, "h": 20, "color": "#ffffff"},
                       "text": {"en": "A caption far too long", "ja": "とても長すぎる説明の文字です"}},
             "roomy": {"look": {"w": 300, "h": 60, "color": "#ffffff"}, "text": {"en": "Play", "ja": "遊ぶ"}}
+          }})");
+        // Symbols for the count of states, in a file the checks are not run over.
+        write("states.json", R"({"format": "gnorp-assets", "version": 1,
+          "symbols": {
+            "pages": {"frames": 6, "children": [{"symbol": "dot", "from": 2, "to": 2}, {"symbol": "sign", "from": 3, "to": 3},
+                                                {"symbol": "dot", "x": 50, "from": 4, "to": 4}]},
+            "slide": {"frames": 4, "children": [{"symbol": "dot", "to": 4, "tween": {"x": 60}}]},
+            "push":  {"frames": 5, "look": {"w": 100, "h": 40, "color": "#aa0000"}, "labels": ["a", "a", "b", "a", "c"]}
           }})");
         Runtime::reset(AssetLibrary::loadDirectory(dir));
     }
@@ -297,6 +370,29 @@ TEST_F(PlantedAssets, AFileIsDrawnOnceItNamesAnSvgPicture)
     write("levels/drawn.json", R"({"symbols": {"a": {"look": {"w": 1, "h": 1, "picture": {"file": "pictures/A.SVG"}}}}})");
     write("levels/sketch.json", R"({"symbols": {"b": {"look": {"w": 1, "h": 1, "picture": "pictures/b.png"}}}})");
     EXPECT_EQ(drawnFiles(dir), std::set<std::string>{"levels/drawn.json"});
+}
+
+// A class that stops on every frame whatever the symbol holds has a state per drawing; a class with a list of
+// stops, one per stop.
+TEST_F(PlantedAssets, TheStatesOfASymbolAreItsStopFramesThatShowSomethingNew)
+{
+    struct Case {
+        const char* symbol;
+        std::vector<int> stops;
+        bool frameByFrame;
+        std::vector<int> states;
+    };
+    const Case cases[] = {
+        {"pages", {1, 2, 3, 4, 5, 6}, true, {1, 2, 3, 4}},   // the blank frames after the last page are frame 1
+        {"pages", {1, 2, 3, 4, 5, 6}, false, {1, 2, 3, 4, 5, 6}},   // stops listed one by one: each a state
+        {"pages", {1, 5}, false, {1, 5}},                    // two stops that look alike: a finding
+        {"slide", {1, 2, 3, 4}, true, {1, 2, 3, 4}},         // a tween moves on every frame
+        {"push", {1, 2, 3, 4, 5}, true, {1, 3, 5}},          // labelled placeholder frames: the label is the drawing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        EXPECT_EQ(statesOf(*Runtime::get().assets().symbol(c.symbol), c.stops, c.frameByFrame), c.states);
+    }
 }
 
 TEST_F(PlantedAssets, EachCheckFindsItsPlantedFaultAndNothingElse)
@@ -351,7 +447,7 @@ void expectOnlyKnown(const std::vector<std::string>& findings, const std::string
 
 TEST_F(DrawnAssets, EveryStateOfADrawnSymbolLooksDifferent)
 {
-    expectOnlyKnown(alikeStates(library(), drawn(), registeredStops, fonts()), "alike_states.txt");
+    expectOnlyKnown(alikeStates(library(), drawn(), registeredStates, fonts()), "alike_states.txt");
 }
 
 TEST_F(DrawnAssets, EveryCaptionFitsItsBoxInEveryLanguage)
