@@ -25,8 +25,8 @@ using namespace platform::sdl;
 namespace {
 
 struct Target {
-    Target()
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
+    Target(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
           renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer),
           scene(renderer.get(), sdltest::fonts(), surface.get())
     {
@@ -40,16 +40,20 @@ struct Target {
 // another; counts the pixels where they differ.
 class BothWays : public FrameRenderer {
 public:
-    explicit BothWays(Runtime& runtime) : runtime_(runtime) {}
+    // Both canvases are w x h pixels: a window of another size than the stage scales every picture.
+    BothWays(Runtime& runtime, int w, int h) : runtime_(runtime), parts_(w, h), whole_(w, h) {}
 
     Canvas canvas() override { return Canvas::Kept; }
     void draw(const std::vector<DrawItem>& items, const std::vector<Rect>& changed) override
     {
         const Stage& stage = runtime_.stage();
-        const Viewport viewport = Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
+        const Viewport viewport = Viewport::fit(parts_.surface->w, parts_.surface->h, stage.stageWidth(),
+                                                stage.stageHeight(), stage.scaleMode);
         const Overlays overlays = Overlays::from(runtime_, {});
         if (changed.empty()) parts_.scene.render(items, viewport, overlays);
-        else parts_.scene.renderChanged(items, viewport, overlays, changed);
+        else {
+            for (const SDL_Rect& r : parts_.scene.renderChanged(items, viewport, overlays, changed)) painted += double(r.w) * r.h;
+        }
         SDL_RenderPresent(parts_.renderer.get());
         whole_.scene.render(items, viewport, overlays);
         SDL_RenderPresent(whole_.renderer.get());
@@ -81,7 +85,14 @@ public:
         if (!changed.empty()) ++partial;
     }
 
+    // The share of the canvas the partial pictures repainted, on average.
+    double paintedShare() const
+    {
+        return partial ? painted / partial / (double(parts_.surface->w) * parts_.surface->h) : 1.0;
+    }
+
     int pictures = 0, partial = 0;
+    double painted = 0;   // pixels repainted by the partial pictures
     std::string firstDifference;
 
 private:
@@ -106,7 +117,9 @@ TEST(PartialRender, TheGamesMenuAndALevelComeOutAsTheWholePicture)
     struct Case {
         const char* what;
         bool position;
-    } cases[] = {{"the menu", false}, {"play position 1", true}};
+        int w, h;
+    } cases[] = {{"the menu", false, 1024, 768}, {"play position 1", true, 1024, 768},
+                 {"the menu in a smaller window", false, 921, 691}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.position && !documentHooks().startPosition) GTEST_SKIP() << "the game cannot start positions";
@@ -114,10 +127,13 @@ TEST(PartialRender, TheGamesMenuAndALevelComeOutAsTheWholePicture)
         options.seed = 1;
         if (c.position) options.position = 1;
         gnorp::World world(options, gnorp::RunKind::Scripted);
-        BothWays both(world.runtime());
+        BothWays both(world.runtime(), c.w, c.h);
         runBothWays(world.runtime(), 300, both);
         EXPECT_EQ(both.firstDifference, "");
         EXPECT_GT(both.partial, 10) << "the scene was to move in part of the picture";
+        // What moves is small: repainting it must not grow to the whole stage (as a picture scaled a pixel
+        // off its rasterisation would make it).
+        EXPECT_LT(both.paintedShare(), 0.5);
     }
 }
 
@@ -151,7 +167,7 @@ TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
     spinner->y = 500;
     stage.addChild(spinner);
 
-    BothWays both(runtime);
+    BothWays both(runtime, 1024, 768);
     NoInput input;
     SteppedPace pace(stage.frameRate);
     FrameDriver driver(runtime, pace, input, &both);

@@ -427,6 +427,13 @@ std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out)
             std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
 }
 
+// Whether a w x h rasterisation made for `out` can be drawn at its own size: it is at most a pixel larger
+// each way (its size is rounded up to keep the picture's proportions), and cut to `out` it shows no stretching.
+bool ownSize(int w, int h, const SDL_Rect& out)
+{
+    return w >= out.w && w <= out.w + 1 && h >= out.h && h <= out.h + 1;
+}
+
 } // namespace
 
 SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
@@ -484,7 +491,8 @@ void SceneRenderer::blitRaster(const SvgRaster& raster, const SDL_Rect& out, std
     SDL_SetSurfaceAlphaMod(picture, alpha);
     if (inactive) SDL_SetSurfaceColorMod(picture, 170, 170, 170);   // dimmed towards grey
     SDL_Rect at = out;
-    SDL_BlitSurface(picture, nullptr, surface_, &at);
+    const SDL_Rect source{0, 0, std::min(picture->w, out.w), std::min(picture->h, out.h)};
+    SDL_BlitSurface(picture, &source, surface_, &at);
     SDL_SetSurfaceAlphaMod(picture, 255);
     SDL_SetSurfaceColorMod(picture, 255, 255, 255);
     SDL_SetClipRect(surface_, &previous);
@@ -605,7 +613,7 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
         }
         // The common case on the window: drawn from the rasterisation itself, with no texture to make.
         const SDL_Surface& raster = *held->raster->surface;
-        if (surface_ && item.rotation == 0 && !item.mirrored && raster.w == out.w && raster.h == out.h) {
+        if (surface_ && item.rotation == 0 && !item.mirrored && ownSize(raster.w, raster.h, out)) {
             blitRaster(*held->raster, out, alpha, item.inactive);
             return;
         }
@@ -698,8 +706,10 @@ bool SceneRenderer::drawnWhole(const DrawItem& item) const
     if (item.rotation != 0 || item.mirrored) return true;
     const SDL_Rect out = toOutput(item.rect);
     if (item.picture->vector()) {
+        // Drawn at its own size (cut to the box on the software target), it comes out the same in part.
         const auto [w, h] = svgRasterSize(*item.picture, out);
-        return w != out.w || h != out.h;
+        if (w == out.w && h == out.h) return false;
+        return !(surface_ && ownSize(w, h, out));
     }
     return item.picture->cellWidth != out.w || item.picture->cellHeight != out.h;
 }

@@ -121,7 +121,8 @@ private:
     SDL_Texture* textureOf(HeldPicture& held);
     // Takes a rasterisation made for `state` at w x h (a failed one marks the picture failed: null).
     HeldPicture* adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster);
-    // Draws a rasterisation at its own size straight onto the software target, inside the renderer's clip.
+    // Draws a rasterisation at its own size straight onto the software target, inside the renderer's clip,
+    // cut to `out`.
     void blitRaster(const SvgRaster& raster, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
     // Rasterises the SVGs the items from `first` on show but have no texture for, in parallel.
     void rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first);
