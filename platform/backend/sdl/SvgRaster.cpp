@@ -108,6 +108,9 @@ SurfacePtr rasteriseStrips(const std::string& text, int w, int h, int strips, st
 SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips)
 {
     SvgRaster out;
+    // SDL2_image keeps (leaks) what it parsed of a document without a size, so such text never reaches it.
+    double svgW = 0, svgH = 0;
+    if (!svgSize(text, svgW, svgH, out.error)) return out;
     if (strips <= 0) strips = stripsFor(w, h);
     if (strips > 1) out.surface = rasteriseStrips(text, w, h, strips, out.error);
     if (out.surface) {
