@@ -2,6 +2,7 @@
 #include "platform/SafeFile.h"
 
 #include "tests/FileText.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,12 @@ class SafeFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/gnorp-safefile-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         outside = dir / "outside";
         std::ofstream(outside) << "not yours";
     }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir, outside;
+    test_files::TempDir tmp_{"safefile"};
+    const fs::path dir = tmp_.path();
+    fs::path outside;
 };
 
 // What may stand where a file is written; each is refused and left exactly as it was.

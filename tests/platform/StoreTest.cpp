@@ -4,6 +4,7 @@
 #include "platform/SharedObject.h"
 
 #include "tests/FileText.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -43,9 +44,6 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/gnorp-store-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         Runtime& rt = Runtime::reset();
         rt.setStoreDirectory(dir);
         rt.trace().setSink([this](const TraceObject& line) { lines.push_back(line); });
@@ -53,7 +51,6 @@ protected:
     void TearDown() override
     {
         Runtime::reset();
-        fs::remove_all(dir);
     }
     fs::path file(const std::string& name) const { return dir / name; }
     // The temporary files a save leaves in the directory (it should leave none).
@@ -72,7 +69,8 @@ protected:
         return out;
     }
 
-    fs::path dir;
+    test_files::TempDir tmp_{"store"};
+    const fs::path dir = tmp_.path();
     std::vector<TraceObject> lines;
 };
 

@@ -2,6 +2,7 @@
 // frame uses them, and a picture the rasteriser refuses shows its look's colour.
 #include "platform/DrawList.h"
 #include "platform/Picture.h"
+#include "tests/TempDir.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/backend/sdl/Fonts.h"
@@ -38,15 +39,11 @@ class PictureRenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/gnorp-svg-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         Runtime::reset();
     }
     void TearDown() override
     {
         Runtime::reset();
-        fs::remove_all(dir);
     }
     std::shared_ptr<Picture> svg(const std::string& name, const std::string& text, double w, double h)
     {
@@ -69,7 +66,8 @@ protected:
         Runtime::get().stage().addChild(s);
         return s;
     }
-    fs::path dir;
+    test_files::TempDir tmp_{"svg"};
+    const fs::path dir = tmp_.path();
 };
 
 // One renderer over a 1024 x 768 surface, drawing frames as the window does.
