@@ -57,7 +57,7 @@ void Level1::clickGnorp(MouseEvent&)
         Zvuki::PLAY_PROMO(promo::s01_gnorpfly);
         otchet = 2500;
         SOST = 2;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         break;
     case 2:
         // The one level that wins on a tap rather than at the end of a sequence.

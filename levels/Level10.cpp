@@ -86,7 +86,7 @@ void Level10::clickCamera(MouseEvent&)
     sprite()("camera").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(promo::s10_camstart);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 // One accepted tap per cool-down, while the box is open and idle or while the camera's outro runs.
@@ -97,7 +97,7 @@ void Level10::clickBOX(MouseEvent&)
         if (_b <= 8) {
             hintStep(4);
         } else {
-            HINTS_FUNCITON(-1, -1, CLOSING);
+            closeHints();
         }
     }
     _b = _b + 1;

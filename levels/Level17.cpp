@@ -39,7 +39,7 @@ void Level17::clickTucha(MouseEvent&)
 void Level17::click1(MouseEvent&)
 {
     if (SOST == 1) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else if (SOST == 0) {
         hintStep(2);
     }

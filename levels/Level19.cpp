@@ -94,7 +94,7 @@ void Level19::clickMusorka(MouseEvent&)
         disarm("z_vedro", &Level19::clickVedro);
         arm("z_vedro", &Level19::clickHer);
         otchet = 1000;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
     disarm("z_musorka");
 }

@@ -139,7 +139,7 @@ void Level2::click2(MouseEvent&)
         otchet = 500;
     } else if (SOST == 20) {
         FINALKA();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         SOST = 9;
         showPaused();
@@ -153,7 +153,7 @@ void Level2::clickREW(MouseEvent&)
     Zvuki::PLAY_PROMO(promo::s02_click);
     if (SOST == 20) {
         FINALKA();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(2);
         disarm("z_rew");

@@ -55,7 +55,7 @@ void Level21::clickQuillo(MouseEvent&)
     } else {
         disarm("z_swipe");
         disarm(SCENE);
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 

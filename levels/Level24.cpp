@@ -62,19 +62,17 @@ void Level24::clickBlender(MouseEvent&)
         if (SOST > 2) {
             hintStep(2);
         } else {
-            HINTS_FUNCITON(-1, -1, CLOSING);
+            closeHints();
         }
         return;
     }
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
     Zvuki::PLAY_PROMO(promo::s24_blend1);
     if (r1 + SOST == 5) {
         sprite()("blender").gotoAndStop(14);
-        otchet = 1500;
+        startClosing(1500);
     } else {
         sprite()("blender").gotoAndStop(11);
-        otchet = 500;
+        startClosing(500);
     }
 }
 

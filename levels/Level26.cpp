@@ -60,7 +60,7 @@ void Level26::clickBut(MouseEvent&)
         Zvuki::PLAY_PROMO(promo::s26_click);
         otchet = 2000;
         Zvuki::PLAY_PROMO(promo::s26_liftloop);
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 

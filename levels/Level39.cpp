@@ -117,7 +117,7 @@ void Level39::clickCar(MouseEvent&)
         sprite().gotoAndPlay(156);
         Zvuki::PLAY_PROMO(promo::s39_car);
         otchet = 3000;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 

@@ -36,7 +36,7 @@ void Level41::clickMorda(MouseEvent& e)
 {
     SOST = SOST + 1;
     if (SOST == 2) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         if (r1 > 0) {
             Zvuki::STOP_3();
             sprite()("her").gotoAndStop(1);
@@ -85,7 +85,7 @@ void Level41::clickFinal(MouseEvent&)
     sprite()("her").gotoAndPlay(23);
     Zvuki::PLAY_PROMO(promo::s41_sret2);
     otchet = 500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 void Level41::cleanHeadsShow(int f)

@@ -72,7 +72,7 @@ void Level7::clickCatkey(MouseEvent&)
     if (SOST == 0) {
         SOST = 1;
         disarm("z_catkey");
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         sprite()("cat").gotoAndStop(6);
         Zvuki::PLAY_PROMO(promo::s07_sample);
         otchet = 1000;
