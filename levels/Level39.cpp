@@ -20,7 +20,7 @@ AllLevels::Zones Level39::zones()
 {
     return {
         {"z_rychag", &Level39::clickRychag, START | AT_REST},
-        {"z_her", &Level39::clickHer, START},
+        {"z_her", &Level39::clickHer, START | AT_REST},
         {"z_zarvel", &Level39::clickZarvel, START | AT_REST},
         {"z_zarvel", &Level39::clickZarvel2},
         {SCENE, &Level39::upping, Zone::On::Release, START},
@@ -45,7 +45,7 @@ void Level39::clickRychag(MouseEvent&)
 // While the figure is up its zone loses the hand cursor but keeps the listener, which refuses.
 void Level39::clickHer(MouseEvent&)
 {
-    if (otchet != 0 || _horseBoo) return;
+    if (_horseBoo) return;
     if (_rychBoo) {
         startClosing(500);
         sprite().gotoAndPlay(206);

@@ -16,7 +16,7 @@ AllLevels::Zones Level9::zones()
 {
     return {
         {"z_gnorp", &Level9::clickGnorp, START},
-        {"z_camera", &Level9::clickCamera, START},
+        {"z_camera", &Level9::clickCamera, START | AT_REST},
         {"z_laptop", &Level9::clickLaptop},
     };
 }
@@ -51,7 +51,7 @@ void Level9::clickGnorp(MouseEvent&)
 // The camera stays armed after a recording starts; the counter test keeps it from starting a second one.
 void Level9::clickCamera(MouseEvent&)
 {
-    if (r1 != 0 || otchet != 0) return;
+    if (r1 != 0) return;
     otchet = 100;
     sprite()("camera").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(promo::s09_beepcam);
