@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -360,6 +361,111 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
     EXPECT_GE(drawn, 16) << "the wins and fails of the eight drawn positions at least";
     std::cout << drawn << " runs of drawn scenes checked in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+}
+
+// ---- the check itself ------------------------------------------------------------------------------------
+
+// A picture of the scene's background with one block of 48 x 48 stage units (12 x 12 pixels) at (x, y) in
+// stage units, of one colour.
+psdl::Image blockAt(int x, int y, std::uint8_t shade = 200)
+{
+    psdl::Image image{kWidth, kHeight, std::vector<std::uint8_t>(std::size_t(kWidth) * kHeight * 4, 40)};
+    for (int py = y / 4; py < y / 4 + 12; ++py) {
+        for (int px = x / 4; px < x / 4 + 12; ++px) {
+            std::uint8_t* p = &image.rgba[(std::size_t(py) * kWidth + px) * 4];
+            p[0] = shade, p[1] = 90, p[2] = 60;
+        }
+    }
+    return image;
+}
+
+// Pictures of a stretch, each tick 0, 2, ... 60 drawn by `draw`; the input comes at tick 10.
+std::vector<std::pair<Kind, std::uint64_t>> faultsOfPictures(bool outro, const std::function<psdl::Image(int)>& draw)
+{
+    Shown shown;
+    std::vector<std::uint64_t> ticks;
+    for (int t = 0; t <= 60; t += 2) {
+        shown.emplace(t, draw(t));
+        if (t >= 8) ticks.push_back(std::uint64_t(t));
+    }
+    std::vector<std::pair<Kind, std::uint64_t>> found;
+    for (const Fault& f : faultsOf(stretchOf(ticks, outro, shown), shown)) found.emplace_back(f.kind, f.tick);
+    return found;
+}
+
+TEST(MotionCheckTest, FindsBareSwapsButNotMovementsOrLoops)
+{
+    using Found = std::vector<std::pair<Kind, std::uint64_t>>;
+    struct Case {
+        const char* what;
+        std::function<psdl::Image(int)> draw;
+        Found faults;
+    };
+    const std::vector<Case> cases{
+        {"a move over 40 ticks", [](int t) { return blockAt(200 + 8 * std::clamp(t - 10, 0, 40), 300); }, {}},
+        {"a jump at tick 21", [](int t) { return blockAt(t < 21 ? 200 : 600, 300); }, {{Kind::Swap, 22}}},
+        {"a jump right on the input", [](int t) { return blockAt(t <= 10 ? 200 : 600, 300); }, {{Kind::Swap, 12}}},
+        {"six drawings held 2 ticks", [](int t) { return blockAt(300, 300, std::uint8_t(200 - 20 * std::clamp(t / 2 - 10, 0, 6))); },
+         {}},
+        {"a throw with no wind-up: the place it leaves", [](int t) { return blockAt(t <= 20 ? 200 : 200 + 40 * (t - 20), 300); },
+         {{Kind::Swap, 22}}},
+        {"a blink", [](int t) { return blockAt(300, 300, t == 30 ? 90 : 200); }, {}},
+        {"a blink held 8 ticks", [](int t) { return blockAt(300, 300, t >= 30 && t < 38 ? 90 : 200); }, {}},
+        {"a loop held on two drawings", [](int t) { return blockAt((t / 10) % 2 ? 300 : 340, 300); }, {}},
+        {"a change of colour held", [](int t) { return blockAt(300, 300, t < 25 ? 200 : 90); }, {{Kind::Swap, 26}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(faultsOfPictures(false, c.draw), c.faults);
+    }
+}
+
+TEST(MotionCheckTest, FindsStillnessOfMoreThan25TicksBeforeTheOutcome)
+{
+    using Found = std::vector<std::pair<Kind, std::uint64_t>>;
+    // The block moves from the input on, rests from tick 20 for `rest` ticks, then moves on; a second block
+    // blinks all along, from before the input, as a scene's idle loop does. With `detail`, a dot of 3 x 3
+    // pixels drifts the while: small, but new.
+    auto moveAndRest = [](int rest, bool detail = false) {
+        return [rest, detail](int t) {
+            const int moved = std::clamp(t - 10, 0, 10) + std::max(t - 20 - rest, 0);
+            psdl::Image image = blockAt(200 + 16 * moved, 300);
+            const psdl::Image idle = blockAt(800, 500, (t / 6) % 2 ? 90 : 200);
+            for (int y = 500 / 4; y < 500 / 4 + 12; ++y) {
+                std::copy_n(&idle.rgba[(std::size_t(y) * kWidth + 200) * 4], 12 * 4, &image.rgba[(std::size_t(y) * kWidth + 200) * 4]);
+            }
+            for (int y = 40; y < 43 && detail; ++y) {
+                for (int x = 100 + t; x < 103 + t; ++x) image.rgba[(std::size_t(y) * kWidth + x) * 4] = 250;
+            }
+            return image;
+        };
+    };
+    EXPECT_EQ(faultsOfPictures(true, moveAndRest(30)), (Found{{Kind::Still, 20}}));
+    EXPECT_EQ(faultsOfPictures(true, moveAndRest(24)), Found{});
+    EXPECT_EQ(faultsOfPictures(true, moveAndRest(30, true)), Found{}) << "a small thing moving is no stillness";
+    EXPECT_EQ(faultsOfPictures(false, moveAndRest(30)), Found{}) << "a pause before the next input is the player's";
+}
+
+// A tween of a drawn scene turned into a swap, in memory: the flight of position 1's win holds the Gnorp where
+// it took off, then puts it where the flight ends.
+TEST(MotionCheckTest, APlantedSwapInADrawnSceneFails)
+{
+    platform::AssetLibrary planted = library();
+    platform::SymbolDef flight = *planted.symbol("lvl5_flight");
+    int tweens = 0;
+    for (platform::Placement& p : flight.placements) tweens += p.tween != nullptr, p.tween.reset();
+    ASSERT_GT(tweens, 0);
+    planted.addSymbol(flight);
+
+    const fs::path run = kPlays / "level_p1_win.play";
+    std::set<std::uint64_t> before;
+    for (const Fault& f : check(run, library()).faults) before.insert(f.tick);
+    std::vector<std::string> added;
+    for (const Fault& f : check(run, planted).faults) {
+        if (f.kind == Kind::Swap && !before.contains(f.tick)) added.push_back(std::to_string(f.tick) + ": " + f.what);
+    }
+    EXPECT_FALSE(added.empty()) << "the Gnorp's flight without its tweens is no bare swap to the check";
+    for (const std::string& a : added) std::cout << "planted: " << a << "\n";
 }
 
 } // namespace
