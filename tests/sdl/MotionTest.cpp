@@ -460,12 +460,13 @@ TEST(MotionCheckTest, APlantedSwapInADrawnSceneFails)
     const fs::path run = kPlays / "level_p1_win.play";
     std::set<std::uint64_t> before;
     for (const Fault& f : check(run, library()).faults) before.insert(f.tick);
-    std::vector<std::string> added;
+    int added = 0;
     for (const Fault& f : check(run, planted).faults) {
-        if (f.kind == Kind::Swap && !before.contains(f.tick)) added.push_back(std::to_string(f.tick) + ": " + f.what);
+        if (f.kind != Kind::Swap || before.contains(f.tick)) continue;
+        ++added;
+        EXPECT_GT(f.tick, 60u) << "a swap found before the push that starts the flight: " << f.what;
     }
-    EXPECT_FALSE(added.empty()) << "the Gnorp's flight without its tweens is no bare swap to the check";
-    for (const std::string& a : added) std::cout << "planted: " << a << "\n";
+    EXPECT_GT(added, 0) << "the Gnorp's flight without its tweens is no bare swap to the check";
 }
 
 } // namespace
