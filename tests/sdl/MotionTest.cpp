@@ -16,13 +16,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 namespace gnorp {
@@ -347,8 +346,15 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
     for (const KnownFaults& k : kKnownFaults) {
         for (std::uint64_t t : k.ticks) known.emplace(k.run, k.kind, t);
     }
+    // The sanitizers watch the check's own code on one position's runs; the scenes are the default build's.
+#ifdef GNORP_SANITIZED
+    const std::string only = "level_p1_";
+#else
+    const std::string only = "level_p";
+#endif
     int drawn = 0;
     for (const fs::path& file : levelRuns()) {
+        if (!file.filename().string().starts_with(only)) continue;
         const Checked run = check(file, library());
         drawn += run.drawn;
         for (const Fault& f : run.faults) {
@@ -356,9 +362,12 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
         }
     }
     for (const auto& [run, kind, tick] : known) {
+        if (!run.starts_with(only)) continue;
         ADD_FAILURE() << run << ".play, tick " << tick << ": the known fault is gone; take it off kKnownFaults";
     }
+#ifndef GNORP_SANITIZED
     EXPECT_GE(drawn, 16) << "the wins and fails of the eight drawn positions at least";
+#endif
     std::cout << drawn << " runs of drawn scenes checked in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
 }
