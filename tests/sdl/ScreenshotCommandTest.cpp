@@ -1,5 +1,5 @@
-// `gnorp play SCRIPT --screenshot FILE.png`, the `screenshot` script line and `--film-strip`, end to end through the
-// pictures of the demo scene, decoded and checked where the scene's assets put its objects.
+// `gnorp play SCRIPT --screenshot FILE.png`, the `screenshot` script line and `--film-strip`, end to end
+// through the program: pictures of the demo scene, decoded and checked where the scene's assets put its objects.
 #include "PngReader.h"
 #include "platform/testing/BuildPaths.h"
 #include "tests/FileText.h"
