@@ -169,6 +169,11 @@ protected:
     void hintStep(int step) { HINTS_FUNCITON(-1, step, STEP_REACHED); }
     // Hints hidden and locked: the puzzle is over and a closing sequence runs (or the level ends at once).
     void closeHints() { HINTS_FUNCITON(-1, -1, CLOSING); }
+    // A checkpoint row at which the counter rests again (the sequence is over and the zones answer).
+    Checkpoint restAt(int at)
+    {
+        return {at, [this] { otchet = 0; }};
+    }
     // The closing move of a sequence that ends the puzzle: every zone disarmed, the counter set to `at`, hints
     // hidden and locked.
     void startClosing(int at);

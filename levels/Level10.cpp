@@ -123,7 +123,7 @@ void Level10::clickBOX(MouseEvent&)
 AllLevels::Checkpoints Level10::checkpoints()
 {
     return {
-        {110, [this] { otchet = 0; }},
+        restAt(110),
         {211, [this] {
              sprite()("her").gotoAndStop(3);
              sprite()("her")("face").gotoAndPlay(2);
@@ -146,7 +146,7 @@ AllLevels::Checkpoints Level10::checkpoints()
              otchet = 0;
              arm("z_phone2");
          }},
-        {825, [this] { otchet = 0; }},
+        restAt(825),
         {1550, [this] {
              sprite()("camera").gotoAndStop(10);
              Zvuki::PLAY_PROMO(promo::s10_pik);

@@ -153,13 +153,13 @@ AllLevels::Checkpoints Level14::checkpoints()
              girl().gotoAndPlay(10 * SOST + 2);
              Zvuki::PLAY_PROMO(promo::s14_kuku_any);
          }},
-        {1025, [this] { otchet = 0; }},
+        restAt(1025),
         {1215, [this] {
              girl().gotoAndPlay(10 * SOST + 2);
              Zvuki::GAME_DOP_CH(loop::s14_kuku4);
          }},
-        {1225, [this] { otchet = 0; }},
-        {1515, [this] { otchet = 0; }},
+        restAt(1225),
+        restAt(1515),
         {2040, [this] {
              sprite()("her").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s14_hersmeh);

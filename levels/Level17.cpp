@@ -105,7 +105,7 @@ AllLevels::Checkpoints Level17::checkpoints()
              }
          }},
         {1070, [this] { endWith(AllEvents::LOOSE); }},
-        {1550, [this] { otchet = 0; }},
+        restAt(1550),
         {2250, [this] { endWith(AllEvents::WIN); }},
     };
 }

@@ -132,8 +132,8 @@ AllLevels::Checkpoints Level19::checkpoints()
              Zvuki::PLAY_PROMO(promo::s19_gnorpsmeh);
          }},
         {790, [this] { endWith(AllEvents::WIN); }},
-        {1020, [this] { otchet = 0; }},
-        {1600, [this] { otchet = 0; }},
+        restAt(1020),
+        restAt(1600),
     };
 }
 

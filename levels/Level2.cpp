@@ -200,7 +200,7 @@ AllLevels::Checkpoints Level2::checkpoints()
              otchet = 0;
              sprite()("gnorp").gotoAndStop(1);
          }},
-        {510, [this] { otchet = 0; }},
+        restAt(510),
         {1050, [this] { endWith(AllEvents::LOOSE); }},
         {2010, [this] {
              sprite()("gnorp").gotoAndStop(4);

@@ -79,8 +79,8 @@ void Level24::clickBlender(MouseEvent&)
 AllLevels::Checkpoints Level24::checkpoints()
 {
     return {
-        {120, [this] { otchet = 0; }},
-        {250, [this] { otchet = 0; }},
+        restAt(120),
+        restAt(250),
         {226, [this] { sprite()("blender")("tel1").gotoAndPlay(2); }},
         {575, [this] {
              sprite()("blender").gotoAndStop(12);

@@ -86,7 +86,7 @@ AllLevels::Checkpoints Level3::checkpoints()
          }},
         {2330, [this] { sprite()("gnorp").gotoAndStop(3); }},
         {2400, [this] { endWith(AllEvents::WIN); }},
-        {3030, [this] { otchet = 0; }},
+        restAt(3030),
     };
 }
 

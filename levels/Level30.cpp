@@ -74,8 +74,8 @@ AllLevels::Checkpoints Level30::checkpoints()
              otchet = 0;
              arm("z_shirma");
          }},
-        {520, [this] { otchet = 0; }},
-        {720, [this] { otchet = 0; }},
+        restAt(520),
+        restAt(720),
         {1125, [this] {
              sprite()("ventil").gotoAndStop(1);
              if (SOST == 1) {

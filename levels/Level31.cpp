@@ -126,7 +126,7 @@ AllLevels::Checkpoints Level31::checkpoints()
              Zvuki::PLAY_PROMO(promo::s31_herboit);
          }},
         {1065, [this] { train("her").gotoAndStop(1); }},
-        {1090, [this] { otchet = 0; }},
+        restAt(1090),
         {1600, [this] {
              otchet = 0;
              train("her").gotoAndStop(1);

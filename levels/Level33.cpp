@@ -144,7 +144,7 @@ AllLevels::Checkpoints Level33::checkpoints()
         Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh2);
     };
     return {
-        {150, [this] { otchet = 0; }},
+        restAt(150),
         {325, vloggerRests(3)},
         {1140, vloggerRests(3)},
         {2080, vloggerRests(3)},

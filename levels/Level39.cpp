@@ -124,14 +124,14 @@ void Level39::clickCar(MouseEvent&)
 AllLevels::Checkpoints Level39::checkpoints()
 {
     return {
-        {95, [this] { otchet = 0; }},
+        restAt(95),
         {600, [this] { endWith(AllEvents::LOOSE); }},
         {1100, [this] {
              sprite().gotoAndStop(51);
              sprite()("gnorp1")("gnorpsmeh").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s39_gnorpsmeh);
          }},
-        {1130, [this] { otchet = 0; }},
+        restAt(1130),
         // The hold has lasted: the release no longer counts.
         {1550, [this] {
              DEL_LIS();
@@ -148,12 +148,12 @@ AllLevels::Checkpoints Level39::checkpoints()
              otchet = 0;
              arm("z_zarvel", &Level39::clickZarvel2);
          }},
-        {2050, [this] { otchet = 0; }},
+        restAt(2050),
         {2512, [this] {
              sprite()("gnorp2")("gnorpsmeh").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s39_allsmeh);
          }},
-        {2520, [this] { otchet = 0; }},
+        restAt(2520),
         {3070, [this] { endWith(AllEvents::WIN); }},
     };
 }

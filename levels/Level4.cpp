@@ -115,7 +115,7 @@ AllLevels::Checkpoints Level4::checkpoints()
                  Zvuki::CHANGE_FON_MUSIC(music::s04_fon1);
              }
          }},
-        {111, [this] { otchet = 0; }},
+        restAt(111),
         {1080, [this] { endWith(AllEvents::LOOSE); }},
         {2120, [this] { endWith(AllEvents::WIN); }},
     };

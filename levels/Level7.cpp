@@ -127,7 +127,7 @@ void Level7::WINNING()
 AllLevels::Checkpoints Level7::checkpoints()
 {
     return {
-        {125, [this] { otchet = 0; }},
+        restAt(125),
         {350, [this] {
              otchet = 0;
              sprite()("cat").gotoAndStop(4);
@@ -142,7 +142,7 @@ AllLevels::Checkpoints Level7::checkpoints()
              sprite()("cat").gotoAndStop(4);
          }},
         {1580, [this] { endWith(AllEvents::LOOSE); }},
-        {2030, [this] { otchet = 0; }},
+        restAt(2030),
         {2700, [this] { endWith(AllEvents::WIN); }},
     };
 }
