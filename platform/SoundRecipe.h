@@ -41,6 +41,7 @@ struct ScoreStep {
 
 struct ScorePart {
     Instrument instrument = Instrument::Pluck;
+    int program = -1;            // the General MIDI program (drums: the kit); -1: the instrument's own
     int octave = 4;              // of degree 0 (4: the octave of middle C)
     double volume = 1;
     std::vector<ScoreStep> steps;
@@ -73,5 +74,8 @@ struct RecipeError : std::runtime_error {
 SoundRecipe parseSoundRecipe(const nlohmann::json& entry);
 
 const char* effectTypeName(EffectType type);
+
+// The General MIDI program a part is played with: its own `gm`, else the one its instrument stands for.
+int midiProgram(const ScorePart& part);
 
 } // namespace platform

@@ -195,10 +195,13 @@ void click(Ctx& c)
     const int n = c.count(1);
     for (int i = 0; i < n; ++i) {
         const double at = i * std::min(0.08, c.len / n);
-        c.noise({.start = at, .seconds = 0.015, .fromHz = 3500 * c.p(), .toHz = 3000 * c.p(), .q = 2, .attack = 0.0005,
-                 .decay = 0.003, .gain = 2});
-        c.tone({.start = at, .seconds = 0.03, .fromHz = 1700 * c.p(), .toHz = 1500 * c.p(), .attack = 0.0005,
-                .decay = 0.006, .gain = 0.5});
+        c.noise({.start = at, .seconds = 0.02, .fromHz = 3500 * c.p(), .toHz = 3000 * c.p(), .q = 2, .attack = 0.0005,
+                 .decay = 0.005, .gain = 2});
+        c.tone({.start = at, .seconds = 0.05, .fromHz = 1700 * c.p(), .toHz = 1500 * c.p(), .attack = 0.0005,
+                .decay = 0.012, .gain = 0.5});
+        // The body of the switch or key: a short knock under the tick.
+        c.tone({.start = at, .seconds = 0.06, .fromHz = 420 * c.p(), .toHz = 300 * c.p(), .attack = 0.001,
+                .decay = 0.015, .gain = 0.6});
     }
 }
 

@@ -9,7 +9,7 @@ namespace platform::audio {
 SoundBank::~SoundBank()
 {
     stop_ = true;
-    if (worker_.joinable()) worker_.join();
+    finishAhead();
 }
 
 void SoundBank::prepareAhead(const AssetLibrary& library)
@@ -25,7 +25,8 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
     worker_ = std::thread([this, todo = std::move(todo)] {
         for (const SoundDef& def : todo) {
             if (stop_) return;
-            get(def);
+            auto [clip, mine] = claim(def.name);
+            if (mine) make(def, *clip);
         }
     });
 }
@@ -33,24 +34,41 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
 void SoundBank::finishAhead()
 {
     if (worker_.joinable()) worker_.join();
+    std::vector<std::thread> pieces;
+    {
+        std::lock_guard lock(mutex_);
+        pieces.swap(pieces_);
+    }
+    for (auto& t : pieces) t.join();
 }
 
-SoundBank::Entry& SoundBank::entry(const std::string& name)
+std::pair<std::shared_ptr<StreamedClip>, bool> SoundBank::claim(const std::string& name)
 {
     std::lock_guard lock(mutex_);
-    auto& slot = entries_[name];
-    if (!slot) slot = std::make_unique<Entry>();
-    return *slot;
+    auto& slot = clips_[name];
+    if (slot) return {slot, false};
+    slot = std::make_shared<StreamedClip>();
+    return {slot, true};
 }
 
-std::shared_ptr<const Clip> SoundBank::get(const SoundDef& sound)
+void SoundBank::make(const SoundDef& sound, StreamedClip& clip)
 {
-    Entry& e = entry(sound.name);
-    std::call_once(e.once, [&] {
-        e.clip = std::make_shared<const Clip>(synthesize(sound, rate_));
-        ++made_;
-    });
-    return e.clip;
+    synthesizeInto(sound, rate_, clip);
+    ++made_;
+}
+
+std::shared_ptr<const StreamedClip> SoundBank::get(const SoundDef& sound)
+{
+    const auto claimed = claim(sound.name);
+    std::shared_ptr<StreamedClip> clip = claimed.first;
+    if (!claimed.second) return clip;
+    if (sound.kind == SoundDef::Kind::Effect) {
+        make(sound, *clip);
+        return clip;
+    }
+    std::lock_guard lock(mutex_);
+    pieces_.emplace_back([this, sound, clip] { make(sound, *clip); });
+    return clip;
 }
 
 std::size_t SoundBank::made() const { return made_; }

@@ -115,27 +115,29 @@ double rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
     return std::sqrt(sum / static_cast<double>(to - from)) / 32768;
 }
 
-TEST_F(SoundRecipeTest, ALoopedScoreFillsItsLengthInWholeTurnsAndItsLastNoteRingsOnAtTheStart)
+TEST_F(SoundRecipeTest, ALoopedScoreIsOneTurnAtItsOwnTempoAndItsLastNoteRingsOnAtTheStart)
 {
-    // One turn is 8 steps at 120 beats a minute, 2 steps a beat: 2 s. 7 s holds 3.5 turns: 3 turns of
-    // 7/3 s each (the tempo slows a little) or 4 of 1.75 s; the nearer is taken.
+    // One turn is 8 steps at 120 beats a minute, 2 steps a beat: 2 s, whatever the class's length; one play
+    // of the class lasts its 7 s, the turn repeating.
     const SoundDef d = def(R"({"kind":"loop","ms":7000,"music":{"bpm":120,"parts":[
         {"inst":"strings","notes":". . . . . . . 0"}]}})");
     const Clip clip = synthesize(d, 8000);
-    EXPECT_EQ(clip.repeats, 4);
-    EXPECT_EQ(clip.samples.size(), 7000u * 8 / 4);
-    // Nothing starts in the first seven steps: what sounds there is the last step's note, carried over the
-    // seam from the turn before.
-    EXPECT_GT(rms(clip.samples, 0, 400), 0.02);
-    EXPECT_LT(rms(clip.samples, 8000 * 1 / 2, 8000), 0.01) << "the carried note should have ended by mid-turn";
+    EXPECT_EQ(clip.playFrames, 7000u * 8);
+    ASSERT_EQ(clip.samples.size(), 2u * 8000);
+    // Nothing starts in the first seven steps: what sounds there on a repeat is the last step's note, carried
+    // over the seam from the turn before (in the tail the player adds, or wrapped into the samples).
+    std::vector<std::int16_t> repeat = clip.samples;
+    for (std::size_t i = 0; i < clip.tail.size(); ++i) repeat[i] = static_cast<std::int16_t>(repeat[i] + clip.tail[i]);
+    EXPECT_GT(rms(repeat, 0, 400), 0.02);
+    EXPECT_LT(rms(repeat, 8000 * 3 / 2, 8000 * 7 / 4), 0.01) << "the carried note should have ended by the turn's last steps";
 }
 
 TEST_F(SoundRecipeTest, ALoopMadeFromAnEffectRecipeClosesOnItself)
 {
     const SoundDef d = def(R"({"kind":"loop","ms":3000,"recipe":{"type":"drone","pitch":0.8}})");
     const Clip clip = synthesize(d, 8000);
-    ASSERT_EQ(clip.repeats, 1);
     ASSERT_EQ(clip.samples.size(), 24000u);
+    ASSERT_EQ(clip.playFrames, 24000u);
     // A held drone has no silence anywhere, the seam included.
     EXPECT_GT(rms(clip.samples, 0, 200), 0.05);
     EXPECT_GT(rms(clip.samples, 23800, 24000), 0.05);
