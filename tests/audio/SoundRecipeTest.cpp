@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -68,6 +70,7 @@ TEST_F(SoundRecipeTest, BadRecipesStopTheLoadNamingFileSoundAndField)
         {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"0 x 2"}]}})",
          {"\"music.parts[0].notes\": step 2 \"x\"", "scale degree"}},
         {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"- 0"}]}})", {"\"music.parts[0].notes\"", "hold"}},
+        {R"({"kind":"music","music":{"parts":[{"inst":"bass","gm":128,"notes":"0"}]}})", {"\"music.parts[0].gm\"", "0 to 127"}},
         {R"({"kind":"music","music":{"parts":[{"inst":"drums","notes":"k q"}]}})", {"\"music.parts[0].notes\": step 2 \"q\"", "drum"}},
         {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"0 1 2 3"},{"inst":"lead","notes":"0 1 2"}]}})",
          {"\"music.parts[1].notes\"", "3 steps do not divide", "4 steps"}},
@@ -155,6 +158,23 @@ TEST_F(SoundRecipeTest, EveryClassIsMadeAlikeEachTimeAndTwoClassesOfOneRecipeDif
     SoundDef c = *lib.sound("c");
     c.name = "a";
     EXPECT_NE(a, synthesize(c, 8000).samples);
+}
+
+TEST_F(SoundRecipeTest, WithoutASoundfontTheScoresArePlayedByTheBuiltInInstrumentsWithAWarning)
+{
+    // The soundfont is looked for once per rate; this rate is asked for nowhere else.
+    constexpr int kFallbackRate = 12000;
+    ::setenv("GNORP_SOUNDFONT", "/no/such/soundfont.sf2", 1);
+    ::testing::internal::CaptureStderr();
+    const Clip clip = synthesize(def(R"({"kind":"music","ms":4000,"music":{"bpm":120,"parts":[
+        {"inst":"piano","notes":"0 2 4 7"},{"inst":"drums","notes":"k h s h"}]}})"), kFallbackRate);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("GNORP_SOUNDFONT");
+    EXPECT_FALSE(soundFontPlays(kFallbackRate));
+    EXPECT_NE(err.find("/no/such/soundfont.sf2"), std::string::npos) << err;
+    EXPECT_NE(err.find("built-in synthesiser"), std::string::npos) << err;
+    ASSERT_EQ(clip.samples.size(), static_cast<std::size_t>(kFallbackRate));   // four steps at 120 beats a minute
+    EXPECT_GT(rms(clip.samples, 0, clip.samples.size()), 0.02) << "silent";
 }
 
 TEST(Wav, HeaderDescribesTheSamples)

@@ -7,6 +7,7 @@
 #include "platform/SoundRecipe.h"
 #include "platform/audio/Dsp.h"
 #include "platform/audio/Loudness.h"
+#include "platform/audio/Mixer.h"
 #include "platform/audio/Synth.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,48 @@ TEST_F(SoundTable, LevelsAreTheDocumentedOnesWithTheMusicUnderTheEffectsAndNoOff
     const double under = effects[effects.size() / 2] - music[music.size() / 2];
     EXPECT_GE(under, 6.0) << "the music is only " << under << " dB under the effects";
     EXPECT_LE(under, 8.0) << "the music is " << under << " dB under the effects";
+}
+
+TEST_F(SoundTable, TheLoudestEffectsTappedOverALevelsMusicNeverClip)
+{
+    // Position 2's music with the four loudest effects each tapped three times a tenth of a second apart on
+    // top, everything at full volume: summed as they are, they pass full scale.
+    std::vector<std::pair<double, std::string>> loudest;
+    for (const auto& [name, r] : *rendered) {
+        if (!looped(r)) loudest.emplace_back(loudness(r.clip.samples), name);
+    }
+    std::partial_sort(loudest.begin(), loudest.begin() + 4, loudest.end(), std::greater<>());
+    auto streamed = [](const Clip& c) {
+        auto s = std::make_shared<StreamedClip>();
+        s->clip = c;
+        s->ready.store(c.samples.size());
+        return s;
+    };
+    Mixer mixer(kTestRate);
+    const Clip& music = rendered->at("track_game02").clip;
+    mixer.play(1, streamed(music), music.samples.size(), 1, 0);
+    std::vector<std::int16_t> out;
+    const std::size_t tap = kTestRate / 10;
+    double unlimited = 0;   // the loudest the plain sum would be
+    std::vector<float> sum(music.samples.begin(), music.samples.begin() + static_cast<std::ptrdiff_t>(2 * kTestRate));
+    for (int t = 0; t < 3; ++t) {
+        for (int k = 0; k < 4; ++k) {
+            const Clip& fx = rendered->at(loudest[static_cast<std::size_t>(k)].second).clip;
+            mixer.play(10 * t + k + 2, streamed(fx), fx.samples.size(), 1, 0);
+            for (std::size_t i = 0; i < fx.samples.size() && t * tap + i < sum.size(); ++i) sum[t * tap + i] += fx.samples[i];
+        }
+        std::vector<std::int16_t> block(2 * tap);
+        mixer.render(block.data(), tap, 2);
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    std::vector<std::int16_t> rest(2 * (2 * kTestRate - 3 * tap));
+    mixer.render(rest.data(), rest.size() / 2, 2);
+    out.insert(out.end(), rest.begin(), rest.end());
+    for (float v : sum) unlimited = std::max(unlimited, std::abs(v) / 32768.0);
+    ASSERT_GT(unlimited, 1.0) << "the fixture would not clip even without headroom";
+    int peak = 0;
+    for (auto v : out) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_LE(peak, std::lround(kOutputCeiling * 32767) + 1) << "the sum without the limiter peaks at " << unlimited;
 }
 
 TEST_F(SoundTable, NoTwoClassesSoundAlike)
