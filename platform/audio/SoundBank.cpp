@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace platform::audio {
 
 SoundBank::~SoundBank()
@@ -21,8 +24,12 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
     for (const auto& [name, def] : library.sounds()) {
         if (def.file.empty()) todo.push_back(def);
     }
-    std::stable_partition(todo.begin(), todo.end(), [](const SoundDef& d) { return d.kind != SoundDef::Kind::Effect; });
+    // Effects first (all of them in well under a second); music and loops stream when asked for before the
+    // worker comes to them, so a level's music never waits for the rest of the table.
+    std::stable_partition(todo.begin(), todo.end(), [](const SoundDef& d) { return d.kind == SoundDef::Kind::Effect; });
     worker_ = std::thread([this, todo = std::move(todo)] {
+        // Behind the game's threads: the first frames and a piece asked for now come first.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
         for (const SoundDef& def : todo) {
             if (stop_) return;
             auto [clip, mine] = claim(def.name);

@@ -27,8 +27,8 @@ public:
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
-    // Starts the worker over every synthesised class of the library (music and loops first: they take
-    // longest). Replaces an earlier worker's list.
+    // Starts the worker over every synthesised class of the library (effects first, then music and loops).
+    // Replaces an earlier worker's list.
     void prepareAhead(const AssetLibrary& library);
     // Blocks until the worker and every piece being made have finished (for tests and tools).
     void finishAhead();

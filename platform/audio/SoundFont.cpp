@@ -141,10 +141,11 @@ bool SoundFont::open(std::string& problem)
     fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(settings_, "synth.chorus.active", 0);
     fluid_settings_setint(settings_, "synth.reverb.active", 1);
-    fluid_settings_setint(settings_, "synth.polyphony", 256);
+    fluid_settings_setint(settings_, "synth.polyphony", 64);
     fluid_settings_setnum(settings_, "synth.gain", 0.5);
     synth_ = new_fluid_synth(settings_);
     if (!synth_) return problem = "fluidsynth: cannot make a synthesiser at " + std::to_string(rate_) + " Hz", false;
+    fluid_synth_set_interp_method(synth_, -1, FLUID_INTERP_LINEAR);
     if (fluid_synth_sfload(synth_, path_.c_str(), 1) == FLUID_FAILED) {
         return problem = path_.string() + ": not a soundfont fluidsynth can load", false;
     }

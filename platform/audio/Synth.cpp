@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kRecipeTurnSeconds = 4;   // a loop made from an effect recipe turns about this often
 
-constexpr double kLevelSeconds = 8;   // a streamed score is levelled by its loudness over this much
+constexpr double kLevelSeconds = 4;   // a streamed score is levelled by its loudness over this much
 constexpr double kTailSeconds = 3;    // what a score's last notes may ring on for
 
 // The gain that brings a sound to its level: an effect by its loudest 0.4 s, music and loops over the whole
