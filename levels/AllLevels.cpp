@@ -214,7 +214,7 @@ void AllLevels::TakeKey(MouseEvent&)
     sprite().child("z_duck").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllLevels::TakeKey);
     PhisicConstants::TAKE_KEY(_keyNumber);
     sprite().clip("duck_found").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(380);
+    Zvuki::PLAY_PROMO(promo::s_gui_duck);
     dispatchEvent(AllEvents(AllEvents::TAKE_KEY));
 }
 

@@ -45,7 +45,7 @@ void Level13::jurorSmiles(int juror, int start)
     if (otchet != 0) return;
     otchet = start;
     sprite()("juri" + std::to_string(juror)).gotoAndStop(2);
-    Zvuki::PLAY_PROMO(86 + juror);
+    Zvuki::PLAY_PROMO(promo::s13_jursmile1 - 1 + juror);
 }
 
 void Level13::clickJur1(MouseEvent&)
@@ -85,7 +85,7 @@ void Level13::click3(MouseEvent&)
 void Level13::START_ARTIST()
 {
     startClosing(1000);
-    Zvuki::PLAY_PROMO(90);
+    Zvuki::PLAY_PROMO(promo::s13_select);
     sprite()("artists").gotoAndPlay(2);
 }
 
@@ -98,7 +98,7 @@ void Level13::clickS(MouseEvent&)
 {
     disarm("artists.z_art_start");
     sprite()("artists").gotoAndStop(_an2[SOST]);
-    Zvuki::PLAY_PROMO(93 + SOST);
+    Zvuki::PLAY_PROMO(promo::s13_show1 + SOST);
     jurorOfSinger().gotoAndStop(3);
     otchet = 1500;
 }
@@ -107,7 +107,7 @@ void Level13::clickVokalo(MouseEvent&)
 {
     startClosing(2000);
     sprite()("zriteli")("voko").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(92);
+    Zvuki::PLAY_PROMO(promo::s13_move);
 }
 
 void Level13::clickFinish(MouseEvent&)
@@ -133,11 +133,11 @@ AllLevels::Checkpoints Level13::checkpoints()
          }},
         {1015, [this] {
              sprite()("artists").gotoAndPlay(15);
-             Zvuki::PLAY_PROMO(91);
+             Zvuki::PLAY_PROMO(promo::s13_proj);
          }},
         {1040, [this] {
              sprite()("artists").gotoAndPlay(_an1[SOST]);
-             Zvuki::PLAY_PROMO(92);
+             Zvuki::PLAY_PROMO(promo::s13_move);
          }},
         {1050, [this] {
              otchet = 0;
@@ -146,31 +146,31 @@ AllLevels::Checkpoints Level13::checkpoints()
         {1600, [this] {
              sprite()("artists").gotoAndStop(_an2[SOST] - 1);
              sprite()("zriteli").gotoAndStop(2);
-             Zvuki::PLAY_PROMO(96);
+             Zvuki::PLAY_PROMO(promo::s13_zriteli2);
          }},
         {1625, [this] { sprite()("zriteli").gotoAndStop(1); }},
         {1650, [this] {
              jurorOfSinger().gotoAndPlay(4);
-             Zvuki::PLAY_PROMO(97);
+             Zvuki::PLAY_PROMO(promo::s13_rotate);
          }},
         {1740, [this] { endWith(AllEvents::LOOSE); }},
         {2010, [this] { sprite()("artists").gotoAndPlay(2); }},
         {2025, [this] {
              sprite()("artists").gotoAndPlay(15);
-             Zvuki::PLAY_PROMO(91);
+             Zvuki::PLAY_PROMO(promo::s13_proj);
          }},
         {2050, [this] {
              sprite()("artists").gotoAndPlay(63);
-             Zvuki::GAME_DOP_CH(4);
+             Zvuki::GAME_DOP_CH(loop::s13_vokalo);
              for (const char* juror : {"juri1", "juri2", "juri3"}) sprite()(juror).gotoAndStop(3);
          }},
         {2100, [this] {
              for (const char* juror : {"juri1", "juri2", "juri3"}) sprite()(juror).gotoAndPlay(4);
-             Zvuki::PLAY_PROMO(97);
+             Zvuki::PLAY_PROMO(promo::s13_rotate);
          }},
         {2115, [this] {
              sprite()("zriteli").gotoAndStop(2);
-             Zvuki::DOP_CH_3(2);
+             Zvuki::DOP_CH_3(third::s13_zriteli);
          }},
         {2165, [this] {
              otchet = 0;

@@ -45,7 +45,7 @@ platform::MovieClip& Level18::her() const
 void Level18::clickHer(MouseEvent&)
 {
     her().gotoAndStop(kLaughing);
-    Zvuki::PLAY_PROMO(123);
+    Zvuki::PLAY_PROMO(promo::s18_smehshort);
     otchet = 100;
 }
 
@@ -55,10 +55,10 @@ void Level18::click1(MouseEvent&)
     if (SOST == 1) {
         startClosing(3000);
         sprite().gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(130);
+        Zvuki::PLAY_PROMO(promo::s18_final);
     } else {
         sprite()("kvad1").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(129);
+        Zvuki::PLAY_PROMO(promo::s18_gnorpshort1);
     }
 }
 
@@ -87,10 +87,10 @@ void Level18::CLICKING_BAD(platform::MovieClip& square)
 {
     if (square.currentFrame() == kOpen) {
         square.gotoAndPlay(kClosing);
-        Zvuki::PLAY_PROMO(125);
+        Zvuki::PLAY_PROMO(promo::s18_close);
     } else {
         square.gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(124);
+        Zvuki::PLAY_PROMO(promo::s18_open);
     }
     r1 = r1 + 1;
     const bool couldWin = _canWin;
@@ -122,12 +122,12 @@ AllLevels::Checkpoints Level18::checkpoints()
         {550, [this] { endWith(AllEvents::LOOSE); }},
         {1030, [this] {
              her().gotoAndStop(kLaughing);
-             Zvuki::PLAY_PROMO(123);
+             Zvuki::PLAY_PROMO(promo::s18_smehshort);
              otchet = 100;
          }},
         {1530, [this] {
              her().gotoAndStop(kLaughing);
-             Zvuki::DOP_CH_3(3);
+             Zvuki::DOP_CH_3(third::s18_smehlong);
          }},
         {1680, [this] {
              otchet = 0;
@@ -137,7 +137,7 @@ AllLevels::Checkpoints Level18::checkpoints()
          }},
         {2030, [this] {
              her().gotoAndStop(kTalking);
-             Zvuki::PLAY_PROMO(127);
+             Zvuki::PLAY_PROMO(promo::s18_talk1);
              otchet = 100;
          }},
         {3014, [] { Zvuki::STOP_3(); }},

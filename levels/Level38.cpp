@@ -47,7 +47,7 @@ void Level38::moving(MouseEvent& e)
         DEL_LIS();
         HINTS_FUNCITON(-1, -1, CLOSING);
         action.gotoAndStop(100);
-        Zvuki::PLAY_PROMO(261);
+        Zvuki::PLAY_PROMO(promo::s38_smeh);
         r1 = 0;
         otchet = 100;
     } else if (dy < 0) {
@@ -107,7 +107,7 @@ void Level38::fall()
     auto& action = sprite()("action");
     action.gotoAndStop(101);
     action("fall").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(262);
+    Zvuki::PLAY_PROMO(promo::s38_fall);
 }
 
 GNORP_STOP_SYMBOLS({

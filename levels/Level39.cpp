@@ -7,7 +7,7 @@
 using platform::MouseEvent;
 
 namespace {
-constexpr int kJumpLoop = 19;
+constexpr int kJumpLoop = loop::s39_jump3;
 }
 
 Level39::Level39(platform::DisplayObjectContainer* container)
@@ -38,7 +38,7 @@ void Level39::clickRychag(MouseEvent&)
         hintStep(_horseBoo ? 1 : 0);
         sprite()("rychag").gotoAndPlay(14);
     }
-    Zvuki::PLAY_PROMO(263);
+    Zvuki::PLAY_PROMO(promo::s39_rychag);
     otchet = 85;
 }
 
@@ -52,7 +52,7 @@ void Level39::clickHer(MouseEvent&)
         Zvuki::GAME_DOP_CH(kJumpLoop);
     } else {
         sprite().gotoAndPlay(53);
-        Zvuki::PLAY_PROMO(264);
+        Zvuki::PLAY_PROMO(promo::s39_jump1);
         _horseBoo = true;
         sceneChild("z_her").buttonMode = false;
         otchet = 90;
@@ -68,18 +68,18 @@ void Level39::clickZarvel(MouseEvent&)
         otchet = 1500;
     } else if (_rychBoo) {
         sprite().gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(266);
+        Zvuki::PLAY_PROMO(promo::s39_run);
         otchet = 45;
     } else if (_horseBoo) {
         sprite().gotoAndPlay(77);
-        Zvuki::PLAY_PROMO(264);
+        Zvuki::PLAY_PROMO(promo::s39_jump1);
         _horseBoo = false;
         sceneChild("z_her").buttonMode = true;
         otchet = 85;
         hintStep(0);
     } else {
         sprite().gotoAndStop(52);
-        Zvuki::PLAY_PROMO(268);
+        Zvuki::PLAY_PROMO(promo::s39_talk);
         otchet = 1000;
     }
 }
@@ -89,7 +89,7 @@ void Level39::upping(MouseEvent&)
     if (!_upping) return;
     _upping = false;
     sprite().gotoAndPlay(66);
-    Zvuki::PLAY_PROMO(270);
+    Zvuki::PLAY_PROMO(promo::s39_jump2);
     otchet = 90;
 }
 
@@ -97,7 +97,7 @@ void Level39::clickZarvel2(MouseEvent&)
 {
     disarm("z_zarvel", &Level39::clickZarvel2);
     sprite().gotoAndPlay(90);
-    Zvuki::PLAY_PROMO(273);
+    Zvuki::PLAY_PROMO(promo::s39_car);
     otchet = 2000;
     hintStep(4);
     arm("z_car");
@@ -109,13 +109,13 @@ void Level39::clickCar(MouseEvent&)
     if (SOST == 0) {
         SOST = 1;
         sprite().gotoAndPlay(141);
-        Zvuki::PLAY_PROMO(264);
+        Zvuki::PLAY_PROMO(promo::s39_jump1);
         otchet = 2500;
         hintStep(4);
     } else {
         disarm("z_car");
         sprite().gotoAndPlay(156);
-        Zvuki::PLAY_PROMO(273);
+        Zvuki::PLAY_PROMO(promo::s39_car);
         otchet = 3000;
         HINTS_FUNCITON(-1, -1, CLOSING);
     }
@@ -129,7 +129,7 @@ AllLevels::Checkpoints Level39::checkpoints()
         {1100, [this] {
              sprite().gotoAndStop(51);
              sprite()("gnorp1")("gnorpsmeh").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(269);
+             Zvuki::PLAY_PROMO(promo::s39_gnorpsmeh);
          }},
         {1130, [this] { otchet = 0; }},
         // The hold has lasted: the release no longer counts.
@@ -137,12 +137,12 @@ AllLevels::Checkpoints Level39::checkpoints()
              DEL_LIS();
              hintStep(3);
              sprite()("gnorp2").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(271);
+             Zvuki::PLAY_PROMO(promo::s39_rog);
          }},
         {1570, [this] {
              sprite().gotoAndStop(89);
              sprite()("gnorp2")("gnorpsmeh").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(272);
+             Zvuki::PLAY_PROMO(promo::s39_allsmeh);
          }},
         {1620, [this] {
              otchet = 0;
@@ -151,7 +151,7 @@ AllLevels::Checkpoints Level39::checkpoints()
         {2050, [this] { otchet = 0; }},
         {2512, [this] {
              sprite()("gnorp2")("gnorpsmeh").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(272);
+             Zvuki::PLAY_PROMO(promo::s39_allsmeh);
          }},
         {2520, [this] { otchet = 0; }},
         {3070, [this] { endWith(AllEvents::WIN); }},

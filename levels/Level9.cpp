@@ -30,13 +30,13 @@ void Level9::clickGnorp(MouseEvent&)
     if (SOST == 2) {
         hintStep(1);
         sprite()("gnorp").gotoAndStop(2);
-        Zvuki::PLAY_PROMO(62);
+        Zvuki::PLAY_PROMO(promo::s09_smehlong);
         r1 = 100;
         return;
     }
     SOST = 1;
     sprite()("gnorp").gotoAndStop(2);
-    Zvuki::PLAY_PROMO(63);
+    Zvuki::PLAY_PROMO(promo::s09_smehshort);
     r1 = 175;
     if (otchet >= 1 && otchet <= 174) {
         _boo = true;
@@ -54,7 +54,7 @@ void Level9::clickCamera(MouseEvent&)
     if (r1 != 0 || otchet != 0) return;
     otchet = 100;
     sprite()("camera").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(64);
+    Zvuki::PLAY_PROMO(promo::s09_beepcam);
     if (SOST == 2) {
         HINTS_FUNCITON(2, 2, SHOW_STEP);
     } else {
@@ -67,7 +67,7 @@ void Level9::clickLaptop(MouseEvent&)
     disarm("z_laptop");
     sprite()("gnorp").gotoAndStop(4);
     sprite()("notebook").gotoAndPlay(3);
-    Zvuki::PLAY_PROMO(67);
+    Zvuki::PLAY_PROMO(promo::s09_slowmosmeh);
     otchet = 1500;
     HINTS_FUNCITON(-1, -1, CLOSING);
 }
@@ -77,7 +77,7 @@ AllLevels::Checkpoints Level9::checkpoints()
     return {
         {200, [this] {
              sprite()("camera").gotoAndStop(1);
-             Zvuki::PLAY_PROMO(372);
+             Zvuki::PLAY_PROMO(promo::s09_beepcam2);
              DEL_LIS();
              if (_boo) {
                  otchet = 1000;
@@ -89,12 +89,12 @@ AllLevels::Checkpoints Level9::checkpoints()
          }},
         {500, [this] {
              sprite()("gnorp").gotoAndStop(4);
-             Zvuki::PLAY_PROMO(65);
+             Zvuki::PLAY_PROMO(promo::s09_sad);
          }},
         {550, [this] { endWith(AllEvents::LOOSE); }},
         {1020, [this] {
              sprite()("notebook").gotoAndStop(2);
-             Zvuki::PLAY_PROMO(66);
+             Zvuki::PLAY_PROMO(promo::s09_success);
              otchet = 0;
              arm("z_laptop");
          }},

@@ -169,7 +169,7 @@ void game61::Menu()
 {
     platform::SoundMixer::stopAll();
     Zvuki::STOP_MUSIC();
-    Zvuki::DOP_CH_3(51);
+    Zvuki::DOP_CH_3(third::menu_track);
 
     if (!_MainMenu) {
         _MainMenu = std::make_shared<MainMenu>(_camera);
@@ -450,7 +450,7 @@ void game61::OBNULENIE_SCREEN(int n)
     auto& panel = NAGA->clip("between_fly");
     panel.gotoAndStop(n);
     listeners::on(kDialogButtons, *NAGA, this);
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
 }
 
 void game61::removeDialogButtons()
@@ -468,7 +468,7 @@ void game61::clickYES(MouseEvent&)
     if (platform::deref(NAGA, "NAGA").clip("between_fly").currentFrame() == 6) {
         platform::deref(_MainMenu, "_MainMenu").REAL_CLEAR_DATA(1);
         naga_int = 6;
-        Zvuki::PLAY(1);
+        Zvuki::PLAY(ui::click);
     } else {
         naga_int = 100;
     }
@@ -480,7 +480,7 @@ void game61::clickNO(MouseEvent&)
     removeDialogButtons();
     platform::deref(NAGA, "NAGA").gotoAndPlay(17);
     naga_int = 6;
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
     addEventListener(Event::ENTER_FRAME, this, &game61::renderNagaEnd);
 }
 
@@ -493,7 +493,7 @@ void game61::renderNagaEnd(Event&)
             PC::CURRENT_LEVEL = 1;
             Event restart(AllEvents::RESTART_LEVEL);
             restInProm(restart);
-            Zvuki::PLAY(1);
+            Zvuki::PLAY(ui::click);
         } else {
             platform::deref(_MainMenu, "_MainMenu").REAL_START_NEW_GAME();
         }

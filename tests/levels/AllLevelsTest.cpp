@@ -62,8 +62,7 @@ TEST_F(AllLevelsTest, HintCallFormsActOnOverlayStepAndLock)
         EXPECT_EQ(hintFrame(), c.frameAfter);
         EXPECT_EQ(level->HINT, c.hintAfter);
         EXPECT_EQ(PhisicConstants::HINTS_BOO, c.lockAfter);
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 
