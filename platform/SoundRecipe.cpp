@@ -256,6 +256,13 @@ int Score::loopSteps() const
     return static_cast<int>(n);
 }
 
+int Score::midiNote(int octave, int degree) const
+{
+    const int len = static_cast<int>(scale.size());
+    const int oct = degree >= 0 ? degree / len : -((-degree + len - 1) / len);
+    return 12 * (octave + 1) + key + 12 * oct + scale[static_cast<std::size_t>(degree - oct * len)];
+}
+
 const char* effectTypeName(EffectType type) { return kEffectNames[static_cast<std::size_t>(type)]; }
 
 int midiProgram(const ScorePart& part)

@@ -54,6 +54,7 @@ struct Score {
     int div = 2;                     // steps per beat
     std::vector<ScorePart> parts;
     int loopSteps() const;           // the longest part; shorter parts repeat within it
+    int midiNote(int octave, int degree) const;   // the note number of a degree in a part of that octave
 };
 
 struct SoundRecipe {

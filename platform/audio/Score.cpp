@@ -70,11 +70,7 @@ void drumHit(Mix& mix, double rate, double start, char letter, double gain, Rand
 
 double noteHz(const Score& s, int octave, int degree)
 {
-    const int len = static_cast<int>(s.scale.size());
-    const int oct = degree >= 0 ? degree / len : -((-degree + len - 1) / len);
-    const int semitone = 12 * oct + s.scale[static_cast<std::size_t>(degree - oct * len)];
-    const int midi = 12 * (octave + 1) + s.key + semitone;
-    return 440 * std::exp2((midi - 69) / 12.0);
+    return 440 * std::exp2((s.midiNote(octave, degree) - 69) / 12.0);
 }
 
 } // namespace

@@ -39,14 +39,6 @@ int drumKey(int letter)
     }
 }
 
-int midiKey(const Score& s, int octave, int degree)
-{
-    const int len = static_cast<int>(s.scale.size());
-    const int oct = degree >= 0 ? degree / len : -((-degree + len - 1) / len);
-    const int semitone = 12 * oct + s.scale[static_cast<std::size_t>(degree - oct * len)];
-    return std::clamp(12 * (octave + 1) + s.key + semitone, 0, 127);
-}
-
 // The score as note events on MIDI channels (drums on the drum channel), with the small unevenness of a
 // player: downbeats a little stronger, each note's loudness and start a little off the grid.
 std::vector<Event> eventsOf(const Score& s, std::uint64_t seed, double rate, std::vector<int>& channelOfPart)
@@ -73,7 +65,7 @@ std::vector<Event> eventsOf(const Score& s, std::uint64_t seed, double rate, std
             const double onAt = i * step + late;
             const double offAt = drums ? onAt + 0.15 : (i + held) * step - std::min(0.04, step * 0.12);
             for (int degree : st.degrees) {
-                const int key = drums ? drumKey(degree) : midiKey(s, part.octave, degree);
+                const int key = drums ? drumKey(degree) : std::clamp(s.midiNote(part.octave, degree), 0, 127);
                 const int velocity = std::clamp(84 + accent + rng.below(13) - 6 - 3 * static_cast<int>(st.degrees.size() - 1), 1, 127);
                 events.push_back({static_cast<std::size_t>(onAt * rate), 1, channel, key, velocity});
                 events.push_back({static_cast<std::size_t>(std::max(onAt + 0.02, offAt) * rate), 0, channel, key, 0});
