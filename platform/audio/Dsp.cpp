@@ -34,18 +34,27 @@ double envelope(double t, double seconds, double attack, double decay, double re
     return g;
 }
 
-// A saw with its jump smoothed over one sample (polyBLEP), so a voice does not alias into hiss.
-double blepSaw(double p, double dt)
+// What a jump of 2 at phase 0 leaves after it is smoothed over one sample (polyBLEP): subtracted from a
+// falling edge, added to a rising one, so a voice or a square does not alias into hiss and false notes.
+double blep(double p, double dt)
 {
-    double v = 2 * p - 1;
     if (p < dt) {
         const double x = p / dt;
-        v -= x + x - x * x - 1;
-    } else if (p > 1 - dt) {
-        const double x = (p - 1) / dt;
-        v -= x * x + x + x + 1;
+        return x + x - x * x - 1;
     }
-    return v;
+    if (p > 1 - dt) {
+        const double x = (p - 1) / dt;
+        return x * x + x + x + 1;
+    }
+    return 0;
+}
+
+double blepSaw(double p, double dt) { return 2 * p - 1 - blep(p, dt); }
+
+double blepSquare(double p, double dt)
+{
+    const double half = p < 0.5 ? p + 0.5 : p - 0.5;
+    return (p < 0.5 ? 1.0 : -1.0) + blep(p, dt) - blep(half, dt);
 }
 
 std::size_t samplesOf(double seconds, double rate) { return static_cast<std::size_t>(std::max(0.0, seconds * rate)); }
@@ -187,7 +196,7 @@ void addTone(Mix& mix, double rate, const ToneSpec& s)
         double w;
         switch (s.shape) {
         case 1: w = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
-        case 2: w = 0.7 * (phase < 0.5 ? 1 : -1); break;
+        case 2: w = 0.7 * blepSquare(phase, blockDt); break;
         case 3: w = 0.6 * blepSaw(phase, blockDt); break;
         default: w = sinCycles(phase); break;
         }

@@ -3,11 +3,13 @@
 #include "platform/Assets.h"
 #include "platform/Errors.h"
 #include "platform/SoundRecipe.h"
+#include "platform/audio/Dsp.h"
 #include "platform/audio/Synth.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -175,6 +177,28 @@ TEST_F(SoundRecipeTest, WithoutASoundfontTheScoresArePlayedByTheBuiltInInstrumen
     EXPECT_NE(err.find("built-in synthesiser"), std::string::npos) << err;
     ASSERT_EQ(clip.samples.size(), static_cast<std::size_t>(kFallbackRate));   // four steps at 120 beats a minute
     EXPECT_GT(rms(clip.samples, 0, clip.samples.size()), 0.02) << "silent";
+}
+
+TEST(Oscillators, ASquareToneKeepsItsEnergyOnItsHarmonics)
+{
+    // 700 Hz at 8 kHz: the harmonics above 4 kHz that a plain square has fold back between the real ones
+    // (4900 Hz to 3100, 6300 to 1700, ...), where nothing of the tone belongs.
+    constexpr double kRateHz = 8000, kHz = 700;
+    Mix m;
+    m.data.assign(static_cast<std::size_t>(kRateHz / 2), 0.f);
+    addTone(m, kRateHz, {.seconds = 0.5, .fromHz = kHz, .toHz = kHz, .shape = 2, .attack = 0.01});
+    double on = 0, off = 0;
+    const std::size_t from = m.data.size() / 8, to = m.data.size() - from;
+    for (double f = 50; f < kRateHz / 2 - 50; f += 10) {
+        std::complex<double> sum = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const double hann = 0.5 - 0.5 * std::cos(kTwoPi * static_cast<double>(i - from) / static_cast<double>(to - from));
+            sum += hann * m.data[i] * std::polar(1.0, -kTwoPi * f * static_cast<double>(i) / kRateHz);
+        }
+        const double k = f / kHz;
+        (std::abs(k - std::round(k)) * kHz < 30 ? on : off) += std::norm(sum);
+    }
+    EXPECT_LT(10 * std::log10(off / on), -25) << "aliased partials";
 }
 
 TEST(Wav, HeaderDescribesTheSamples)
