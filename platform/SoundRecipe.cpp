@@ -13,11 +13,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<const char*, 34> kEffectNames = {
+constexpr std::array<const char*, 38> kEffectNames = {
     "laugh", "voice", "talk", "cry", "animal", "bird", "monster",
     "splash", "whoosh", "scratch", "fall", "pop", "click", "bite", "step", "hit", "crash", "door", "creak", "fart",
     "rain", "motor", "buzz", "beep", "magic", "jingle", "bell", "boing", "zap", "drum", "note", "crowd", "drone",
-    "tone"};
+    "tone", "fan", "blender", "drill", "lift"};
+constexpr std::array<const char*, 5> kSpeakerNames = {"any", "gnorp", "woman", "man", "child"};
 constexpr std::array<const char*, 12> kInstrumentNames = {"bass", "pluck", "pad", "lead", "bell", "organ",
                                                           "piano", "choir", "strings", "marimba", "chip", "drums"};
 
@@ -114,7 +115,7 @@ int nameIndex(const std::array<const char*, N>& names, const std::string& name, 
 EffectRecipe parseEffect(const json& v)
 {
     const std::string at = "recipe";
-    onlyKeys(v, at, {"type", "pitch", "count", "vowels", "glide", "attack", "fill", "tone", "notes", "vary"});
+    onlyKeys(v, at, {"type", "pitch", "count", "vowels", "glide", "attack", "fill", "tone", "notes", "vary", "who"});
     EffectRecipe r;
     r.type = static_cast<EffectType>(nameIndex(kEffectNames, text(v, "type", at, true), at + ".type"));
     r.pitch = number(v, "pitch", at, 1, 0.05, 20);
@@ -131,6 +132,7 @@ EffectRecipe parseEffect(const json& v)
     r.fill = number(v, "fill", at, 1, 0.05, 1);
     r.tone = number(v, "tone", at, 0.5, 0, 1);
     r.vary = integer(v, "vary", at, 0, 0, 1'000'000);
+    if (v.contains("who")) r.who = static_cast<Speaker>(nameIndex(kSpeakerNames, text(v, "who", at, true), at + ".who"));
     if (auto it = v.find("notes"); it != v.end()) {
         if (!it->is_array() || it->empty() || it->size() > 32) fail(at + ".notes", "expected 1 to 32 semitone steps");
         for (std::size_t i = 0; i < it->size(); ++i) {

@@ -15,8 +15,12 @@ namespace platform {
 enum class EffectType {
     Laugh, Voice, Talk, Cry, Animal, Bird, Monster,
     Splash, Whoosh, Scratch, Fall, Pop, Click, Bite, Step, Hit, Crash, Door, Creak, Fart, Rain,
-    Motor, Buzz, Beep, Magic, Jingle, Bell, Boing, Zap, Drum, Note, Crowd, Drone, Tone
+    Motor, Buzz, Beep, Magic, Jingle, Bell, Boing, Zap, Drum, Note, Crowd, Drone, Tone,
+    Fan, Blender, Drill, Lift
 };
+
+// Whose voice a laugh, voice, talk or cry is: each has a pitch range of its own, `pitch` moves within it.
+enum class Speaker { Any, Gnorp, Woman, Man, Child };
 
 struct EffectRecipe {
     EffectType type = EffectType::Tone;
@@ -29,6 +33,7 @@ struct EffectRecipe {
     double tone = 0.5;           // 0 dark .. 1 bright
     std::vector<int> notes;      // semitone steps for tunes (`jingle`, `bell`, `note`)
     int vary = 0;                // mixed into the random choices, so two classes of one kind differ
+    Speaker who = Speaker::Any;  // for voices
 };
 
 enum class Instrument { Bass, Pluck, Pad, Lead, Bell, Organ, Piano, Choir, Strings, Marimba, Chip, Drums };

@@ -128,7 +128,7 @@ void addVoice(Mix& mix, double rate, const VoiceSpec& v, Random& rng)
     const std::array<double, 3> widths = {90, 110, 160};
     double phase = rng.uniform();
     const double from = std::log2(v.f0From), to = std::log2(v.f0To);
-    double dt = 0;
+    double dt = 0, wander = 0;
     auto control = [&](std::size_t i) {
         const double t = static_cast<double>(i) / rate;
         const double u = n > 1 ? std::min(1.0, static_cast<double>(i) / (n - 1)) : 0;
@@ -139,9 +139,12 @@ void addVoice(Mix& mix, double rate, const VoiceSpec& v, Random& rng)
         const double w = pos - k;
         const std::array<double, 3> f = {a.f1 + (b.f1 - a.f1) * w, a.f2 + (b.f2 - a.f2) * w, a.f3 + (b.f3 - a.f3) * w};
         for (int j = 0; j < 3; ++j) formant[j].bandpass(f[j] * v.formantScale, f[j] * v.formantScale / widths[j], rate);
-        const double semisNow = v.arch * std::sin(std::numbers::pi * u) + v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t);
+        wander = 0.85 * wander + 0.15 * rng.range(-1, 1) * v.jitter * 2.5;
+        const double scooped = u < 0.125 ? v.scoop * (1 - u / 0.125) * (1 - u / 0.125) : 0;
+        const double semisNow = v.arch * std::sin(std::numbers::pi * u) + v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t) -
+                                scooped + wander;
         dt = std::min(0.5, std::exp2(from + (to - from) * u) * semis(semisNow) / rate);
-        double g = envelope(t, v.seconds, v.attack, 0, v.release) * v.gain;
+        double g = envelope(t, v.seconds, v.attack, 0, v.release) * v.gain * (1 - (1 - v.fadeTo) * u);
         if (v.tremolo > 0) g *= 1 - v.tremolo * 0.5 * (1 + std::sin(kTwoPi * v.tremoloRate * t));
         return g;
     };
