@@ -209,11 +209,21 @@ void scratch(Ctx& c)
     }
 }
 
+// The knock of what is struck: its body ringing between 250 Hz and 1 kHz, where a small speaker still plays
+// and a thud is heard as one, not only felt.
+void knockAt(Ctx& c, double at, double hz, double gain)
+{
+    c.noise({.start = at, .seconds = 0.15, .fromHz = 2.4 * hz, .toHz = 1.6 * hz, .q = 2.2, .attack = 0.001, .decay = 0.035,
+             .gain = 1.6 * gain});
+    c.tone({.start = at, .seconds = 0.2, .fromHz = hz, .toHz = 0.8 * hz, .attack = 0.001, .decay = 0.045, .gain = 0.7 * gain});
+}
+
 void hitAt(Ctx& c, double at, double gain)
 {
-    c.tone({.start = at, .seconds = 0.35, .fromHz = 170 * c.p(), .toHz = 45 * c.p(), .decay = 0.09, .gain = gain});
+    c.tone({.start = at, .seconds = 0.35, .fromHz = 170 * c.p(), .toHz = 45 * c.p(), .decay = 0.09, .gain = 0.5 * gain});
     c.noise({.start = at, .seconds = 0.12, .fromHz = 1300 * c.p(), .toHz = 600 * c.p(), .q = 0.8, .decay = 0.025,
              .gain = gain * 0.9});
+    knockAt(c, at, 280 * c.p(), gain);
 }
 
 void fall(Ctx& c)
@@ -271,16 +281,21 @@ void step(Ctx& c)
     for (int i = 0; i < n; ++i) {
         const double at = c.slot(i, n, 0.06);
         const double g = i % 2 ? 0.8 : 1;
-        c.tone({.start = at, .seconds = 0.14, .fromHz = 120 * c.p(), .toHz = 70 * c.p(), .decay = 0.04, .gain = g});
+        c.tone({.start = at, .seconds = 0.14, .fromHz = 120 * c.p(), .toHz = 70 * c.p(), .decay = 0.04, .gain = 0.5 * g});
         c.noise({.start = at, .seconds = 0.06, .fromHz = 900 * c.p(), .toHz = 500 * c.p(), .q = 0.8, .decay = 0.02,
                  .gain = 0.5 * g, .lowpass = true});
+        knockAt(c, at, 240 * c.p() * c.rng.range(0.92, 1.08), 0.7 * g);
     }
 }
 
 void hit(Ctx& c)
 {
     const int n = c.count(1);
-    for (int i = 0; i < n; ++i) hitAt(c, c.slot(i, n, 0.05), 1);
+    for (int i = 0; i < n; ++i) {
+        const double at = c.slot(i, n, 0.05);
+        hitAt(c, at, 1);
+        if (c.r.tone > 0.7) addBell(c.mix, c.rate, at, 1500 * c.p(), 0.35, 0.35);   // metal struck
+    }
 }
 
 void crash(Ctx& c)
@@ -329,8 +344,9 @@ void door(Ctx& c)
     if (!closing) creakAt(c, 0.06, c.len * 0.6, 1);
     const double bang = closing ? c.len * 0.45 : c.len * 0.02;
     c.noise({.start = bang, .seconds = 0.02, .fromHz = 2500, .toHz = 2500, .q = 1.5, .attack = 0.0005, .decay = 0.005});
-    c.tone({.start = bang, .seconds = 0.3, .fromHz = 95 * c.p(), .toHz = 60 * c.p(), .decay = 0.08, .gain = 1.1});
+    c.tone({.start = bang, .seconds = 0.3, .fromHz = 95 * c.p(), .toHz = 60 * c.p(), .decay = 0.08, .gain = 0.55});
     c.noise({.start = bang, .seconds = 0.25, .fromHz = 400 * c.p(), .toHz = 200, .q = 0.7, .decay = 0.06, .lowpass = true});
+    knockAt(c, bang, 210 * c.p(), 1.0);
     if (closing) creakAt(c, 0, c.len * 0.42, 1.3);
 }
 
