@@ -13,11 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<const char*, 38> kEffectNames = {
+constexpr std::array<const char*, 40> kEffectNames = {
     "laugh", "voice", "talk", "cry", "animal", "bird", "monster",
     "splash", "whoosh", "scratch", "fall", "pop", "click", "bite", "step", "hit", "crash", "door", "creak", "fart",
     "rain", "motor", "buzz", "beep", "magic", "jingle", "bell", "boing", "zap", "drum", "note", "crowd", "drone",
-    "tone", "fan", "blender", "drill", "lift"};
+    "tone", "fan", "blender", "drill", "lift", "trumpet", "tv"};
 constexpr std::array<const char*, 5> kSpeakerNames = {"any", "gnorp", "woman", "man", "child"};
 constexpr std::array<const char*, 12> kInstrumentNames = {"bass", "pluck", "pad", "lead", "bell", "organ",
                                                           "piano", "choir", "strings", "marimba", "chip", "drums"};

@@ -16,7 +16,7 @@ enum class EffectType {
     Laugh, Voice, Talk, Cry, Animal, Bird, Monster,
     Splash, Whoosh, Scratch, Fall, Pop, Click, Bite, Step, Hit, Crash, Door, Creak, Fart, Rain,
     Motor, Buzz, Beep, Magic, Jingle, Bell, Boing, Zap, Drum, Note, Crowd, Drone, Tone,
-    Fan, Blender, Drill, Lift
+    Fan, Blender, Drill, Lift, Trumpet, Tv
 };
 
 // Whose voice a laugh, voice, talk or cry is: each has a pitch range of its own, `pitch` moves within it.

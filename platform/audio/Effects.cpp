@@ -151,12 +151,55 @@ void animal(Ctx& c)
 
 void bird(Ctx& c)
 {
-    const int n = c.count(3 + c.rng.below(4));
-    for (int i = 0; i < n; ++i) {
-        const double hz = 2600 * c.p() * semis(c.rng.range(-2, 2));
-        const double len = std::min(c.len / n * 0.8, c.rng.range(0.05, 0.12));
-        c.tone({.start = c.slot(i, n, 0.25), .seconds = len, .fromHz = hz, .toHz = hz * semis(5 + c.r.glide),
-                .attack = 0.005, .vibratoDepth = 1.5, .vibratoRate = 28, .gain = 0.6});
+    // A song of `count` / 2 phrases: each a quick run of whistled notes that sweep down and trill, the run
+    // falling a little in pitch and speeding up, the phrases apart by a breath.
+    const int phrases = std::max(1, (c.count(3 + c.rng.below(3)) + 1) / 2);
+    const double phraseLen = c.len / phrases;
+    for (int k = 0; k < phrases; ++k) {
+        const double from = k * phraseLen + c.rng.range(0, 0.08) * phraseLen;
+        const double span = phraseLen * c.rng.range(0.6, 0.8);
+        const int notes = 4 + c.rng.below(5);
+        const double top = 3200 * c.p() * semis(c.rng.range(-3, 3));
+        double at = from;
+        for (int i = 0; i < notes && at < from + span; ++i) {
+            const double len = span / notes * c.rng.range(0.55, 0.85) * (1 - 0.3 * i / notes);
+            const double hz = top * semis(-4.0 * i / notes + c.rng.range(-1, 1));
+            c.tone({.start = at, .seconds = len, .fromHz = hz * semis(3), .toHz = hz * semis(-4 + c.r.glide), .attack = 0.004,
+                    .vibratoDepth = i % 2 ? 1.2 : 0.3, .vibratoRate = 34, .gain = c.rng.range(0.45, 0.7)});
+            at += span / notes * (1 - 0.3 * i / notes);
+        }
+    }
+}
+
+void trumpet(Ctx& c)
+{
+    // An elephant's call: a blaring, rough voice of a large animal through a long trunk (strong nasal
+    // formants), rising and breaking off.
+    c.voice({.seconds = c.len * 0.95, .vowels = c.vowels("aoa"), .f0From = 330 * c.p(), .f0To = 330 * c.p() * semis(c.r.glide),
+             .arch = 4, .vibratoDepth = 0.6, .vibratoRate = 9, .tremolo = 0.35, .tremoloRate = 31, .breath = 0.15,
+             .formantScale = 1.05, .attack = c.attack(0.03), .release = 0.06, .gain = 1.2, .jitter = 0.5, .fadeTo = 0.7});
+    c.noise({.seconds = c.len * 0.9, .fromHz = 1400 * c.p(), .toHz = 1900 * c.p(), .q = 3, .attack = 0.03, .gain = 0.35});
+}
+
+void tv(Ctx& c)
+{
+    // A television in the room: voices and a tune as its small speaker gives them (300 Hz to 3 kHz), over
+    // a little hiss.
+    Mix inner{std::vector<float>(c.mix.data.size(), 0.f), false};
+    EffectRecipe talkRecipe = c.r;
+    talkRecipe.count = 0;
+    talkRecipe.pitch = 1;
+    Ctx speaker{inner, c.rate, c.len, c.rng, talkRecipe};
+    talk(speaker);
+    for (int i = 0; i < 4; ++i) {
+        addTone(inner, c.rate, {.start = i * c.len / 4, .seconds = c.len / 4 * 0.9, .fromHz = 660 * semis(c.note(static_cast<std::size_t>(i), 2 * i)),
+                                .toHz = 660 * semis(c.note(static_cast<std::size_t>(i), 2 * i)), .attack = 0.01, .gain = 0.15});
+    }
+    Biquad low, high;
+    low.lowpass(3000, 0.7, c.rate);
+    high.highpass(300, 0.7, c.rate);
+    for (std::size_t i = 0; i < inner.data.size(); ++i) {
+        c.mix.data[i] += high.run(low.run(inner.data[i])) + 0.03f * c.rng.noise();
     }
 }
 
@@ -657,8 +700,8 @@ void renderEffect(std::vector<float>& out, const EffectRecipe& r, std::uint64_t 
     static constexpr G kinds[] = {laugh, voice, talk,   cry,   animal, bird, monster, splash, whoosh, scratch,
                                   fall,  pop,   click,  bite,  step,   hit,  crash,   door,   creak,  fart,
                                   rain,  motor, buzz,   beep,  magic,  jingle, bell,  boing,  zap,    drum,
-                                  note,  crowd, drone,  plainTone, fan, blender, drill, lift};
-    static_assert(std::size(kinds) == static_cast<std::size_t>(EffectType::Lift) + 1);
+                                  note,  crowd, drone,  plainTone, fan, blender, drill, lift, trumpet, tv};
+    static_assert(std::size(kinds) == static_cast<std::size_t>(EffectType::Tv) + 1);
     kinds[static_cast<std::size_t>(r.type)](c);
     out = std::move(mix.data);
 }

@@ -59,6 +59,7 @@ TEST_F(SoundRecipeTest, BadRecipesStopTheLoadNamingFileSoundAndField)
         {R"({"recipe":{"type":"laugh","pitch":"high"}})", {"\"recipe.pitch\"", "expected a number"}},
         {R"({"recipe":{"type":"laugh","count":2.5}})", {"\"recipe.count\"", "integer"}},
         {R"({"recipe":{"type":"voice","vowels":"axe"}})", {"\"recipe.vowels\"", "'x'"}},
+        {R"({"recipe":{"type":"laugh","who":"robot"}})", {"\"recipe.who\"", "robot", "gnorp, woman, man, child"}},
         {R"({"recipe":{"type":"jingle","notes":[0,99]}})", {"\"recipe.notes[1]\""}},
         {R"({"recipe":{"type":"jingle","notes":[]}})", {"\"recipe.notes\""}},
         {R"({"recipe":{"type":"pop","fill":0}})", {"\"recipe.fill\""}},
