@@ -22,17 +22,24 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
     stop_ = false;
     std::vector<SoundDef> todo;
     for (const auto& [name, def] : library.sounds()) {
-        if (def.file.empty()) todo.push_back(def);
+        if (def.file.empty() && (def.kind != SoundDef::Kind::Music || cache_.keeps(def))) todo.push_back(def);
     }
-    // Effects first (all of them in well under a second); music and loops stream when asked for before the
-    // worker comes to them, so a level's music never waits for the rest of the table.
-    std::stable_partition(todo.begin(), todo.end(), [](const SoundDef& d) { return d.kind == SoundDef::Kind::Effect; });
+    // Effects first (all of them in well under a second), then loops, then music.
+    std::stable_sort(todo.begin(), todo.end(), [](const SoundDef& a, const SoundDef& b) {
+        auto order = [](SoundDef::Kind k) { return k == SoundDef::Kind::Effect ? 0 : k == SoundDef::Kind::Loop ? 1 : 2; };
+        return order(a.kind) < order(b.kind);
+    });
     worker_ = std::thread([this, todo = std::move(todo)] {
         // Behind the game's threads: the first frames and a piece asked for now come first.
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
         for (const SoundDef& def : todo) {
             if (stop_) return;
-            auto [clip, mine] = claim(def.name);
+            if (def.kind == SoundDef::Kind::Music) {
+                StreamedClip piece;   // into the cache only: memory holds the pieces that play
+                if (!cache_.load(def, piece)) make(def, piece);
+                continue;
+            }
+            auto [clip, mine] = claim(def);
             if (mine) make(def, *clip);
         }
     });
@@ -49,10 +56,17 @@ void SoundBank::finishAhead()
     for (auto& t : pieces) t.join();
 }
 
-std::pair<std::shared_ptr<StreamedClip>, bool> SoundBank::claim(const std::string& name)
+std::pair<std::shared_ptr<StreamedClip>, bool> SoundBank::claim(const SoundDef& sound)
 {
     std::lock_guard lock(mutex_);
-    auto& slot = clips_[name];
+    if (sound.kind == SoundDef::Kind::Music) {
+        auto& slot = music_[sound.name];
+        if (auto held = slot.lock()) return {held, false};
+        auto clip = std::make_shared<StreamedClip>();
+        slot = clip;
+        return {clip, true};
+    }
+    auto& slot = clips_[sound.name];
     if (slot) return {slot, false};
     slot = std::make_shared<StreamedClip>();
     return {slot, true};
@@ -60,13 +74,16 @@ std::pair<std::shared_ptr<StreamedClip>, bool> SoundBank::claim(const std::strin
 
 void SoundBank::make(const SoundDef& sound, StreamedClip& clip)
 {
-    synthesizeInto(sound, rate_, clip);
+    if (!cache_.load(sound, clip)) {
+        synthesizeInto(sound, rate_, clip);
+        cache_.store(sound, clip.clip);
+    }
     ++made_;
 }
 
 std::shared_ptr<const StreamedClip> SoundBank::get(const SoundDef& sound)
 {
-    const auto claimed = claim(sound.name);
+    const auto claimed = claim(sound);
     std::shared_ptr<StreamedClip> clip = claimed.first;
     if (!claimed.second) return clip;
     if (sound.kind == SoundDef::Kind::Effect) {

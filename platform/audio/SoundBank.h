@@ -1,12 +1,15 @@
 #pragma once
-// Synthesised clips by class name, made once and kept. A worker thread makes a whole library's clips ahead
-// (when the sound system starts), so a level's sounds are ready before its first frame. A class asked for
-// before anyone made it is made by the caller if it is an effect (a few milliseconds); a music or loop is
-// made on a thread of its own and plays as it is made, so asking never waits for a piece to be rendered.
-// A class somebody else is making is handed out as it is: it plays from the moment its samples arrive.
+// Synthesised clips by class name. Effects and loops are made once and kept; a worker thread makes them
+// ahead (when the sound system starts), so a level's sounds are ready before its first frame. A piece of
+// music is kept only while something plays it: it is made when asked for, on a thread of its own, and plays as
+// it is made (or at once from the cache of rendered scores, which the worker fills ahead). An effect asked for
+// before anyone made it is made by the caller (a few milliseconds); a class somebody else is making is handed
+// out as it is and plays from the moment its samples arrive. Asking never waits for a piece to be rendered.
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/Synth.h"
 
 #include <atomic>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,13 +25,14 @@ namespace platform::audio {
 
 class SoundBank {
 public:
-    explicit SoundBank(int rate = kRate) : rate_(rate) {}
+    // Scores rendered by the soundfont are kept under `cacheDir` between runs (empty: not kept).
+    explicit SoundBank(int rate = kRate, std::filesystem::path cacheDir = {}) : rate_(rate), cache_(std::move(cacheDir), rate) {}
     ~SoundBank();   // stops the worker between two classes and waits for the pieces being made
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
-    // Starts the worker over every synthesised class of the library (effects first, then music and loops).
-    // Replaces an earlier worker's list.
+    // Starts the worker over every synthesised class of the library: effects, then loops, then music into
+    // the cache (without a cache, music is left until asked for). Replaces an earlier worker's list.
     void prepareAhead(const AssetLibrary& library);
     // Blocks until the worker and every piece being made have finished (for tests and tools).
     void finishAhead();
@@ -40,13 +44,15 @@ public:
     int rate() const { return rate_; }
 
 private:
-    // The clip of `name` and whether the caller is the one to make it.
-    std::pair<std::shared_ptr<StreamedClip>, bool> claim(const std::string& name);
+    // The clip of a class and whether the caller is the one to make it.
+    std::pair<std::shared_ptr<StreamedClip>, bool> claim(const SoundDef& sound);
     void make(const SoundDef& sound, StreamedClip& clip);
 
     int rate_;
+    ClipCache cache_;
     mutable std::mutex mutex_;
-    std::map<std::string, std::shared_ptr<StreamedClip>> clips_;
+    std::map<std::string, std::shared_ptr<StreamedClip>> clips_;   // effects and loops
+    std::map<std::string, std::weak_ptr<StreamedClip>> music_;     // pieces while they play
     std::vector<std::thread> pieces_;   // music and loops asked for before the worker came to them
     std::atomic<std::size_t> made_{0};
     std::atomic<bool> stop_{false};

@@ -93,6 +93,20 @@ const char* const SoundFont::kPlaces[] = {
     nullptr,
 };
 
+std::filesystem::path SoundFont::find(std::string& problem)
+{
+    if (const char* env = std::getenv("GNORP_SOUNDFONT")) {
+        if (!*env) problem = "GNORP_SOUNDFONT is set empty";
+        return env;
+    }
+    std::error_code ec;
+    for (const char* const* p = kPlaces; *p; ++p) {
+        if (std::filesystem::is_regular_file(*p, ec)) return *p;
+    }
+    problem = "no General MIDI soundfont (install fluid-soundfont-gm, or set GNORP_SOUNDFONT)";
+    return {};
+}
+
 std::shared_ptr<SoundFont> SoundFont::shared(int rate, std::string& problem)
 {
     static std::mutex mutex;
@@ -103,17 +117,7 @@ std::shared_ptr<SoundFont> SoundFont::shared(int rate, std::string& problem)
         if (!it->second) problem = missing;
         return it->second;
     }
-    std::filesystem::path path;
-    if (const char* env = std::getenv("GNORP_SOUNDFONT")) {
-        if (!*env) missing = "GNORP_SOUNDFONT is set empty";
-        path = env;
-    } else {
-        std::error_code ec;
-        for (const char* const* p = kPlaces; *p && path.empty(); ++p) {
-            if (std::filesystem::is_regular_file(*p, ec)) path = *p;
-        }
-        if (path.empty()) missing = std::string("no General MIDI soundfont (install fluid-soundfont-gm, or set GNORP_SOUNDFONT)");
-    }
+    const std::filesystem::path path = find(missing);
     std::shared_ptr<SoundFont> font;
     if (!path.empty()) {
         font.reset(new SoundFont(path, rate));

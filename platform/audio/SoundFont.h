@@ -26,6 +26,8 @@ public:
     static std::shared_ptr<SoundFont> shared(int rate, std::string& problem);
     // Where shared() looks, in order, when GNORP_SOUNDFONT is not set.
     static const char* const kPlaces[];
+    // The file shared() opens, without opening it; empty (and `problem` says why) when there is none.
+    static std::filesystem::path find(std::string& problem);
 
     ~SoundFont();
     SoundFont(const SoundFont&) = delete;

@@ -3,6 +3,7 @@
 #include "platform/Assets.h"
 #include "platform/Errors.h"
 #include "platform/SoundRecipe.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/Dsp.h"
 #include "platform/audio/Synth.h"
 #include "tests/TempDir.h"
@@ -178,6 +179,30 @@ TEST_F(SoundRecipeTest, WithoutASoundfontTheScoresArePlayedByTheBuiltInInstrumen
     EXPECT_NE(err.find("built-in synthesiser"), std::string::npos) << err;
     ASSERT_EQ(clip.samples.size(), static_cast<std::size_t>(kFallbackRate));   // four steps at 120 beats a minute
     EXPECT_GT(rms(clip.samples, 0, clip.samples.size()), 0.02) << "silent";
+}
+
+TEST_F(SoundRecipeTest, ARenderedScoreComesBackFromTheCacheOnlyForTheSameScore)
+{
+    if (!soundFontPlays(8000)) GTEST_SKIP() << "no soundfont: nothing is cached";
+    const SoundDef d = def(R"({"kind":"music","ms":3000,"music":{"bpm":120,"parts":[{"inst":"piano","notes":"0 2 4 7"}]}})");
+    const ClipCache cache(dir / "cache", 8000);
+    ASSERT_TRUE(cache.keeps(d));
+    const Clip made = synthesize(d, 8000);
+    cache.store(d, made);
+    StreamedClip back;
+    ASSERT_TRUE(cache.load(d, back));
+    EXPECT_TRUE(back.complete());
+    EXPECT_EQ(back.clip.samples, made.samples);
+    EXPECT_EQ(back.clip.tail, made.tail);
+    // Another score under the same name, a file cut short, a file of another rate: made again.
+    StreamedClip other;
+    EXPECT_FALSE(cache.load(def(R"({"kind":"music","ms":3000,"music":{"bpm":120,"parts":[{"inst":"piano","notes":"0 2 4 8"}]}})"), other));
+    EXPECT_FALSE(ClipCache(dir / "cache", 11025).load(d, other));
+    const auto file = dir / "cache" / "sounds-8000" / "x.pcm";
+    ASSERT_TRUE(fs::exists(file));
+    fs::resize_file(file, fs::file_size(file) - 2);
+    EXPECT_FALSE(cache.load(d, other));
+    EXPECT_FALSE(ClipCache({}, 8000).keeps(d)) << "no directory, no cache";
 }
 
 TEST(Oscillators, ASquareToneKeepsItsEnergyOnItsHarmonics)

@@ -50,7 +50,7 @@ private:
     bool ownsAudioSubsystem_ = false;
     bool deviceOpen_ = false;
     int channels_ = 2;                           // the device's
-    audio::SoundBank bank_{audio::kRate};
+    audio::SoundBank bank_{audio::kRate, audio::ClipCache::platformDirectory()};
     audio::Mixer mixer_{audio::kRate};
     std::map<std::string, std::shared_ptr<const audio::StreamedClip>> files_;   // decoded files (null: failed, reported once)
 };
