@@ -161,7 +161,7 @@ void AllLevels::START_HINT()
     HINTS_FUNCITON(HINT, HINT, SHOW_STEP);
 }
 
-void AllLevels::HINTS_FUNCITON(int frameOffset, int step, int mode)
+void AllLevels::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)
 {
     if (HINT_PEREDELAN) return;
     // The overlay shows a page only while the lock is set: a step call made with no hint on screen leaves
@@ -175,10 +175,10 @@ void AllLevels::startClosing(int at)
 {
     DEL_LIS();
     otchet = at;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
-void AllLevels::HINTS_OVER(int mode)
+void AllLevels::HINTS_OVER(HintMode mode)
 {
     if (mode == CLOSING) {
         PhisicConstants::HINTS_BOO = true;

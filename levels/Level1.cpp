@@ -57,7 +57,7 @@ void Level1::clickGnorp(MouseEvent&)
         Zvuki::PLAY_PROMO(promo::s01_gnorpfly);
         otchet = 2500;
         SOST = 2;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         break;
     case 2:
         // The one level that wins on a tap rather than at the end of a sequence.
@@ -111,7 +111,7 @@ AllLevels::Checkpoints Level1::checkpoints()
         {1050, [this] { sprite()("gnorp").gotoAndStop(1); }},
         {1060, [this] { herLaughs(); }},
         {1110, herRests},
-        {1520, [this] { otchet = 0; }},
+        restAt(1520),
         {2025, [this] { sprite()("gnorp").gotoAndStop(5); }},
         {2075, [this] {
              sprite()("gnorp").gotoAndStop(6);
@@ -124,7 +124,7 @@ AllLevels::Checkpoints Level1::checkpoints()
          }},
         {2600, [this] { sprite().gotoAndPlay(2); }},
         {2612, [this] { Zvuki::CHANGE_FON_MUSIC(music::s01_nyan); }},
-        {2650, [this] { otchet = 0; }},
+        restAt(2650),
     };
 }
 

@@ -86,7 +86,7 @@ void Level10::clickCamera(MouseEvent&)
     sprite()("camera").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(promo::s10_camstart);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 // One accepted tap per cool-down, while the box is open and idle or while the camera's outro runs.
@@ -97,7 +97,7 @@ void Level10::clickBOX(MouseEvent&)
         if (_b <= 8) {
             hintStep(4);
         } else {
-            HINTS_FUNCITON(-1, -1, CLOSING);
+            closeHints();
         }
     }
     _b = _b + 1;
@@ -123,7 +123,7 @@ void Level10::clickBOX(MouseEvent&)
 AllLevels::Checkpoints Level10::checkpoints()
 {
     return {
-        {110, [this] { otchet = 0; }},
+        restAt(110),
         {211, [this] {
              sprite()("her").gotoAndStop(3);
              sprite()("her")("face").gotoAndPlay(2);
@@ -146,7 +146,7 @@ AllLevels::Checkpoints Level10::checkpoints()
              otchet = 0;
              arm("z_phone2");
          }},
-        {825, [this] { otchet = 0; }},
+        restAt(825),
         {1550, [this] {
              sprite()("camera").gotoAndStop(10);
              Zvuki::PLAY_PROMO(promo::s10_pik);

@@ -61,7 +61,7 @@ AllLevels::Checkpoints Level11::checkpoints()
         {525, [this] { sprite()("orange").gotoAndPlay(5); }},
         {575, [this] { Zvuki::PLAY_PROMO(promo::s11_smehorange); }},
         {650, [this] { endWith(AllEvents::WIN); }},
-        {1010, [this] { otchet = 0; }},
+        restAt(1010),
         {1510, [this] {
              sprite()("orange").gotoAndStop(3);
              Zvuki::STOP_GAME_DOP_CH();

@@ -95,7 +95,7 @@ AllLevels::Checkpoints Level12::checkpoints()
              showChannel();
              otchet = 0;
          }},
-        {310, [this] { otchet = 0; }},
+        restAt(310),
         {510, [this] {
              sprite()("her").gotoAndStop(4);
              Zvuki::GAME_DOP_CH(kFartLoop);

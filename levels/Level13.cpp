@@ -28,9 +28,9 @@ Level13::Level13(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level13::zones()
 {
     return {
-        {"z_jur1", &Level13::clickJur1},
-        {"z_jur2", &Level13::clickJur2},
-        {"z_jur3", &Level13::clickJur3},
+        {"z_jur1", &Level13::clickJur1, AT_REST},
+        {"z_jur2", &Level13::clickJur2, AT_REST},
+        {"z_jur3", &Level13::clickJur3, AT_REST},
         {"artists.z_singer1", &Level13::click1, AT_REST},
         {"artists.z_singer2", &Level13::click2, AT_REST},
         {"artists.z_singer3", &Level13::click3, AT_REST},
@@ -42,7 +42,6 @@ AllLevels::Zones Level13::zones()
 
 void Level13::jurorSmiles(int juror, int start)
 {
-    if (otchet != 0) return;
     otchet = start;
     sprite()("juri" + std::to_string(juror)).gotoAndStop(2);
     Zvuki::PLAY_PROMO(promo::s13_jursmile1 - 1 + juror);

@@ -55,7 +55,7 @@ void Level14::click2(MouseEvent&)
     if (SOST == 5) {
         hintStep(2);
     } else if (SOST == 0 && r1 == 1) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(1);
     }
@@ -111,7 +111,7 @@ void Level14::clickMusor(MouseEvent&)
 }
 
 // Hint pages of this scene: step 0 and step 2 on the scene's overlay, step 1 on the overlay inside the girl.
-void Level14::HINTS_FUNCITON(int frameOffset, int step, int mode)
+void Level14::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)
 {
     if (PhisicConstants::HINTS_BOO) {
         switch (frameOffset) {
@@ -134,7 +134,6 @@ void Level14::HINTS_FUNCITON(int frameOffset, int step, int mode)
     }
     HINT = step;
     HINTS_OVER(mode);
-    AllLevels::HINTS_FUNCITON(frameOffset, step, mode);
 }
 
 AllLevels::Checkpoints Level14::checkpoints()
@@ -154,13 +153,13 @@ AllLevels::Checkpoints Level14::checkpoints()
              girl().gotoAndPlay(10 * SOST + 2);
              Zvuki::PLAY_PROMO(promo::s14_kuku_any);
          }},
-        {1025, [this] { otchet = 0; }},
+        restAt(1025),
         {1215, [this] {
              girl().gotoAndPlay(10 * SOST + 2);
              Zvuki::GAME_DOP_CH(loop::s14_kuku4);
          }},
-        {1225, [this] { otchet = 0; }},
-        {1515, [this] { otchet = 0; }},
+        restAt(1225),
+        restAt(1515),
         {2040, [this] {
              sprite()("her").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s14_hersmeh);

@@ -103,7 +103,7 @@ void Level15::click1(MouseEvent&)
         hintStep(3);
     } else {
         WINNING();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
@@ -122,7 +122,7 @@ void Level15::click2(MouseEvent&)
         disarm("z_slon2");
     } else {
         WINNING();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 

@@ -104,16 +104,14 @@ void Level16::clickMiska(MouseEvent&)
 
 void Level16::clickBut(MouseEvent&)
 {
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
     if (SOST == 6) {
         Zvuki::PLAY_PROMO(promo::s16_win);
         sprite()("pellam").gotoAndPlay(28);
-        otchet = 2500;
+        startClosing(2500);
     } else {
         sprite()("pellam").gotoAndPlay(11);
         Zvuki::PLAY_PROMO(promo::s16_lose);
-        otchet = 2000;
+        startClosing(2000);
     }
 }
 

@@ -39,7 +39,7 @@ void Level17::clickTucha(MouseEvent&)
 void Level17::click1(MouseEvent&)
 {
     if (SOST == 1) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else if (SOST == 0) {
         hintStep(2);
     }
@@ -105,7 +105,7 @@ AllLevels::Checkpoints Level17::checkpoints()
              }
          }},
         {1070, [this] { endWith(AllEvents::LOOSE); }},
-        {1550, [this] { otchet = 0; }},
+        restAt(1550),
         {2250, [this] { endWith(AllEvents::WIN); }},
     };
 }

@@ -29,10 +29,10 @@ AllLevels::Zones Level18::zones()
 {
     return {
         {"z_her", &Level18::clickHer, START | AT_REST},
-        {"z_kvad2", &Level18::click2, START},
-        {"z_kvad3", &Level18::click3, START},
-        {"z_kvad4", &Level18::click4, START},
-        {"z_kvad5", &Level18::click5, START},
+        {"z_kvad2", &Level18::click2, START | AT_REST},
+        {"z_kvad3", &Level18::click3, START | AT_REST},
+        {"z_kvad4", &Level18::click4, START | AT_REST},
+        {"z_kvad5", &Level18::click5, START | AT_REST},
         {"z_kvad1", &Level18::click1, START},
     };
 }
@@ -64,22 +64,22 @@ void Level18::click1(MouseEvent&)
 
 void Level18::click2(MouseEvent&)
 {
-    if (otchet == 0) CLICKING_BAD(sprite()("kvad2"));
+    CLICKING_BAD(sprite()("kvad2"));
 }
 
 void Level18::click3(MouseEvent&)
 {
-    if (otchet == 0) CLICKING_BAD(sprite()("kvad3"));
+    CLICKING_BAD(sprite()("kvad3"));
 }
 
 void Level18::click4(MouseEvent&)
 {
-    if (otchet == 0) CLICKING_BAD(sprite()("kvad4"));
+    CLICKING_BAD(sprite()("kvad4"));
 }
 
 void Level18::click5(MouseEvent&)
 {
-    if (otchet == 0) CLICKING_BAD(sprite()("kvad5"));
+    CLICKING_BAD(sprite()("kvad5"));
 }
 
 // The count of ten is tested before the long laugh, so the tenth tap loses although it is an even one.

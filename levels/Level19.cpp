@@ -94,7 +94,7 @@ void Level19::clickMusorka(MouseEvent&)
         disarm("z_vedro", &Level19::clickVedro);
         arm("z_vedro", &Level19::clickHer);
         otchet = 1000;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
     disarm("z_musorka");
 }
@@ -132,8 +132,8 @@ AllLevels::Checkpoints Level19::checkpoints()
              Zvuki::PLAY_PROMO(promo::s19_gnorpsmeh);
          }},
         {790, [this] { endWith(AllEvents::WIN); }},
-        {1020, [this] { otchet = 0; }},
-        {1600, [this] { otchet = 0; }},
+        restAt(1020),
+        restAt(1600),
     };
 }
 

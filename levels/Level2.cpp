@@ -139,7 +139,7 @@ void Level2::click2(MouseEvent&)
         otchet = 500;
     } else if (SOST == 20) {
         FINALKA();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         SOST = 9;
         showPaused();
@@ -153,7 +153,7 @@ void Level2::clickREW(MouseEvent&)
     Zvuki::PLAY_PROMO(promo::s02_click);
     if (SOST == 20) {
         FINALKA();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(2);
         disarm("z_rew");
@@ -200,7 +200,7 @@ AllLevels::Checkpoints Level2::checkpoints()
              otchet = 0;
              sprite()("gnorp").gotoAndStop(1);
          }},
-        {510, [this] { otchet = 0; }},
+        restAt(510),
         {1050, [this] { endWith(AllEvents::LOOSE); }},
         {2010, [this] {
              sprite()("gnorp").gotoAndStop(4);

@@ -61,7 +61,7 @@ void Level20::clickBaby(MouseEvent&)
 AllLevels::Checkpoints Level20::checkpoints()
 {
     return {
-        {120, [this] { otchet = 0; }},
+        restAt(120),
         {330, [this] {
              sprite()("her").gotoAndStop(48);
              Zvuki::PLAY_PROMO(promo::s20_cry);

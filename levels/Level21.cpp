@@ -55,7 +55,7 @@ void Level21::clickQuillo(MouseEvent&)
     } else {
         disarm("z_swipe");
         disarm(SCENE);
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
@@ -95,12 +95,12 @@ void Level21::upping(MouseEvent&)
 AllLevels::Checkpoints Level21::checkpoints()
 {
     return {
-        {150, [this] { otchet = 0; }},
+        restAt(150),
         {313, [this] {
              sprite().gotoAndStop(SOST);
              sprite()("fade_all").gotoAndPlay(15);
          }},
-        {363, [this] { otchet = 0; }},
+        restAt(363),
         {620, [this] { endWith(AllEvents::LOOSE); }},
         {1150, [this] {
              sprite()("quillo").gotoAndStop(4);

@@ -76,7 +76,7 @@ AllLevels::Checkpoints Level22::checkpoints()
              Zvuki::PLAY_PROMO(promo::s22_vessasad);
          }},
         {395, [this] { endWith(AllEvents::LOOSE); }},
-        {612, [this] { otchet = 0; }},
+        restAt(612),
         {1050, [this] {
              vessa_m().gotoAndStop(4);
              sprite().gotoAndPlay(51);

@@ -93,7 +93,7 @@ void Level23::upping(MouseEvent&)
 void Level23::clickGlimbo(MouseEvent&)
 {
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
     glimbo()("butplay").gotoAndPlay(2);
     glimbo().gotoAndStop(2);
     Zvuki::PLAY_PROMO(promo::s23_glimbosong + SOST);

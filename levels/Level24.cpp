@@ -62,27 +62,25 @@ void Level24::clickBlender(MouseEvent&)
         if (SOST > 2) {
             hintStep(2);
         } else {
-            HINTS_FUNCITON(-1, -1, CLOSING);
+            closeHints();
         }
         return;
     }
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
     Zvuki::PLAY_PROMO(promo::s24_blend1);
     if (r1 + SOST == 5) {
         sprite()("blender").gotoAndStop(14);
-        otchet = 1500;
+        startClosing(1500);
     } else {
         sprite()("blender").gotoAndStop(11);
-        otchet = 500;
+        startClosing(500);
     }
 }
 
 AllLevels::Checkpoints Level24::checkpoints()
 {
     return {
-        {120, [this] { otchet = 0; }},
-        {250, [this] { otchet = 0; }},
+        restAt(120),
+        restAt(250),
         {226, [this] { sprite()("blender")("tel1").gotoAndPlay(2); }},
         {575, [this] {
              sprite()("blender").gotoAndStop(12);

@@ -141,7 +141,7 @@ void Level25::click3(MouseEvent&)
     sprite().gotoAndPlay(20);
     Zvuki::PLAY_PROMO(promo::s25_swipe);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 AllLevels::Checkpoints Level25::checkpoints()
@@ -180,7 +180,7 @@ AllLevels::Checkpoints Level25::checkpoints()
     return table;
 }
 
-void Level25::HINTS_FUNCITON(int frameOffset, int step, int mode)
+void Level25::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)
 {
     if (PhisicConstants::HINTS_BOO) {
         switch (frameOffset) {
@@ -202,7 +202,6 @@ void Level25::HINTS_FUNCITON(int frameOffset, int step, int mode)
     }
     HINT = step;
     HINTS_OVER(mode);
-    AllLevels::HINTS_FUNCITON(frameOffset, step, mode);
 }
 
 GNORP_STOP_SYMBOLS({

@@ -16,9 +16,9 @@ Level26::Level26(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level26::zones()
 {
     return {
-        {"z_buthorse", &Level26::clickHorse, START},
+        {"z_buthorse", &Level26::clickHorse, START | AT_REST},
         {"z_butlift", &Level26::clickBut, START},
-        {"z_her", &Level26::clickHer, START},
+        {"z_her", &Level26::clickHer, START | AT_REST},
         {"z_lift", &Level26::clickLift, START | AT_REST},
         {SCENE, &Level26::moving, Zone::On::Move, START},
         {SCENE, &Level26::upping, Zone::On::Release, START},
@@ -32,7 +32,7 @@ void Level26::showHand(std::string_view zonePath, bool live)
 
 void Level26::clickHorse(MouseEvent&)
 {
-    if (SOST != 0 || otchet != 0) return;
+    if (SOST != 0) return;
     Zvuki::PLAY_PROMO(promo::s26_click);
     _horseBoo = !_horseBoo;
     sprite()("knopkahor").gotoAndStop(_horseBoo ? 2 : 1);
@@ -60,13 +60,13 @@ void Level26::clickBut(MouseEvent&)
         Zvuki::PLAY_PROMO(promo::s26_click);
         otchet = 2000;
         Zvuki::PLAY_PROMO(promo::s26_liftloop);
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
 void Level26::clickHer(MouseEvent&)
 {
-    if (SOST != 1 || otchet != 0) return;
+    if (SOST != 1) return;
     startClosing(500);
     sprite()("her").gotoAndStop(3);
     Zvuki::PLAY_PROMO(promo::s26_sad);

@@ -53,12 +53,10 @@ void Level27::clickUho(MouseEvent&)
 // The wrong choice: r1 remembers the turned screw, which makes the microphone's next tap break it.
 void Level27::clickShurup(MouseEvent&)
 {
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
     r1 = 1;
     sprite()("otvertka").gotoAndPlay(31);
     Zvuki::PLAY_PROMO(promo::s27_shurup);
-    otchet = 500;
+    startClosing(500);
 }
 
 void Level27::clickMic(MouseEvent&)
@@ -98,7 +96,7 @@ void Level27::clickFace(MouseEvent&)
         sprite().gotoAndPlay(16);
         Zvuki::PLAY_PROMO(promo::s27_tibbo2);
         otchet = 2500;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         break;
     }
 }

@@ -114,16 +114,14 @@ void Level29::clickHer(MouseEvent&)
 
 void Level29::clickVentil(MouseEvent&)
 {
-    HINTS_FUNCITON(-1, -1, CLOSING);
-    DEL_LIS();
     if (isRight(0) && isRight(2) && isRight(1) && isRight(3)) {
         sprite()("ventil").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(promo::s29_ventil2);
-        otchet = 1500;
+        startClosing(1500);
     } else {
         sprite()("ventil").gotoAndPlay(100);
         Zvuki::PLAY_PROMO(promo::s29_ventil1);
-        otchet = 1000;
+        startClosing(1000);
     }
 }
 

@@ -50,9 +50,7 @@ void Level3::clickHER(MouseEvent&)
         return;
     }
     Zvuki::STOP_3();
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
-    otchet = 2000;
+    startClosing(2000);
     sprite()("her").gotoAndStop(6);
     sprite()("gnorp").gotoAndStop(2);
     Zvuki::PLAY_PROMO(promo::s03_rap);
@@ -64,7 +62,7 @@ AllLevels::Checkpoints Level3::checkpoints()
         {1075, [this] {
              // The time for the five taps is over.
              DEL_LIS();
-             HINTS_FUNCITON(-1, -1, CLOSING);
+             closeHints();
          }},
         {1100, [this] { sprite()("her").gotoAndStop(4); }},
         {1120, [this] {
@@ -88,7 +86,7 @@ AllLevels::Checkpoints Level3::checkpoints()
          }},
         {2330, [this] { sprite()("gnorp").gotoAndStop(3); }},
         {2400, [this] { endWith(AllEvents::WIN); }},
-        {3030, [this] { otchet = 0; }},
+        restAt(3030),
     };
 }
 

@@ -43,7 +43,7 @@ void Level30::clickShirma(MouseEvent&)
         sprite()("shirma").gotoAndPlay(16);
         Zvuki::PLAY_PROMO(promo::s30_final);
         otchet = 2000;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
@@ -61,7 +61,7 @@ void Level30::clickVentil(MouseEvent&)
     Zvuki::PLAY_PROMO(promo::s30_ventil2);
     otchet = 1000;
     if (SOST == 1) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(3);
     }
@@ -74,8 +74,8 @@ AllLevels::Checkpoints Level30::checkpoints()
              otchet = 0;
              arm("z_shirma");
          }},
-        {520, [this] { otchet = 0; }},
-        {720, [this] { otchet = 0; }},
+        restAt(520),
+        restAt(720),
         {1125, [this] {
              sprite()("ventil").gotoAndStop(1);
              if (SOST == 1) {

@@ -81,16 +81,14 @@ void Level31::click4(MouseEvent&)
 
 void Level31::click1(MouseEvent&)
 {
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
     if (SOST == 2) {
         train("gnorp").gotoAndPlay(96);
         Zvuki::PLAY_PROMO(promo::s31_gnorp2);
-        otchet = 500;
+        startClosing(500);
     } else {
         train("gnorp").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(promo::s31_gnorp1);
-        otchet = 100;
+        startClosing(100);
     }
 }
 
@@ -128,7 +126,7 @@ AllLevels::Checkpoints Level31::checkpoints()
              Zvuki::PLAY_PROMO(promo::s31_herboit);
          }},
         {1065, [this] { train("her").gotoAndStop(1); }},
-        {1090, [this] { otchet = 0; }},
+        restAt(1090),
         {1600, [this] {
              otchet = 0;
              train("her").gotoAndStop(1);

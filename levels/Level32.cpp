@@ -34,7 +34,7 @@ void Level32::click1(MouseEvent& e)
 {
     if (SOST == 4) {
         DEL_LIS();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         if (SOST == 1) {
             hintStep(0);

@@ -24,7 +24,7 @@ AllLevels::Zones Level33::zones()
         {"z_krab", &Level33::clickKrab},
         {"z_ventil", &Level33::clickVentil, AT_REST},
         {"z_vlogger", &Level33::clickVlogger, AT_REST},
-        {"z_jump", &Level33::clickJump},
+        {"z_jump", &Level33::clickJump, AT_REST},
         {"z_her", &Level33::clickHer},
         {SCENE, &Level33::upping, Zone::On::Release},
     };
@@ -89,7 +89,7 @@ void Level33::putHerHome()
 
 void Level33::clickJump(MouseEvent&)
 {
-    if (otchet == 0) CLICK_FUNCTION();
+    CLICK_FUNCTION();
 }
 
 void Level33::clickVentil(MouseEvent&)
@@ -144,7 +144,7 @@ AllLevels::Checkpoints Level33::checkpoints()
         Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh2);
     };
     return {
-        {150, [this] { otchet = 0; }},
+        restAt(150),
         {325, vloggerRests(3)},
         {1140, vloggerRests(3)},
         {2080, vloggerRests(3)},

@@ -64,7 +64,7 @@ void Level34::upping(MouseEvent& e)
     SOST = SOST + 1;
     otchet = kRewindStart;
     if (SOST == 3) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(0);
     }
@@ -76,7 +76,7 @@ void Level34::clickHumo(MouseEvent&)
     sprite().gotoAndPlay(65);
     Zvuki::PLAY_PROMO(promo::s34_vzh2);
     otchet = 2500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 void Level34::holdStep()

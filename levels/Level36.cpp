@@ -37,7 +37,7 @@ void Level36::clickGnorp(MouseEvent&)
     sprite()("gnorp")("mochilovo").gotoAndStop(22);
     Zvuki::PLAY_PROMO(promo::s36_mochilovo);
     otchet = 3500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 void Level36::clickEkran(MouseEvent&)

@@ -20,7 +20,7 @@ AllLevels::Zones Level39::zones()
 {
     return {
         {"z_rychag", &Level39::clickRychag, START | AT_REST},
-        {"z_her", &Level39::clickHer, START},
+        {"z_her", &Level39::clickHer, START | AT_REST},
         {"z_zarvel", &Level39::clickZarvel, START | AT_REST},
         {"z_zarvel", &Level39::clickZarvel2},
         {SCENE, &Level39::upping, Zone::On::Release, START},
@@ -45,7 +45,7 @@ void Level39::clickRychag(MouseEvent&)
 // While the figure is up its zone loses the hand cursor but keeps the listener, which refuses.
 void Level39::clickHer(MouseEvent&)
 {
-    if (otchet != 0 || _horseBoo) return;
+    if (_horseBoo) return;
     if (_rychBoo) {
         startClosing(500);
         sprite().gotoAndPlay(206);
@@ -117,21 +117,21 @@ void Level39::clickCar(MouseEvent&)
         sprite().gotoAndPlay(156);
         Zvuki::PLAY_PROMO(promo::s39_car);
         otchet = 3000;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
 AllLevels::Checkpoints Level39::checkpoints()
 {
     return {
-        {95, [this] { otchet = 0; }},
+        restAt(95),
         {600, [this] { endWith(AllEvents::LOOSE); }},
         {1100, [this] {
              sprite().gotoAndStop(51);
              sprite()("gnorp1")("gnorpsmeh").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s39_gnorpsmeh);
          }},
-        {1130, [this] { otchet = 0; }},
+        restAt(1130),
         // The hold has lasted: the release no longer counts.
         {1550, [this] {
              DEL_LIS();
@@ -148,12 +148,12 @@ AllLevels::Checkpoints Level39::checkpoints()
              otchet = 0;
              arm("z_zarvel", &Level39::clickZarvel2);
          }},
-        {2050, [this] { otchet = 0; }},
+        restAt(2050),
         {2512, [this] {
              sprite()("gnorp2")("gnorpsmeh").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s39_allsmeh);
          }},
-        {2520, [this] { otchet = 0; }},
+        restAt(2520),
         {3070, [this] { endWith(AllEvents::WIN); }},
     };
 }

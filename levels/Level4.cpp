@@ -85,7 +85,7 @@ void Level4::upping(MouseEvent&)
         Zvuki::PLAY_PROMO(promo::s04_magic);
         SOST = 5;
         otchet = 100;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         SOST = 4;
     }
@@ -98,7 +98,7 @@ void Level4::click2(MouseEvent&)
     Zvuki::STOP_GAME_DOP_CH();
     Zvuki::PLAY_PROMO(promo::s04_mon5_1);
     otchet = 2000;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 AllLevels::Checkpoints Level4::checkpoints()
@@ -115,7 +115,7 @@ AllLevels::Checkpoints Level4::checkpoints()
                  Zvuki::CHANGE_FON_MUSIC(music::s04_fon1);
              }
          }},
-        {111, [this] { otchet = 0; }},
+        restAt(111),
         {1080, [this] { endWith(AllEvents::LOOSE); }},
         {2120, [this] { endWith(AllEvents::WIN); }},
     };

@@ -58,7 +58,7 @@ AllLevels::Checkpoints Level40::checkpoints()
              sprite().gotoAndStop(21);
              Zvuki::PLAY_PROMO(promo::s40_monstsmeh);
              Zvuki::STOP_3();
-             HINTS_FUNCITON(-1, -1, CLOSING);
+             closeHints();
          }},
         {710, [this] { endWith(AllEvents::LOOSE); }},
         {1012, [] { Zvuki::STOP_3(); }},

@@ -26,7 +26,7 @@ Level41::Level41(platform::DisplayObjectContainer* container)
 
 AllLevels::Zones Level41::zones()
 {
-    Zones table{{"z_her", &Level41::clickHER, START}, {"z_final", &Level41::clickFinal}};
+    Zones table{{"z_her", &Level41::clickHER, START | AT_REST}, {"z_final", &Level41::clickFinal}};
     for (auto zone : kZones) table.push_back({zone, &Level41::clickMorda, AT_REST});
     return table;
 }
@@ -36,7 +36,7 @@ void Level41::clickMorda(MouseEvent& e)
 {
     SOST = SOST + 1;
     if (SOST == 2) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         if (r1 > 0) {
             Zvuki::STOP_3();
             sprite()("her").gotoAndStop(1);
@@ -65,7 +65,7 @@ void Level41::clickMorda(MouseEvent& e)
 
 void Level41::clickHER(MouseEvent&)
 {
-    if (otchet != 0 || r1 != 0) return;
+    if (r1 != 0) return;
     if (SOST == 1) {
         DEL_LIS();
         sprite()("her").gotoAndPlay(3);
@@ -85,7 +85,7 @@ void Level41::clickFinal(MouseEvent&)
     sprite()("her").gotoAndPlay(23);
     Zvuki::PLAY_PROMO(promo::s41_sret2);
     otchet = 500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 void Level41::cleanHeadsShow(int f)

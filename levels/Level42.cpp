@@ -115,7 +115,7 @@ void Level42::click2(MouseEvent&)
 void Level42::clickCamera(MouseEvent&)
 {
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
     sprite()("sky").gotoAndPlay(2);
     Zvuki::DOP_CH_3(third::s42_timelaps);
     const bool bearAtBurrow1 = SOST == 1;

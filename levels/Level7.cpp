@@ -72,7 +72,7 @@ void Level7::clickCatkey(MouseEvent&)
     if (SOST == 0) {
         SOST = 1;
         disarm("z_catkey");
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         sprite()("cat").gotoAndStop(6);
         Zvuki::PLAY_PROMO(promo::s07_sample);
         otchet = 1000;
@@ -127,7 +127,7 @@ void Level7::WINNING()
 AllLevels::Checkpoints Level7::checkpoints()
 {
     return {
-        {125, [this] { otchet = 0; }},
+        restAt(125),
         {350, [this] {
              otchet = 0;
              sprite()("cat").gotoAndStop(4);
@@ -142,7 +142,7 @@ AllLevels::Checkpoints Level7::checkpoints()
              sprite()("cat").gotoAndStop(4);
          }},
         {1580, [this] { endWith(AllEvents::LOOSE); }},
-        {2030, [this] { otchet = 0; }},
+        restAt(2030),
         {2700, [this] { endWith(AllEvents::WIN); }},
     };
 }

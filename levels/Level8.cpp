@@ -64,7 +64,7 @@ void Level8::upping(MouseEvent&)
 
 void Level8::clickMafon(MouseEvent&)
 {
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
     DEL_LIS();
     Zvuki::STOP_MUSIC();
     sprite()("mafon").gotoAndStop(2);

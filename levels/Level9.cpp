@@ -16,7 +16,7 @@ AllLevels::Zones Level9::zones()
 {
     return {
         {"z_gnorp", &Level9::clickGnorp, START},
-        {"z_camera", &Level9::clickCamera, START},
+        {"z_camera", &Level9::clickCamera, START | AT_REST},
         {"z_laptop", &Level9::clickLaptop},
     };
 }
@@ -42,7 +42,7 @@ void Level9::clickGnorp(MouseEvent&)
         _boo = true;
         hintStep(3);
     } else if (otchet != 0) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(0);
     }
@@ -51,14 +51,14 @@ void Level9::clickGnorp(MouseEvent&)
 // The camera stays armed after a recording starts; the counter test keeps it from starting a second one.
 void Level9::clickCamera(MouseEvent&)
 {
-    if (r1 != 0 || otchet != 0) return;
+    if (r1 != 0) return;
     otchet = 100;
     sprite()("camera").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(promo::s09_beepcam);
     if (SOST == 2) {
         HINTS_FUNCITON(2, 2, SHOW_STEP);
     } else {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
@@ -69,7 +69,7 @@ void Level9::clickLaptop(MouseEvent&)
     sprite()("notebook").gotoAndPlay(3);
     Zvuki::PLAY_PROMO(promo::s09_slowmosmeh);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 AllLevels::Checkpoints Level9::checkpoints()
@@ -82,7 +82,7 @@ AllLevels::Checkpoints Level9::checkpoints()
              if (_boo) {
                  otchet = 1000;
              } else {
-                 HINTS_FUNCITON(-1, -1, CLOSING);
+                 closeHints();
                  _endBoo = true;
                  otchet = r1 != 0 ? 0 : 499;
              }

@@ -5,7 +5,7 @@
 #include "core/MyInterface.h"
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
-#include "shell/game61.h"
+#include "shell/PositionPictures.h"
 
 #include <algorithm>
 #include <optional>
@@ -188,7 +188,7 @@ void MainMenu::REAL_START_NEW_GAME()
         PC::OPENED_LEVELS = 32;
     }
     PC::CURRENT_LEVEL = std::min(PC::OPENED_LEVELS, 40);
-    game61::prepareLevelStart(PC::CURRENT_LEVEL);
+    preparePositionPictures(PC::CURRENT_LEVEL);
     otchet = PC::FADES_TIME + 200;
     platform::deref(table, "table").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
     addFade("fade_in");
@@ -330,14 +330,14 @@ void MainMenu::click102(MouseEvent&)
 {
     VYBOR_UROVNIA(10);
     PC::CURRENT_LEVEL = 42;
-    game61::prepareLevelStart(PC::CURRENT_LEVEL);
+    preparePositionPictures(PC::CURRENT_LEVEL);
 }
 
 void MainMenu::click101(MouseEvent&)
 {
     VYBOR_UROVNIA(10);
     PC::CURRENT_LEVEL = 41;
-    game61::prepareLevelStart(PC::CURRENT_LEVEL);
+    preparePositionPictures(PC::CURRENT_LEVEL);
 }
 
 void MainMenu::clickVIEWScore(MouseEvent&)
@@ -528,7 +528,7 @@ void MainMenu::click1(MouseEvent& e)
 void MainMenu::VYBOR_UROVNIA(int N)
 {
     PC::CURRENT_LEVEL = N + 8 * (SNOS - 1);
-    game61::prepareLevelStart(PC::CURRENT_LEVEL);
+    preparePositionPictures(PC::CURRENT_LEVEL);
     Zvuki::PLAY(ui::click);
     DESTROY_LEVEL_LISTENERS();
     DEL_LIS_SELECT();

@@ -7,11 +7,11 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 #include "platform/Document.h"
-#include "platform/PicturesAhead.h"
 #include "platform/Stage.h"
 #include "platform/Trace.h"
 #include "shell/MainMenu.h"
 #include "shell/NadpisiNaUrovne.h"
+#include "shell/PositionPictures.h"
 #include "shell/PromezMenu.h"
 
 #include <nlohmann/json.hpp>
@@ -211,13 +211,6 @@ void game61::UDALENIE_MENU()
     _main_BOO_for_submit = false;
 }
 
-void game61::prepareLevelStart(int position)
-{
-    if (position < 1 || position > static_cast<int>(PC::LEVEL_ARRAY.size())) return;
-    platform::preparePictures("lvl" + std::to_string(PC::LEVEL_ARRAY[static_cast<std::size_t>(position - 1)]));
-    platform::preparePictures("menu_game");
-}
-
 void game61::START_LEVEL()
 {
     PC::HINTS_BOO = false;
@@ -357,7 +350,7 @@ void game61::PEREHOD()
 {
     auto& overlay = platform::deref(_gameMenu, "_gameMenu");
     overlay.ZATEM_IN_PROMEZ();
-    if (!PC::GOTOMAIN) prepareLevelStart(PC::CURRENT_LEVEL);
+    if (!PC::GOTOMAIN) preparePositionPictures(PC::CURRENT_LEVEL);
     listeners::offStep(kOverlayEvents, overlay, this, kOverlayMenu);
     if (intermissionShowing()) listenToIntermission(Listen::Off);
     listeners::on(kOverlayEvents, overlay, this, kOverlayClosed);
