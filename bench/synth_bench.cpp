@@ -1,6 +1,7 @@
 // The synthesiser over the whole sound table of the asset library, as the desktop makes it ahead when the
-// sound system starts, at the device's rate, the scores through the soundfont. Target: the whole table
-// under 3 s on one core in the default build. Also per kind, so a slow recipe shows where it is.
+// sound system starts, at the device's rate, the scores through the soundfont. Targets on one core in the
+// default build: the effects under 1 s (they are made first), the music under 15 s (it is made once, into the
+// cache of rendered scores, behind everything else). Also per kind, so a slow recipe shows where it is.
 #include "platform/Assets.h"
 #include "platform/audio/Synth.h"
 
