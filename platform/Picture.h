@@ -50,6 +50,7 @@ struct Picture {
     Format format = Format::Png;
     std::string file;                 // relative to the assets folder, as the asset file names it
     std::string path;                 // where the file is read from (the assets folder joined with file)
+    std::string folder;               // the assets folder it must lie in (SVG)
     int width = 0, height = 0;        // pixels (PNG)
     int cellWidth = 0, cellHeight = 0;
     PixelBytes rgba;                  // height rows of width * 4 bytes, not premultiplied (PNG)
