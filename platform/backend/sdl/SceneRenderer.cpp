@@ -2,14 +2,11 @@
 
 #include "platform/Assets.h"
 #include "platform/Picture.h"
-#include "platform/PicturesAhead.h"
-#include "platform/Runtime.h"
 #include "platform/SymbolPictures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <optional>
 #include <tuple>
 
@@ -458,7 +455,7 @@ SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, int w, 
         return nullptr;
     }
     state.opaque = raster->opaque;
-    return &state.held.emplace_back(HeldPicture{nullptr, raster, w, h, frame_});
+    return &state.held.emplace_back(HeldPicture{nullptr, raster, nullptr, w, h, frame_});
 }
 
 SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, int w, int h)
@@ -477,24 +474,32 @@ SDL_Texture* SceneRenderer::textureOf(HeldPicture& held)
     return held.texture;
 }
 
-void SceneRenderer::blitRaster(const SvgRaster& raster, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+void SceneRenderer::blitRaster(HeldPicture& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
 {
+    // The rasterisation is shared by every renderer and thread and never changed: this renderer blits from a
+    // surface of its own over the same pixels, whose blend, alpha and colour settings are its own.
+    const SvgRaster& raster = *held.raster;
+    if (!held.view) {
+        SDL_Surface& shared = *raster.surface;
+        held.view = SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(shared.pixels, shared.w, shared.h, 32, shared.pitch,
+                                                                  SDL_PIXELFORMAT_RGBA32),
+                               SDL_FreeSurface);
+        if (!held.view) return;
+    }
     // Everything queued so far must land first, so the picture keeps its order.
     SDL_RenderFlush(renderer_);
     SDL_Rect clip{}, previous{};
     SDL_RenderGetClipRect(renderer_, &clip);
     SDL_GetClipRect(surface_, &previous);
     SDL_SetClipRect(surface_, SDL_RectEmpty(&clip) ? nullptr : &clip);
-    // The rasterisation is shared by every renderer; only this thread draws with it, and it is left as found.
-    SDL_Surface* picture = raster.surface.get();
+    SDL_Surface* picture = held.view.get();
     SDL_SetSurfaceBlendMode(picture, raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(picture, alpha);
-    if (inactive) SDL_SetSurfaceColorMod(picture, 170, 170, 170);   // dimmed towards grey
+    const Uint8 tone = inactive ? 170 : 255;   // an inactive control dimmed towards grey
+    SDL_SetSurfaceColorMod(picture, tone, tone, tone);
     SDL_Rect at = out;
     const SDL_Rect source{0, 0, std::min(picture->w, out.w), std::min(picture->h, out.h)};
     SDL_BlitSurface(picture, &source, surface_, &at);
-    SDL_SetSurfaceAlphaMod(picture, 255);
-    SDL_SetSurfaceColorMod(picture, 255, 255, 255);
     SDL_SetClipRect(surface_, &previous);
 }
 
@@ -518,19 +523,14 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
         const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.state == &state && j.w == w && j.h == h; });
         if (queued) continue;
         // Made ahead, or kept from an earlier screen: only its texture is made.
-        if (auto raster = rasters_.ready(state.picture->path, w, h)) adoptSvg(state, w, h, raster);
+        if (auto raster = rasters_.ready(*state.picture, w, h)) adoptSvg(state, w, h, raster);
         else jobs.push_back({&state, w, h});
     }
     if (jobs.size() < 2) return;   // one picture is rasterised where it is drawn
-    // A new screen brings many pictures at once: they are rasterised side by side, the textures made here.
-    std::vector<std::future<RasterCache::Raster>> rasters;
-    for (std::size_t i = 1; i < jobs.size(); ++i) {
-        rasters.push_back(std::async(std::launch::async, [this, path = jobs[i].state->picture->path, w = jobs[i].w, h = jobs[i].h] {
-            return rasters_.get(path, w, h);
-        }));
-    }
-    adoptSvg(*jobs[0].state, jobs[0].w, jobs[0].h, rasters_.get(jobs[0].state->picture->path, jobs[0].w, jobs[0].h));
-    for (std::size_t i = 1; i < jobs.size(); ++i) adoptSvg(*jobs[i].state, jobs[i].w, jobs[i].h, rasters[i - 1].get());
+    // A new screen brings many pictures at once: the cache's workers take them in order while this thread
+    // makes those no worker has started; the textures are made here.
+    for (const Job& job : jobs) rasters_.prepare(*job.state->picture, job.w, job.h);
+    for (const Job& job : jobs) adoptSvg(*job.state, job.w, job.h, rasters_.get(*job.state->picture, job.w, job.h));
 }
 
 void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
@@ -541,7 +541,7 @@ void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
                            static_cast<int>(std::lround(shown.height * viewport_.scaleY))};
         if (out.w <= 0 || out.h <= 0) continue;
         const auto [w, h] = svgRasterSize(*shown.picture, out);
-        rasters_.prepare(shown.picture->path, w, h);
+        rasters_.prepare(*shown.picture, w, h);
     }
 }
 
@@ -552,7 +552,7 @@ SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w
         return held;
     }
     const Picture& picture = *state.picture;
-    if (picture.vector()) return adoptSvg(state, w, h, rasters_.get(picture.path, w, h));
+    if (picture.vector()) return adoptSvg(state, w, h, rasters_.get(picture, w, h));
     // The surface only borrows the pixels; the texture takes its own copy.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
                                                            picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -560,7 +560,7 @@ SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w
     if (view) SDL_FreeSurface(view);
     state.opaque = picture.opaque;
     // A PNG that SDL cannot take is remembered too: its look then shows nothing.
-    return &state.held.emplace_back(HeldPicture{made, nullptr, w, h, frame_});
+    return &state.held.emplace_back(HeldPicture{made, nullptr, nullptr, w, h, frame_});
 }
 
 void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
@@ -614,7 +614,7 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
         // The common case on the window: drawn from the rasterisation itself, with no texture to make.
         const SDL_Surface& raster = *held->raster->surface;
         if (surface_ && item.rotation == 0 && !item.mirrored && ownSize(raster.w, raster.h, out)) {
-            blitRaster(*held->raster, out, alpha, item.inactive);
+            blitRaster(*held, out, alpha, item.inactive);
             return;
         }
         if (SDL_Texture* texture = textureOf(*held)) copy(texture, nullptr);
@@ -724,12 +724,6 @@ void SceneRenderer::markShown(const DrawItem& item)
     if (HeldPicture* held = heldFor(it->second, w, h)) held->lastUsed = frame_;
 }
 
-// The screens the game says are coming: their pictures are made on the cache's workers meanwhile.
-void SceneRenderer::prepareAnnounced()
-{
-    for (const std::string& symbol : takeWantedPictures()) prepare(Runtime::get().assets(), symbol);
-}
-
 void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays,
                           const SDL_Rect& area)
 {
@@ -770,7 +764,6 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    prepareAnnounced();
     paint(items, topmostCover(items), overlays, stageClip_);
     evictOldTexts();
     evictOldPictures();
@@ -783,7 +776,6 @@ std::vector<SDL_Rect> SceneRenderer::renderChanged(const std::vector<DrawItem>& 
     ++frame_;
     viewport_ = viewport;
     stageClip_ = toOutput({0, 0, W, H});
-    prepareAnnounced();
     const std::size_t first = topmostCover(items);
 
     std::vector<SDL_Rect> areas;

@@ -37,8 +37,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the whole output, then draws the stage area and everything on it. Does not present. First it
-    // starts making the pictures of the screens the runtime was told are coming (prepare).
+    // Clears the whole output, then draws the stage area and everything on it. Does not present.
     void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
     // Draws again only where the picture can have changed since the last one drawn on this output, which must
     // still be there: the stage areas `changed` (see changedAreas), grown over any item they cut that must be
@@ -101,6 +100,7 @@ private:
     struct HeldPicture {
         SDL_Texture* texture = nullptr;   // null: not needed yet (SVG), or SDL could not make one
         RasterCache::Raster raster;       // SVG only
+        SurfacePtr view;                  // this renderer's surface over the raster's pixels, for blitting
         int w = 0, h = 0;                 // the size it was rasterised for (SVG); 0 for a PNG
         std::uint64_t lastUsed = 0;
     };
@@ -123,7 +123,7 @@ private:
     HeldPicture* adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster);
     // Draws a rasterisation at its own size straight onto the software target, inside the renderer's clip,
     // cut to `out`.
-    void blitRaster(const SvgRaster& raster, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
+    void blitRaster(HeldPicture& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
     // Rasterises the SVGs the items from `first` on show but have no texture for, in parallel.
     void rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first);
     bool pictureOpaque(const DrawItem& item) const;
@@ -136,8 +136,6 @@ private:
     std::size_t topmostCover(const std::vector<DrawItem>& items) const;
     // Paints `area` of the output from the bottom: the stage's colour unless `first` covers it, the items from
     // `first` that touch it, the overlays.
-    // Queues the pictures of the screens announced since the last frame on the cache's workers.
-    void prepareAnnounced();
     void paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, const SDL_Rect& area);
     // The output area an item's drawing can reach.
     SDL_Rect reach(const DrawItem& item) const;

@@ -116,24 +116,24 @@ SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips)
     if (out.surface) {
         out.strips = strips;
     } else {
-        out.surface = rasteriseWhole(text, w, h, out.error);
+        // The rasteriser ends a start tag at its first ">", quoted or not: the root's size goes first, where
+        // it is read before any such ">" (the same document, otherwise, as svgStrip keeps everything else).
+        const std::string sized = svgStrip(text, 0, svgH);
+        out.surface = rasteriseWhole(sized.empty() ? text : sized, w, h, out.error);
         out.strips = 1;
     }
     if (out.surface) out.opaque = allOpaque(*out.surface);
     return out;
 }
 
-SvgRaster rasteriseSvgFile(const std::string& path, int w, int h, int strips)
+SvgRaster rasteriseSvgFile(const Picture& picture, int w, int h, int strips)
 {
-    size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
-    if (!data) {
+    std::string text, problem;
+    if (!readSvg(picture, text, problem)) {
         SvgRaster out;
-        out.error = SDL_GetError();
+        out.error = "picture \"" + picture.file + "\": " + problem;
         return out;
     }
-    const std::string text(static_cast<const char*>(data), size);
-    SDL_free(data);
     return rasteriseSvgText(text, w, h, strips);
 }
 
