@@ -56,6 +56,7 @@ struct Picture {
     PixelBytes rgba;                  // height rows of width * 4 bytes, not premultiplied (PNG)
     bool opaque = false;              // every pixel has alpha 255: nothing under the picture shows (PNG)
     double svgWidth = 0, svgHeight = 0;   // the SVG's own size in user units (width/height, else its viewBox)
+    std::size_t svgElements = 0;          // the SVG's elements (what its rasterisation costs per pixel)
 
     bool vector() const { return format == Format::Svg; }
     int columns() const { return cellWidth > 0 ? width / cellWidth : 0; }

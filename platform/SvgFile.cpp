@@ -314,7 +314,7 @@ public:
         }
     }
 
-    void element() { ++elements_; }
+    void elements(std::size_t count) { elements_ = count; }
 
     bool finish(std::string& problem) const
     {
@@ -419,6 +419,18 @@ bool isNameChar(char c)
 
 } // namespace
 
+std::size_t svgElementCount(const std::string& text)
+{
+    // Every "<" that starts an element as the rasteriser reads one (white space may follow it).
+    std::size_t count = 0;
+    for (std::size_t i = 0; (i = text.find('<', i)) != std::string::npos;) {
+        ++i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) ++count;
+    }
+    return count;
+}
+
 bool svgWithinLimits(const std::string& text, std::string& problem, const SvgLimits& limits)
 {
     double w = 0, h = 0;
@@ -428,12 +440,7 @@ bool svgWithinLimits(const std::string& text, std::string& problem, const SvgLim
     std::string box;
     if (attribute(text, root + 4, rootEnd, "viewBox", box) && !viewBoxOf(box, view)) view = {0, 0, w, h};
     LimitScan scan(view, std::min(w / view.width, h / view.height), limits);
-    // Every "<" that starts an element as the rasteriser reads one (white space may follow it).
-    for (std::size_t i = root; (i = text.find('<', i)) != std::string::npos;) {
-        ++i;
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        if (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) scan.element();
-    }
+    scan.elements(svgElementCount(text));
     // Every NAME="VALUE" anywhere after the root's own attributes (its size is no coordinate), each value
     // read from its opening quote to the next like it; scanning goes on inside the value, so an attribute
     // the rasteriser finds where this reading saw a value is read too. Each stretch between two quotes of a
@@ -482,7 +489,9 @@ bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string&
     picture.folder = dir.string();
     picture.path = (dir / picture.file).string();
     std::string text;
-    return readSvg(picture, text, problem) && svgSize(text, picture.svgWidth, picture.svgHeight, problem);
+    if (!readSvg(picture, text, problem) || !svgSize(text, picture.svgWidth, picture.svgHeight, problem)) return false;
+    picture.svgElements = svgElementCount(text);
+    return true;
 }
 
 } // namespace platform

@@ -19,8 +19,8 @@ constexpr std::size_t kMaxSvgBytes = 4 * 1024 * 1024;
 // its own) and how far the shapes reach (a curve's segments grow with its size). Hand-drawn art holds a
 // small fraction of each.
 struct SvgLimits {
-    std::size_t elements = 2'000;     // start tags, the root's included
-    std::size_t pathNumbers = 20'000; // numbers in every path's "d" and every polyline's "points"
+    std::size_t elements = 500;       // start tags, the root's included
+    std::size_t pathNumbers = 4'000;  // numbers in every path's "d" and every polyline's "points"
     // Every coordinate and length lies within the viewBox grown by this many of its sides on every side.
     double reach = 2;
     // Transforms together magnify by at most this (the product of every scale above 1 in the file).
@@ -34,8 +34,10 @@ struct SvgLimits {
 // not. Reads the text as a superset of what the rasteriser reads: every "<" before a letter is an element,
 // every attribute anywhere counts, whether or not the rasteriser would reach it.
 bool svgWithinLimits(const std::string& text, std::string& problem, const SvgLimits& limits = {});
+// The elements as svgWithinLimits counts them.
+std::size_t svgElementCount(const std::string& text);
 
-// Checks dir / picture.file and fills picture.folder, path, svgWidth and svgHeight. Returns false with a
+// Checks dir / picture.file and fills picture.folder, path, svgWidth, svgHeight and svgElements. Returns false with a
 // reason (no such file, not a regular file, outside the assets folder, too large, not an SVG, no size, past
 // the limits) when it cannot.
 bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string& problem);

@@ -393,3 +393,48 @@ TEST_F(PreparedScreenTest, DrawingAPictureLeavesTheSharedRasterAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// A picture shown far larger than the stage, or of many elements shown large, is rasterised within one
+// rasterisation's budget (and stretched): the frame never waits long, and the cache keeps it.
+TEST_F(PreparedScreenTest, APictureShownHugeOrOfManyElementsIsRasterisedWithinTheBudget)
+{
+    // The scene's 13 elements and groups up to 500.
+    std::string crowded = kScene;
+    std::string groups;
+    for (int i = 13; i < 500; ++i) groups += "<g/>";
+    crowded.insert(crowded.find("</svg>"), groups);
+    struct Case {
+        const char* what;
+        std::string text;
+        double scale;
+        std::size_t maxPixels;
+    } cases[] = {
+        {"a prop at scale 300", kScene, 300, 2048 * 2048 + 2 * 2048},
+        {"500 elements over the stage", crowded, 1, 1024 * 768 + 2 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetLibrary assets;
+        SymbolDef prop;
+        prop.name = "prop";
+        prop.look = {true, {0, 0, 1024, 768}, 0x336699, ""};
+        prop.look.picture = picture("prop.svg", c.text, 200, 150);
+        assets.addSymbol(prop);
+        Runtime::reset(std::move(assets));
+        auto clip = platform::createClip("prop");
+        clip->scaleX = clip->scaleY = c.scale;
+        Runtime::get().stage().addChild(clip);
+        RasterCache cache(32u << 20, 0);
+        SceneRenderer renderer2d(renderer.get(), fonts, surface.get(), cache);
+        draw(renderer2d);
+        draw(renderer2d);
+        EXPECT_EQ(cache.stats().made, 1u) << "kept, not made again on the next frame";
+        EXPECT_EQ(cache.stats().kept, 1u);
+        EXPECT_LE(cache.stats().bytes / 4, c.maxPixels);
+        EXPECT_GE(cache.stats().bytes / 4, c.maxPixels * 9 / 10) << "as large as the budget allows";
+    }
+}
+
+} // namespace

@@ -27,6 +27,14 @@ constexpr double kInactiveOpacity = 0.45;
 // use on every frame it shows; once it is gone they go within this many frames.
 constexpr std::uint64_t kPictureAge = 30;
 constexpr int kMaxRasterSide = 8192;
+// What one rasterisation may cost: its pixels times the picture's elements (the rasteriser fills each
+// element over the rows it covers: about 6 ns an element and pixel, so at most about 2 s for the worst
+// picture the loader passes, every element covering it all). Our drawn scenes take a tenth of this at the
+// stage's size, and are still drawn sharp on a 3840 x 2160 screen.
+constexpr double kRasterWork = 500.0 * 1024 * 768;
+// And its pixels at most twice the stage's on the output (a picture larger than that shows only in part),
+// and never fewer than this many: bytes a rasterisation holds stay within the raster cache's budget.
+constexpr double kRasterPixelsFloor = 2048.0 * 2048;
 
 SDL_Color sdlColor(std::uint32_t rgb)
 {
@@ -415,15 +423,6 @@ std::size_t SceneRenderer::cachedPictures() const
 
 namespace {
 
-// The size an SVG is rasterised at to fill `out`: in its own proportions, covering the rectangle, so it is
-// as sharp as the output allows; a look of other proportions stretches it a little, as it stretches a PNG.
-std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out)
-{
-    const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
-    return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
-            std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
-}
-
 // Whether a w x h rasterisation made for `out` can be drawn at its own size: it is at most a pixel larger
 // each way (its size is rounded up to keep the picture's proportions), and cut to `out` it shows no stretching.
 bool ownSize(int w, int h, const SDL_Rect& out)
@@ -472,6 +471,21 @@ SDL_Texture* SceneRenderer::textureOf(HeldPicture& held)
 {
     if (!held.texture && held.raster) held.texture = texture(held.raster->surface.get());
     return held.texture;
+}
+
+std::pair<int, int> SceneRenderer::svgRasterSize(const Picture& picture, const SDL_Rect& out) const
+{
+    // In its own proportions, covering the rectangle, so it is as sharp as the output allows; a look of other
+    // proportions stretches it a little, as it stretches a PNG.
+    double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+    // Past the budget (a picture of many elements shown large, or a scale far above the stage) it is made
+    // smaller and stretched: blurred, but never a stall.
+    const double stagePixels = static_cast<double>(stageClip_.w) * stageClip_.h;
+    const double pixels = std::min(kRasterWork / static_cast<double>(std::max<std::size_t>(1, picture.svgElements)),
+                                   std::max(kRasterPixelsFloor, 2 * stagePixels));
+    scale = std::min(scale, std::sqrt(pixels / (picture.svgWidth * picture.svgHeight)));
+    return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
+            std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
 }
 
 void SceneRenderer::blitRaster(HeldPicture& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive)

@@ -111,6 +111,8 @@ private:
         bool opaque = false;                      // a rasterisation covered every pixel
     };
     void drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
+    // The size an SVG is rasterised at to fill `out`, within the budget of one rasterisation.
+    std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out) const;
     // The item's box in its colour, turned as the item is.
     void fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
     // What is held for the picture at w x h (an SVG: or at a size the raster cache counts as near it), else
