@@ -7,9 +7,10 @@
 // level class N and the in-level overlay, from the asset library), cold (`/0`) and prepared (`/1`).
 // `BM_SvgRasterise`: one full-stage picture rasterised whole and in strips.
 // `BM_SvgAtLimit/N`: full-stage pictures that pass the loader's SVG limits by a hair, each the worst the
-// rasteriser can be given for one limit (see assets/README.md, Limits), rasterised at the stage's size and,
-// scaled up, at 4096 x 3072 (the largest side the renderer asks for at a large scale); the process's peak
-// resident memory is reported beside.
+// rasteriser can be given for one limit (see assets/README.md, Limits), rasterised at the stage's size and
+// at 4096 x 3072 (shown large); the process's peak resident memory is reported beside. The picture of 500
+// full-stage elements is the worst for one rasterisation's budget in the renderer, which makes it at half the
+// stage's pixels at most: its time at the stage's size is twice that budget's.
 // `BM_LaunchToFirstFrame`: wall time from starting the `gnorp` process to its exit after drawing the first
 // frame through the screenshot path (the same renderer as the window, no display), target below 300 ms.
 #include "platform/Assets.h"
@@ -249,6 +250,10 @@ void BM_SvgAtLimit(benchmark::State& state)
         return;
     }
     const int scale = static_cast<int>(state.range(1));
+    if (state.range(0) == 0 && scale > 1) {
+        state.SkipWithError("past one rasterisation's budget: the renderer asks for it at half the stage's pixels");
+        return;
+    }
     for (auto _ : state) {
         const psdl::SvgRaster raster = psdl::rasteriseSvgText(svg, 1024 * scale, 768 * scale, 1);
         benchmark::DoNotOptimize(raster.surface.get());

@@ -412,7 +412,7 @@ TEST_F(PreparedScreenTest, APictureShownHugeOrOfManyElementsIsRasterisedWithinTh
         std::size_t maxPixels;
     } cases[] = {
         {"a prop at scale 300", kScene, 300, 2048 * 2048 + 2 * 2048},
-        {"500 elements over the stage", crowded, 1, 1024 * 768 + 2 * 1024},
+        {"500 elements over the stage: half of it", crowded, 1, 1024 * 768 / 2 + 2 * 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

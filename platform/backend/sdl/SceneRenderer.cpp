@@ -28,10 +28,11 @@ constexpr double kInactiveOpacity = 0.45;
 constexpr std::uint64_t kPictureAge = 30;
 constexpr int kMaxRasterSide = 8192;
 // What one rasterisation may cost: its pixels times the picture's elements (the rasteriser fills each
-// element over the rows it covers: about 6 ns an element and pixel, so at most about 2 s for the worst
-// picture the loader passes, every element covering it all). Our drawn scenes take a tenth of this at the
-// stage's size, and are still drawn sharp on a 3840 x 2160 screen.
-constexpr double kRasterWork = 500.0 * 1024 * 768;
+// element over the rows it covers, about 6-7 ns an element and pixel on the development machine: at most
+// about 1.5 s for the worst picture the loader passes, every element covering all of it). Our drawn scenes
+// (at most 49 elements) stay sharp up to a 2560 x 1440 screen; beyond, the busiest of them are drawn a
+// little soft.
+constexpr double kRasterWork = 250.0 * 1024 * 768;
 // And its pixels at most twice the stage's on the output (a picture larger than that shows only in part),
 // and never fewer than this many: bytes a rasterisation holds stay within the raster cache's budget.
 constexpr double kRasterPixelsFloor = 2048.0 * 2048;
