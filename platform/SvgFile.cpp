@@ -200,7 +200,17 @@ std::string svgStrip(const std::string& text, double top, double height)
 {
     double w = 0, h = 0;
     std::string problem;
-    if (!svgSize(text, w, h, problem) || !(height > 0) || !std::isfinite(top)) return {};
+    if (!svgSize(text, w, h, problem)) return {};
+    return svgWindow(text, 0, top, w, height);
+}
+
+std::string svgWindow(const std::string& text, double left, double top, double width, double height)
+{
+    double w = 0, h = 0;
+    std::string problem;
+    if (!svgSize(text, w, h, problem) || !(width > 0) || !(height > 0) || !std::isfinite(left) || !std::isfinite(top)) {
+        return {};
+    }
     const std::size_t root = rootStart(text), end = tagEnd(text, root);
     const std::size_t attrs = root + 4;
     // A size in other units than pixels is converted by the rasteriser, not by the loader: no strip then.
@@ -223,8 +233,9 @@ std::string svgStrip(const std::string& text, double top, double height)
     }
     std::sort(replaced.begin(), replaced.end(), [](const AttributeSpan& a, const AttributeSpan& b) { return a.start < b.start; });
     std::string out = text.substr(0, attrs);
-    out += " width=\"" + number(w) + "\" height=\"" + number(height) + "\" viewBox=\"" + number(view.x) + ' ' +
-           number(view.y + top * unitsPerSize) + ' ' + number(view.width) + ' ' + number(height * unitsPerSize) + '"';
+    out += " width=\"" + number(width) + "\" height=\"" + number(height) + "\" viewBox=\"" +
+           number(view.x + left * unitsPerSize) + ' ' + number(view.y + top * unitsPerSize) + ' ' +
+           number(width * unitsPerSize) + ' ' + number(height * unitsPerSize) + '"';
     std::size_t at = attrs;
     for (const auto& span : replaced) {
         out.append(text, at, span.start - at);

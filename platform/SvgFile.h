@@ -60,5 +60,7 @@ struct SvgView {
 // whole picture's scale is exactly those rows of the whole. Empty when the document cannot be cut so: its
 // size is unreadable or in other units than pixels, or its viewBox has other proportions than its size.
 std::string svgStrip(const std::string& text, double top, double height);
+// The same for a window of the picture, `width` x `height` from (`left`, `top`), in the document's own size.
+std::string svgWindow(const std::string& text, double left, double top, double width, double height);
 
 } // namespace platform

@@ -110,6 +110,27 @@ TEST(SvgStrips, StripsGiveTheWholePicturesPixels)
     }
 }
 
+TEST(SvgStrips, APartGivesThoseRowsAndColumnsOfTheWhole)
+{
+    const SvgRaster whole = rasteriseSvgText(kScene, 1200, 900, 1);
+    ASSERT_TRUE(whole.surface);
+    for (const SDL_Rect part : {SDL_Rect{0, 0, 1024, 768}, SDL_Rect{333, 201, 500, 400}, SDL_Rect{1100, 850, 100, 50}}) {
+        SCOPED_TRACE(std::to_string(part.x) + "," + std::to_string(part.y));
+        const SvgRaster made = rasteriseSvgText(kScene, 1200, 900, 0, part);
+        ASSERT_TRUE(made.surface) << made.error;
+        ASSERT_EQ(made.surface->w, part.w);
+        ASSERT_EQ(made.surface->h, part.h);
+        SDL_Surface* same = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect from = part;
+        SDL_SetSurfaceBlendMode(whole.surface.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(whole.surface.get(), &from, same, nullptr);
+        const Pixels p = compare(*made.surface, *same);
+        SDL_FreeSurface(same);
+        EXPECT_LE(p.worst, 64) << "as strips differ: along slanted edges only";
+        EXPECT_LE(p.differing, std::max(part.w * part.h / 100, part.w + part.h)) << "a pixel-wide seam at most";
+    }
+}
+
 TEST(SvgStrips, DocumentsThatCannotBeCutAreMadeWhole)
 {
     // A viewBox of other proportions than the size is fitted with margins; a size in centimetres is the
@@ -308,10 +329,10 @@ namespace {
 TEST_F(RasterCacheTest, ARasterisationThatThrowsIsReportedAndNothingWaitsForIt)
 {
     const Picture good = file("good.svg", kScene), bad = file("bad.svg", kScene), worse = file("worse.svg", kScene);
-    RasterCache cache(64u << 20, 2, [&](const Picture& p, int w, int h, int strips) {
+    RasterCache cache(64u << 20, 2, [&](const Picture& p, int w, int h, int strips, const SDL_Rect& part) {
         if (p.path == bad.path) throw std::runtime_error("out of pixels");
         if (p.path == worse.path) throw 42;
-        return rasteriseSvgFile(p, w, h, strips);
+        return rasteriseSvgFile(p, w, h, strips, part);
     });
     cache.prepare(bad, 100, 100);
     cache.prepare(worse, 100, 100);
@@ -331,12 +352,12 @@ TEST_F(PreparedScreenTest, AScreenOfManyNewPicturesIsMadeByThePoolAndTheFrameThr
 {
     std::mutex guard;
     std::set<std::thread::id> threads;
-    RasterCache cache(64u << 20, -1, [&](const Picture& p, int w, int h, int strips) {
+    RasterCache cache(64u << 20, -1, [&](const Picture& p, int w, int h, int strips, const SDL_Rect& part) {
         {
             std::lock_guard lock(guard);
             threads.insert(std::this_thread::get_id());
         }
-        return rasteriseSvgFile(p, w, h, strips);
+        return rasteriseSvgFile(p, w, h, strips, part);
     });
     AssetLibrary assets;
     SymbolDef scene;
@@ -396,9 +417,10 @@ TEST_F(PreparedScreenTest, DrawingAPictureLeavesTheSharedRasterAsItWas)
 
 namespace {
 
-// A picture shown far larger than the stage, or of many elements shown large, is rasterised within one
-// rasterisation's budget (and stretched): the frame never waits long, and the cache keeps it.
-TEST_F(PreparedScreenTest, APictureShownHugeOrOfManyElementsIsRasterisedWithinTheBudget)
+// A picture shown far larger than the stage is rasterised only for its part on the stage, at full
+// sharpness; one of many elements shown large within one rasterisation's budget (and stretched). Either way
+// the frame never waits long, and the cache keeps what was made.
+TEST_F(PreparedScreenTest, APictureShownHugeOrOfManyElementsCostsWhatTheScreenShows)
 {
     // The scene's 13 elements and groups up to 500.
     std::string crowded = kScene;
@@ -409,10 +431,10 @@ TEST_F(PreparedScreenTest, APictureShownHugeOrOfManyElementsIsRasterisedWithinTh
         const char* what;
         std::string text;
         double scale;
-        std::size_t maxPixels;
+        std::size_t minPixels, maxPixels;
     } cases[] = {
-        {"a prop at scale 300", kScene, 300, 2048 * 2048 + 2 * 2048},
-        {"500 elements over the stage: half of it", crowded, 1, 1024 * 768 / 2 + 2 * 1024},
+        {"at scale 300: the stage's part", kScene, 300, 1024 * 768, 1024 * 768},
+        {"500 elements over the stage: half of it", crowded, 1, 1024 * 768 / 2 * 9 / 10, 1024 * 768 / 2 + 2 * 1024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -433,7 +455,13 @@ TEST_F(PreparedScreenTest, APictureShownHugeOrOfManyElementsIsRasterisedWithinTh
         EXPECT_EQ(cache.stats().made, 1u) << "kept, not made again on the next frame";
         EXPECT_EQ(cache.stats().kept, 1u);
         EXPECT_LE(cache.stats().bytes / 4, c.maxPixels);
-        EXPECT_GE(cache.stats().bytes / 4, c.maxPixels * 9 / 10) << "as large as the budget allows";
+        EXPECT_GE(cache.stats().bytes / 4, c.minPixels);
+        // Drawn, not its placeholder (0x336699): the sky's gradient at the stage's corner, as the rasteriser
+        // shades its first rows (the same at both scales: a hair from the sky's top edge).
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 10 * surface->pitch + 10 * 4;
+        EXPECT_NEAR(p[0], 0x3d, 3);
+        EXPECT_NEAR(p[1], 0x5a, 3);
+        EXPECT_NEAR(p[2], 0x80, 3);
     }
 }
 

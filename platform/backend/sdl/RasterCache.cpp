@@ -44,14 +44,24 @@ RasterCache& RasterCache::shared()
     return cache;
 }
 
-RasterCache::Slot* RasterCache::find(const std::string& path, int w, int h)
+namespace {
+
+bool samePart(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+} // namespace
+
+RasterCache::Slot* RasterCache::find(const std::string& path, int w, int h, const SDL_Rect& part)
 {
     auto it = slots_.find(path);
     if (it == slots_.end()) return nullptr;
     Slot* best = nullptr;
     int bestDistance = 0;
     for (Slot& s : it->second) {
-        if (!near(s.w, w) || !near(s.h, h)) continue;
+        if (!samePart(s.part, part)) continue;
+        if (SDL_RectEmpty(&part) ? !near(s.w, w) || !near(s.h, h) : s.w != w || s.h != h) continue;
         const int distance = std::abs(s.w - w) + std::abs(s.h - h);
         if (!best || distance < bestDistance) {
             best = &s;
@@ -61,11 +71,12 @@ RasterCache::Slot* RasterCache::find(const std::string& path, int w, int h)
     return best;
 }
 
-RasterCache::Slot& RasterCache::add(const std::string& path, int w, int h)
+RasterCache::Slot& RasterCache::add(const std::string& path, int w, int h, const SDL_Rect& part)
 {
     Slot& s = slots_[path].emplace_back();
     s.w = w;
     s.h = h;
+    s.part = part;
     s.unclaimed = std::make_shared<std::promise<Raster>>();
     s.result = s.unclaimed->get_future().share();
     s.lastUse = ++clock_;
@@ -73,13 +84,13 @@ RasterCache::Slot& RasterCache::add(const std::string& path, int w, int h)
 }
 
 RasterCache::Raster RasterCache::make(std::unique_lock<std::mutex>& lock, const Picture& picture, int w, int h,
-                                      std::shared_ptr<std::promise<Raster>> promise, bool ahead)
+                                      const SDL_Rect& part, std::shared_ptr<std::promise<Raster>> promise, bool ahead)
 {
     ++busy_;
     lock.unlock();
     std::shared_ptr<const SvgRaster> raster;
     try {
-        raster = std::make_shared<const SvgRaster>(rasterise_(picture, w, h, ahead ? 1 : 0));
+        raster = std::make_shared<const SvgRaster>(rasterise_(picture, w, h, ahead ? 1 : 0, part));
     } catch (const std::exception& e) {
         raster = std::make_shared<const SvgRaster>(SvgRaster{nullptr, false, std::string("the rasteriser failed: ") + e.what()});
     } catch (...) {
@@ -92,7 +103,7 @@ RasterCache::Raster RasterCache::make(std::unique_lock<std::mutex>& lock, const 
     if (ahead) ++stats_.madeAhead;
     if (auto it = slots_.find(picture.path); it != slots_.end()) {
         for (Slot& s : it->second) {
-            if (s.w == w && s.h == h && !s.done) {
+            if (s.w == w && s.h == h && samePart(s.part, part) && !s.done) {
                 s.done = true;
                 s.bytes = raster->bytes();
                 stats_.bytes += s.bytes;
@@ -105,15 +116,15 @@ RasterCache::Raster RasterCache::make(std::unique_lock<std::mutex>& lock, const 
     return raster;
 }
 
-RasterCache::Raster RasterCache::get(const Picture& picture, int w, int h)
+RasterCache::Raster RasterCache::get(const Picture& picture, int w, int h, const SDL_Rect& part)
 {
     std::unique_lock lock(mutex_);
-    Slot* slot = find(picture.path, w, h);
-    if (!slot) slot = &add(picture.path, w, h);
+    Slot* slot = find(picture.path, w, h, part);
+    if (!slot) slot = &add(picture.path, w, h, part);
     slot->lastUse = ++clock_;
     if (slot->unclaimed) {
         const int sw = slot->w, sh = slot->h;
-        return make(lock, picture, sw, sh, std::move(slot->unclaimed), false);
+        return make(lock, picture, sw, sh, part, std::move(slot->unclaimed), false);
     }
     ++(slot->done ? stats_.hits : stats_.waited);
     std::shared_future<Raster> result = slot->result;
@@ -121,27 +132,27 @@ RasterCache::Raster RasterCache::get(const Picture& picture, int w, int h)
     return result.get();
 }
 
-RasterCache::Raster RasterCache::ready(const Picture& picture, int w, int h)
+RasterCache::Raster RasterCache::ready(const Picture& picture, int w, int h, const SDL_Rect& part)
 {
     std::lock_guard lock(mutex_);
-    Slot* slot = find(picture.path, w, h);
+    Slot* slot = find(picture.path, w, h, part);
     if (!slot || !slot->done) return nullptr;
     slot->lastUse = ++clock_;
     ++stats_.hits;
     return slot->result.get();
 }
 
-void RasterCache::prepare(const Picture& picture, int w, int h)
+void RasterCache::prepare(const Picture& picture, int w, int h, const SDL_Rect& part)
 {
     if (workerCount_ == 0) return;   // no workers: made when asked for
     {
         std::lock_guard lock(mutex_);
-        if (Slot* slot = find(picture.path, w, h)) {
+        if (Slot* slot = find(picture.path, w, h, part)) {
             slot->lastUse = ++clock_;
             return;
         }
-        add(picture.path, w, h);
-        queue_.push_back({picture, w, h});
+        add(picture.path, w, h, part);
+        queue_.push_back({picture, w, h, part});
         if (workers_.size() < static_cast<std::size_t>(workerCount_)) workers_.emplace_back([this] { work(); });
     }
     wake_.notify_one();
@@ -158,11 +169,11 @@ void RasterCache::work()
         std::shared_ptr<std::promise<Raster>> promise;
         if (auto it = slots_.find(job.picture.path); it != slots_.end()) {
             for (Slot& s : it->second) {
-                if (s.w == job.w && s.h == job.h && s.unclaimed) promise = std::move(s.unclaimed);
+                if (s.w == job.w && s.h == job.h && samePart(s.part, job.part) && s.unclaimed) promise = std::move(s.unclaimed);
             }
         }
         // Taken by a renderer that could not wait, or dropped to keep the budget.
-        if (promise) make(lock, job.picture, job.w, job.h, std::move(promise), true);
+        if (promise) make(lock, job.picture, job.w, job.h, job.part, std::move(promise), true);
         else idle_.notify_all();
     }
 }

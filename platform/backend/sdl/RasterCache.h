@@ -28,8 +28,8 @@ namespace platform::sdl {
 class RasterCache {
 public:
     using Raster = std::shared_ptr<const SvgRaster>;
-    // Makes a picture at w x h in `strips` (rasteriseSvgFile; tests put others in its place).
-    using Rasteriser = std::function<SvgRaster(const Picture&, int w, int h, int strips)>;
+    // Makes a picture at w x h in `strips`, or only its part (rasteriseSvgFile; tests put others in its place).
+    using Rasteriser = std::function<SvgRaster(const Picture&, int w, int h, int strips, const SDL_Rect& part)>;
     static constexpr std::size_t kDefaultBudget = 32u << 20;
 
     // workers < 0: as many as the cores less the one that draws frames, at least 1 and at most 8.
@@ -45,12 +45,13 @@ public:
 
     // The picture at w x h (or near it): kept, or being made by a worker (waited for), or queued (made here
     // at once), or else made here.
-    // Pictures are told apart by their path.
-    Raster get(const Picture& picture, int w, int h);
+    // Pictures are told apart by their path. A part (see rasteriseSvgFile) serves only for the same part of
+    // the same size.
+    Raster get(const Picture& picture, int w, int h, const SDL_Rect& part = {});
     // Queues it for the workers, in the order asked, unless it is kept, being made or queued; returns at once.
-    void prepare(const Picture& picture, int w, int h);
+    void prepare(const Picture& picture, int w, int h, const SDL_Rect& part = {});
     // Kept and ready now, without waiting; null otherwise.
-    Raster ready(const Picture& picture, int w, int h);
+    Raster ready(const Picture& picture, int w, int h, const SDL_Rect& part = {});
     int workers() const { return workerCount_; }
 
     struct Stats {
@@ -67,16 +68,17 @@ public:
 private:
     struct Slot {
         int w = 0, h = 0;
+        SDL_Rect part{};
         std::shared_future<Raster> result;
         std::shared_ptr<std::promise<Raster>> unclaimed;   // set while nobody has started making it
         std::size_t bytes = 0;
         bool done = false;
         std::uint64_t lastUse = 0;
     };
-    Slot* find(const std::string& path, int w, int h);
-    Slot& add(const std::string& path, int w, int h);
+    Slot* find(const std::string& path, int w, int h, const SDL_Rect& part);
+    Slot& add(const std::string& path, int w, int h, const SDL_Rect& part);
     // Makes a claimed slot's picture outside the lock and records it.
-    Raster make(std::unique_lock<std::mutex>& lock, const Picture& picture, int w, int h,
+    Raster make(std::unique_lock<std::mutex>& lock, const Picture& picture, int w, int h, const SDL_Rect& part,
                 std::shared_ptr<std::promise<Raster>> promise, bool ahead);
     void trim();
     void work();
@@ -90,6 +92,7 @@ private:
     struct Job {
         Picture picture;
         int w, h;
+        SDL_Rect part;
     };
     std::deque<Job> queue_;
     int busy_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/SymbolPictures.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -443,7 +444,7 @@ SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
     return texture;
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster)
+SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, const Shot& shot, const RasterCache::Raster& raster)
 {
     ++svgTaken_;
     if (!raster->surface) {
@@ -455,15 +456,28 @@ SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, int w, 
         return nullptr;
     }
     state.opaque = raster->opaque;
-    return &state.held.emplace_back(HeldPicture{nullptr, raster, nullptr, w, h, frame_});
+    return &state.held.emplace_back(HeldPicture{nullptr, raster, nullptr, shot, frame_});
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, int w, int h)
+namespace {
+
+bool samePart(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+} // namespace
+
+SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, const Shot& shot)
 {
     HeldPicture* best = nullptr;
     for (auto& held : state.held) {
-        if (held.w == w && held.h == h) return &held;
-        if (state.picture->vector() && RasterCache::near(held.w, w) && RasterCache::near(held.h, h)) best = &held;
+        if (!samePart(held.shot.part, shot.part)) continue;
+        if (held.shot.w == shot.w && held.shot.h == shot.h) return &held;
+        if (state.picture->vector() && SDL_RectEmpty(&shot.part) && RasterCache::near(held.shot.w, shot.w) &&
+            RasterCache::near(held.shot.h, shot.h)) {
+            best = &held;
+        }
     }
     return best;
 }
@@ -487,6 +501,27 @@ std::pair<int, int> SceneRenderer::svgRasterSize(const Picture& picture, const S
     scale = std::min(scale, std::sqrt(pixels / (picture.svgWidth * picture.svgHeight)));
     return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
             std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
+}
+
+SceneRenderer::Shot SceneRenderer::shotFor(const DrawItem& item, const SDL_Rect& out) const
+{
+    const Picture& picture = *item.picture;
+    const auto [w, h] = svgRasterSize(picture, out);
+    const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+    const int fullW = static_cast<int>(std::min<double>(std::ceil(picture.svgWidth * scale - 1e-6), INT_MAX / 2));
+    const int fullH = static_cast<int>(std::min<double>(std::ceil(picture.svgHeight * scale - 1e-6), INT_MAX / 2));
+    if ((w == fullW && h == fullH) || !surface_ || item.rotation != 0 || item.mirrored || !ownSize(fullW, fullH, out)) {
+        return {w, h, {}};
+    }
+    constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
+    const SDL_Rect stage = toOutput({0, 0, W, H});
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&out, &stage, &shown)) return {w, h, {}};
+    const SDL_Rect part{shown.x - out.x, shown.y - out.y, shown.w, shown.h};
+    const double pixels = static_cast<double>(part.w) * part.h;
+    const double elements = static_cast<double>(std::max<std::size_t>(1, picture.svgElements));
+    if (pixels * elements > kRasterWork) return {w, h, {}};
+    return {fullW, fullH, part};
 }
 
 void SceneRenderer::blitRaster(HeldPicture& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
@@ -522,7 +557,7 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
 {
     struct Job {
         PictureState* state;
-        int w, h;
+        Shot shot;
     };
     std::vector<Job> jobs;
     for (std::size_t i = first; i < items.size(); ++i) {
@@ -533,19 +568,23 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
         auto& state = pictures_[item.picture.get()];
         if (!state.picture) state.picture = item.picture;
         if (state.failed) continue;
-        const auto [w, h] = svgRasterSize(*item.picture, r);
-        if (heldFor(state, w, h)) continue;
-        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.state == &state && j.w == w && j.h == h; });
+        const Shot shot = shotFor(item, r);
+        if (heldFor(state, shot)) continue;
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+            return j.state == &state && j.shot.w == shot.w && j.shot.h == shot.h && samePart(j.shot.part, shot.part);
+        });
         if (queued) continue;
         // Made ahead, or kept from an earlier screen: only its texture is made.
-        if (auto raster = rasters_.ready(*state.picture, w, h)) adoptSvg(state, w, h, raster);
-        else jobs.push_back({&state, w, h});
+        if (auto raster = rasters_.ready(*state.picture, shot.w, shot.h, shot.part)) adoptSvg(state, shot, raster);
+        else jobs.push_back({&state, shot});
     }
     if (jobs.size() < 2) return;   // one picture is rasterised where it is drawn
     // A new screen brings many pictures at once: the cache's workers take them in order while this thread
     // makes those no worker has started; the textures are made here.
-    for (const Job& job : jobs) rasters_.prepare(*job.state->picture, job.w, job.h);
-    for (const Job& job : jobs) adoptSvg(*job.state, job.w, job.h, rasters_.get(*job.state->picture, job.w, job.h));
+    for (const Job& job : jobs) rasters_.prepare(*job.state->picture, job.shot.w, job.shot.h, job.shot.part);
+    for (const Job& job : jobs) {
+        adoptSvg(*job.state, job.shot, rasters_.get(*job.state->picture, job.shot.w, job.shot.h, job.shot.part));
+    }
 }
 
 void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
@@ -560,14 +599,14 @@ void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
     }
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w, int h)
+SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, const Shot& shot)
 {
-    if (HeldPicture* held = heldFor(state, w, h)) {
+    if (HeldPicture* held = heldFor(state, shot)) {
         held->lastUsed = frame_;
         return held;
     }
     const Picture& picture = *state.picture;
-    if (picture.vector()) return adoptSvg(state, w, h, rasters_.get(picture, w, h));
+    if (picture.vector()) return adoptSvg(state, shot, rasters_.get(picture, shot.w, shot.h, shot.part));
     // The surface only borrows the pixels; the texture takes its own copy.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
                                                            picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -575,7 +614,7 @@ SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w
     if (view) SDL_FreeSurface(view);
     state.opaque = picture.opaque;
     // A PNG that SDL cannot take is remembered too: its look then shows nothing.
-    return &state.held.emplace_back(HeldPicture{made, nullptr, nullptr, w, h, frame_});
+    return &state.held.emplace_back(HeldPicture{made, nullptr, nullptr, shot, frame_});
 }
 
 void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
@@ -620,10 +659,14 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
         if (item.inactive) SDL_SetTextureColorMod(texture, 255, 255, 255);
     };
     if (picture.vector()) {
-        const auto [w, h] = svgRasterSize(picture, out);
-        HeldPicture* held = state.failed ? nullptr : pictureFor(state, w, h);
+        const Shot shot = shotFor(item, out);
+        HeldPicture* held = state.failed ? nullptr : pictureFor(state, shot);
         if (!held) {
             fillBox(item, out, alpha);
+            return;
+        }
+        if (!SDL_RectEmpty(&shot.part)) {   // only its part on the stage, at its own size
+            blitRaster(*held, {out.x + shot.part.x, out.y + shot.part.y, shot.part.w, shot.part.h}, alpha, item.inactive);
             return;
         }
         // The common case on the window: drawn from the rasterisation itself, with no texture to make.
@@ -636,7 +679,7 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
         else fillBox(item, out, alpha);
         return;
     }
-    HeldPicture* held = pictureFor(state, 0, 0);
+    HeldPicture* held = pictureFor(state, {});
     SDL_Texture* texture = held ? held->texture : nullptr;
     if (!texture) return;
     const int columns = std::max(1, picture.columns());
@@ -722,9 +765,9 @@ bool SceneRenderer::drawnWhole(const DrawItem& item) const
     const SDL_Rect out = toOutput(item.rect);
     if (item.picture->vector()) {
         // Drawn at its own size (cut to the box on the software target), it comes out the same in part.
-        const auto [w, h] = svgRasterSize(*item.picture, out);
-        if (w == out.w && h == out.h) return false;
-        return !(surface_ && ownSize(w, h, out));
+        const Shot shot = shotFor(item, out);
+        if ((shot.w == out.w && shot.h == out.h) || !SDL_RectEmpty(&shot.part)) return false;
+        return !(surface_ && ownSize(shot.w, shot.h, out));
     }
     return item.picture->cellWidth != out.w || item.picture->cellHeight != out.h;
 }
@@ -734,9 +777,8 @@ void SceneRenderer::markShown(const DrawItem& item)
     if (!item.picture) return;
     const auto it = pictures_.find(item.picture.get());
     if (it == pictures_.end()) return;
-    int w = 0, h = 0;
-    if (item.picture->vector()) std::tie(w, h) = svgRasterSize(*item.picture, toOutput(item.rect));
-    if (HeldPicture* held = heldFor(it->second, w, h)) held->lastUsed = frame_;
+    const Shot shot = item.picture->vector() ? shotFor(item, toOutput(item.rect)) : Shot{};
+    if (HeldPicture* held = heldFor(it->second, shot)) held->lastUsed = frame_;
 }
 
 void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays,

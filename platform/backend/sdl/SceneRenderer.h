@@ -97,11 +97,16 @@ private:
     // A picture made for one shown size: a PNG's texture, or an SVG's rasterisation, drawn straight onto a
     // software target where it is shown unturned at exactly its size, and otherwise through a texture made
     // from it when a frame first needs one.
+    // What of an SVG is rasterised for an item: the whole at w x h, or only the part of it on the stage.
+    struct Shot {
+        int w = 0, h = 0;
+        SDL_Rect part{};   // empty: the whole
+    };
     struct HeldPicture {
         SDL_Texture* texture = nullptr;   // null: not needed yet (SVG), or SDL could not make one
         RasterCache::Raster raster;       // SVG only
         SurfacePtr view;                  // this renderer's surface over the raster's pixels, for blitting
-        int w = 0, h = 0;                 // the size it was rasterised for (SVG); 0 for a PNG
+        Shot shot;                        // what was rasterised (SVG); 0 x 0 for a PNG
         std::uint64_t lastUsed = 0;
     };
     struct PictureState {
@@ -113,16 +118,19 @@ private:
     void drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
     // The size an SVG is rasterised at to fill `out`, within the budget of one rasterisation.
     std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out) const;
+    // What is rasterised for an SVG item shown at `out`: when it is drawn unturned at its own size on the
+    // software target and the whole would pass the budget, only its part on the stage, at full sharpness.
+    Shot shotFor(const DrawItem& item, const SDL_Rect& out) const;
     // The item's box in its colour, turned as the item is.
     void fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
     // What is held for the picture at w x h (an SVG: or at a size the raster cache counts as near it), else
     // made now; null when it cannot be.
-    HeldPicture* pictureFor(PictureState& state, int w, int h);
-    HeldPicture* heldFor(PictureState& state, int w, int h);
+    HeldPicture* pictureFor(PictureState& state, const Shot& shot);
+    HeldPicture* heldFor(PictureState& state, const Shot& shot);
     SDL_Texture* texture(SDL_Surface* surface);
     SDL_Texture* textureOf(HeldPicture& held);
     // Takes a rasterisation made for `state` at w x h (a failed one marks the picture failed: null).
-    HeldPicture* adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster);
+    HeldPicture* adoptSvg(PictureState& state, const Shot& shot, const RasterCache::Raster& raster);
     // Draws a rasterisation at its own size straight onto the software target, inside the renderer's clip,
     // cut to `out`.
     void blitRaster(HeldPicture& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive);

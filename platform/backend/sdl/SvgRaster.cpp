@@ -103,14 +103,45 @@ SurfacePtr rasteriseStrips(const std::string& text, int w, int h, int strips, st
     return whole;
 }
 
+// The part of the w x h picture, rasterised alone from the document narrowed to it.
+SurfacePtr rasterisePart(const std::string& text, double svgW, double svgH, int w, int h, const SDL_Rect& part,
+                         std::string& error)
+{
+    const double scale = std::min(w / svgW, h / svgH);
+    // A hair narrower in the document than its pixels, so the scale comes out a hair above the whole's and
+    // no column or row is short (one past the edge is left out).
+    const std::string window = svgWindow(text, part.x / scale, part.y / scale, part.w / scale * (1 - 1e-6),
+                                         part.h / scale * (1 - 1e-6));
+    if (window.empty()) {
+        error = "the picture cannot be cut to the part shown";
+        return nullptr;
+    }
+    SurfacePtr made = rasteriseWhole(window, part.w, part.h, error);
+    if (!made || (made->w == part.w && made->h == part.h)) return made;
+    SurfacePtr cut = own(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!cut) return nullptr;
+    for (int y = 0; y < std::min(part.h, made->h); ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(cut->pixels) + static_cast<std::ptrdiff_t>(y) * cut->pitch,
+                    static_cast<const std::uint8_t*>(made->pixels) + static_cast<std::ptrdiff_t>(y) * made->pitch,
+                    static_cast<std::size_t>(std::min(part.w, made->w)) * 4);
+    }
+    return cut;
+}
+
 } // namespace
 
-SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips)
+SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips, const SDL_Rect& part)
 {
     SvgRaster out;
     // SDL2_image keeps (leaks) what it parsed of a document without a size, so such text never reaches it.
     double svgW = 0, svgH = 0;
     if (!svgSize(text, svgW, svgH, out.error)) return out;
+    if (!SDL_RectEmpty(&part)) {
+        out.surface = rasterisePart(text, svgW, svgH, w, h, part, out.error);
+        out.strips = 1;
+        if (out.surface) out.opaque = allOpaque(*out.surface);
+        return out;
+    }
     if (strips <= 0) strips = stripsFor(w, h);
     if (strips > 1) out.surface = rasteriseStrips(text, w, h, strips, out.error);
     if (out.surface) {
@@ -126,7 +157,7 @@ SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips)
     return out;
 }
 
-SvgRaster rasteriseSvgFile(const Picture& picture, int w, int h, int strips)
+SvgRaster rasteriseSvgFile(const Picture& picture, int w, int h, int strips, const SDL_Rect& part)
 {
     std::string text, problem;
     if (!readSvg(picture, text, problem)) {
@@ -134,7 +165,7 @@ SvgRaster rasteriseSvgFile(const Picture& picture, int w, int h, int strips)
         out.error = "picture \"" + picture.file + "\": " + problem;
         return out;
     }
-    return rasteriseSvgText(text, w, h, strips);
+    return rasteriseSvgText(text, w, h, strips, part);
 }
 
 } // namespace platform::sdl

@@ -27,8 +27,10 @@ struct SvgRaster {
 // fits, so one side may come out a pixel short of the box). `strips` 0 chooses by size and the machine's
 // cores; 1 rasterises the whole at once. The file is read again with the loader's checks (readSvg): one that
 // fails them now is not rasterised, and the error names the file and says why.
-SvgRaster rasteriseSvgFile(const Picture& picture, int w, int h, int strips = 0);
+// `part`, when not empty, is the only part of the w x h picture made (its pixels as the whole's, the
+// surface part.w x part.h): what of a picture shown far larger than the stage is on it.
+SvgRaster rasteriseSvgFile(const Picture& picture, int w, int h, int strips = 0, const SDL_Rect& part = {});
 // The same from the document's text.
-SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips = 0);
+SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips = 0, const SDL_Rect& part = {});
 
 } // namespace platform::sdl
