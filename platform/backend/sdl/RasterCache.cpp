@@ -44,15 +44,6 @@ RasterCache& RasterCache::shared()
     return cache;
 }
 
-namespace {
-
-bool samePart(const SDL_Rect& a, const SDL_Rect& b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-} // namespace
-
 RasterCache::Slot* RasterCache::find(const std::string& path, int w, int h, const SDL_Rect& part)
 {
     auto it = slots_.find(path);
@@ -60,7 +51,7 @@ RasterCache::Slot* RasterCache::find(const std::string& path, int w, int h, cons
     Slot* best = nullptr;
     int bestDistance = 0;
     for (Slot& s : it->second) {
-        if (!samePart(s.part, part)) continue;
+        if (!SDL_RectEquals(&s.part, &part)) continue;
         if (SDL_RectEmpty(&part) ? !near(s.w, w) || !near(s.h, h) : s.w != w || s.h != h) continue;
         const int distance = std::abs(s.w - w) + std::abs(s.h - h);
         if (!best || distance < bestDistance) {
@@ -88,13 +79,14 @@ RasterCache::Raster RasterCache::make(std::unique_lock<std::mutex>& lock, const 
 {
     ++busy_;
     lock.unlock();
+    auto failed = [](std::string why) { return std::make_shared<const SvgRaster>(SvgRaster{nullptr, false, std::move(why)}); };
     std::shared_ptr<const SvgRaster> raster;
     try {
         raster = std::make_shared<const SvgRaster>(rasterise_(picture, w, h, ahead ? 1 : 0, part));
     } catch (const std::exception& e) {
-        raster = std::make_shared<const SvgRaster>(SvgRaster{nullptr, false, std::string("the rasteriser failed: ") + e.what()});
+        raster = failed(std::string("the rasteriser failed: ") + e.what());
     } catch (...) {
-        raster = std::make_shared<const SvgRaster>(SvgRaster{nullptr, false, "the rasteriser failed"});
+        raster = failed("the rasteriser failed");
     }
     promise->set_value(raster);
     lock.lock();
@@ -103,7 +95,7 @@ RasterCache::Raster RasterCache::make(std::unique_lock<std::mutex>& lock, const 
     if (ahead) ++stats_.madeAhead;
     if (auto it = slots_.find(picture.path); it != slots_.end()) {
         for (Slot& s : it->second) {
-            if (s.w == w && s.h == h && samePart(s.part, part) && !s.done) {
+            if (s.w == w && s.h == h && SDL_RectEquals(&s.part, &part) && !s.done) {
                 s.done = true;
                 s.bytes = raster->bytes();
                 stats_.bytes += s.bytes;
@@ -169,7 +161,8 @@ void RasterCache::work()
         std::shared_ptr<std::promise<Raster>> promise;
         if (auto it = slots_.find(job.picture.path); it != slots_.end()) {
             for (Slot& s : it->second) {
-                if (s.w == job.w && s.h == job.h && samePart(s.part, job.part) && s.unclaimed) promise = std::move(s.unclaimed);
+                const bool same = s.w == job.w && s.h == job.h && SDL_RectEquals(&s.part, &job.part);
+                if (same && s.unclaimed) promise = std::move(s.unclaimed);
             }
         }
         // Taken by a renderer that could not wait, or dropped to keep the budget.

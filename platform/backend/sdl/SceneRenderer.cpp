@@ -444,7 +444,8 @@ SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
     return texture;
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, const Shot& shot, const RasterCache::Raster& raster)
+SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, const Shot& shot,
+                                                    const RasterCache::Raster& raster)
 {
     ++svgTaken_;
     if (!raster->surface) {
@@ -459,20 +460,11 @@ SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, const S
     return &state.held.emplace_back(HeldPicture{nullptr, raster, nullptr, shot, frame_});
 }
 
-namespace {
-
-bool samePart(const SDL_Rect& a, const SDL_Rect& b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-} // namespace
-
 SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, const Shot& shot)
 {
     HeldPicture* best = nullptr;
     for (auto& held : state.held) {
-        if (!samePart(held.shot.part, shot.part)) continue;
+        if (!SDL_RectEquals(&held.shot.part, &shot.part)) continue;
         if (held.shot.w == shot.w && held.shot.h == shot.h) return &held;
         if (state.picture->vector() && SDL_RectEmpty(&shot.part) && RasterCache::near(held.shot.w, shot.w) &&
             RasterCache::near(held.shot.h, shot.h)) {
@@ -571,7 +563,8 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
         const Shot shot = shotFor(item, r);
         if (heldFor(state, shot)) continue;
         const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
-            return j.state == &state && j.shot.w == shot.w && j.shot.h == shot.h && samePart(j.shot.part, shot.part);
+            const Shot& o = j.shot;
+            return j.state == &state && o.w == shot.w && o.h == shot.h && SDL_RectEquals(&o.part, &shot.part);
         });
         if (queued) continue;
         // Made ahead, or kept from an earlier screen: only its texture is made.
