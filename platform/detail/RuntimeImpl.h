@@ -26,6 +26,7 @@ struct EventDispatcher::Entry {
     std::string type;
     ListenerKey key;
     Handler handler;
+    Condition condition;   // empty: always answers
     EventDispatcher* dispatcher = nullptr;
     bool removed = false;
 };
