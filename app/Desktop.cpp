@@ -411,7 +411,10 @@ int runDesktop(const Options& given)
     platform::FrameDriver driver(runtime, pace, windowInput, &canvas);
     driver.setAfterTicks([&extensions] { extensions.update(); });
     driver.run();
+    extensions.close();
 
+    // A read-only store keeps nothing of this run, the window's place included.
+    if (world.storeAccess() == platform::StoreAccess::ReadOnly) return kExitOk;
     leftAt.fullscreen = fullscreen.on();
     if (!placeFile.save(leftAt, problem)) std::cerr << "gnorp: window place not kept: " << problem << '\n';
     return kExitOk;
