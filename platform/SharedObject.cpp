@@ -652,14 +652,13 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name)
     if (!store::validName(name)) {
         rt.trace().emit({{"store", "badName"}, {"name", name}});
         // A detached object: usable in memory, never written (flush reports Failed).
-        return std::shared_ptr<SharedObject>(new SharedObject(name, {}, true));
+        return std::shared_ptr<SharedObject>(new SharedObject(name, {}, StoreAccess::ReadWrite));
     }
     auto& cache = rt.impl().stores;
     const auto key = std::make_pair(rt.storeDirectory(), name);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    auto so = std::shared_ptr<SharedObject>(
-        new SharedObject(name, rt.storeDirectory(), rt.storeAccess() == StoreAccess::ReadWrite));
+    auto so = std::shared_ptr<SharedObject>(new SharedObject(name, rt.storeDirectory(), rt.storeAccess()));
     if (!rt.storeDirectory().empty()) {
         try {
             so->data = store::load(rt.storeDirectory(), name).data;
@@ -683,7 +682,7 @@ FlushStatus SharedObject::write(Attempt attempt)
         rt.trace().emit(line);
     };
     try {
-        if (!writable_) throw files::FileError("the store is read-only", EROFS);
+        if (access_ == StoreAccess::ReadOnly) throw files::FileError("the store is read-only", EROFS);
         store::save(dir_, name_, data);
     } catch (const std::exception& e) {
         const auto* fileError = dynamic_cast<const files::FileError*>(&e);
@@ -691,7 +690,7 @@ FlushStatus SharedObject::write(Attempt attempt)
         report.problem = e.what();
         report.error = fileError ? fileError->code() : 0;
         // A read-only store is not written later either; a store that failed for any other reason is.
-        unsaved_ = writable_ && !dir_.empty();
+        unsaved_ = access_ == StoreAccess::ReadWrite && !dir_.empty();
         traced({{"store", "failed"}, {"file", file}, {"problem", e.what()}});
         return FlushStatus::Failed;
     }

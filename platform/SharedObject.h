@@ -79,15 +79,15 @@ public:
 
 private:
     enum class Attempt { Flush, Retry };
-    SharedObject(std::string name, std::filesystem::path dir, bool writable)
-        : name_(std::move(name)), dir_(std::move(dir)), writable_(writable)
+    SharedObject(std::string name, std::filesystem::path dir, StoreAccess access)
+        : name_(std::move(name)), dir_(std::move(dir)), access_(access)
     {
     }
     FlushStatus write(Attempt attempt);
 
     std::string name_;
     std::filesystem::path dir_;   // where it was loaded from and is written to; empty: nowhere (flush fails)
-    bool writable_ = true;        // false: its directory is read-only
+    StoreAccess access_;
     bool unsaved_ = false;
 };
 
