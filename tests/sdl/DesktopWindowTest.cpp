@@ -53,7 +53,7 @@ protected:
         using platform::testing::sourceDir;
         const std::string cmd = (meanwhile.empty() ? "" : "(" + meanwhile + ") & ") + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
                                 (dir / "audio.raw").string() + "' GNORP_STORE='" + (dir / "store").string() +
-                                "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
+                                "' GNORP_CACHE='" + (dir / "cache").string() + "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
                                 std::to_string(seconds) + " '" + gnorpBinary() + "' --lang en " + args + " >'" +
                                 (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system((cmd + (meanwhile.empty() ? "" : "; wait")).c_str());
