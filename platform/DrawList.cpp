@@ -16,6 +16,11 @@ bool listensForPresses(const DisplayObject& object)
     return object.hasEventListener(MouseEvent::MOUSE_DOWN) || object.hasEventListener(MouseEvent::MOUSE_UP);
 }
 
+bool answersPresses(const DisplayObject& object)
+{
+    return object.answers(MouseEvent::MOUSE_DOWN) || object.answers(MouseEvent::MOUSE_UP);
+}
+
 bool coversStage(const Rect& r)
 {
     return r.x <= 0 && r.y <= 0 && r.x + r.width >= AssetLibrary::kStageWidth &&

@@ -51,6 +51,8 @@ std::vector<Rect> changedAreas(const std::vector<DrawItem>& before, const std::v
 
 // Whether a press or release listener is on the object itself.
 bool listensForPresses(const DisplayObject& object);
+// Whether such a listener would act on a press now (EventDispatcher::answers).
+bool answersPresses(const DisplayObject& object);
 // Whether a stage-space rectangle covers the whole stage (a backdrop, a scene's background, a layer's bounds).
 bool coversStage(const Rect& r);
 

@@ -40,6 +40,20 @@ bool pageOpen(int k)
     return gate && PC::GNORPARS >= *gate;
 }
 
+// Whether a page arrow has a page to slide to: a press on it does nothing otherwise.
+bool previousPage(const MainMenu& m) { return m.SNOS > 1 && m.perenos == 0; }
+bool nextPage(const MainMenu& m) { return m.SNOS < 5 && m.perenos == 0; }
+
+// The conditions under which the select screen's controls answer a press (the pointer shows the hand only
+// then): an arrow while there is a page that way, a position button while it is active (its buttonMode).
+bool previousPageRow(const MainMenu& m, const platform::EventDispatcher&) { return previousPage(m); }
+bool nextPageRow(const MainMenu& m, const platform::EventDispatcher&) { return nextPage(m); }
+bool positionActive(const MainMenu&, const platform::EventDispatcher& button)
+{
+    const auto* b = dynamic_cast<const platform::DisplayObject*>(&button);
+    return b && b->buttonMode;
+}
+
 // The main screen's buttons, wired when its opening fade ends.
 constexpr ListenerRow<MainMenu> kMainScreen[] = {
     {"sound1", MouseEvent::MOUSE_DOWN, &MainMenu::changeSound},
@@ -64,18 +78,22 @@ constexpr ListenerRow<MainMenu> kSelect[] = {
     {"minigames", MouseEvent::MOUSE_DOWN, &MainMenu::clickMinigames},
     {"returnmain", MouseEvent::MOUSE_DOWN, &MainMenu::clickRetMain, kSelectOpened},
     {"clear", MouseEvent::MOUSE_DOWN, &MainMenu::clearData, kSelectOpened},
-    {"nav_left", MouseEvent::MOUSE_DOWN, &MainMenu::moveLeft, kSelectOpened},
-    {"nav_right", MouseEvent::MOUSE_DOWN, &MainMenu::moveRight, kSelectOpened},
+    {"nav_left", MouseEvent::MOUSE_DOWN, &MainMenu::moveLeft, kSelectOpened, &previousPageRow},
+    {"nav_right", MouseEvent::MOUSE_DOWN, &MainMenu::moveRight, kSelectOpened, &nextPageRow},
     {nullptr, Event::ENTER_FRAME, &MainMenu::renderSnos, kSelectOpened},
     {"moregames", MouseEvent::MOUSE_DOWN, &MainMenu::clickMore, kSelectOpened},
 };
 
 // The position buttons of the page at rest.
 constexpr ListenerRow<MainMenu> kPage[] = {
-    {"lev1", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev2", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
-    {"lev3", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev4", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
-    {"lev5", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev6", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
-    {"lev7", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev8", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
+    {"lev1", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev2", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev3", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev4", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev5", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev6", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev7", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev8", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
 };
 
 } // namespace
@@ -422,7 +440,7 @@ void MainMenu::renderSnos(Event&)
 
 void MainMenu::moveRight(MouseEvent&)
 {
-    if (SNOS < 5 && perenos == 0) {
+    if (nextPage(*this)) {
         perenos = 1;
         napr = -1;
         PERENOS_STARTS();
@@ -450,7 +468,7 @@ void MainMenu::PERENOS_STARTS()
 
 void MainMenu::moveLeft(MouseEvent&)
 {
-    if (SNOS > 1 && perenos == 0) {
+    if (previousPage(*this)) {
         perenos = 1;
         napr = 1;
         PERENOS_STARTS();

@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 namespace gnorp {
@@ -296,6 +298,58 @@ TEST_F(Play, AStoreInUseByAnotherRunIsRefused)
     }
     EXPECT_EQ(run("wait 1\n", options), kExitOk) << errors();
     std::filesystem::remove_all(store);
+}
+
+// A store that cannot be used is named with where it came from: the option, a variable, or the default
+// under HOME, so a player who gave no --store is not told about one.
+TEST_F(Play, StoreMessagesNameWhereTheStoreCameFrom)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("gnorp-store-origin-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "home" / ".local" / "share");
+    std::filesystem::create_directories(base / "xdg");
+    std::filesystem::create_directories(base / "locked" / "gnorp.lock");   // a lock file that is a directory
+    for (const auto* file : {"plain", "xdg/gnorp", "home/.local/share/gnorp"}) std::ofstream(base / file) << "x";
+    const std::string locked = (base / "locked").string();
+
+    struct Variable {
+        const char* name;
+        std::optional<std::string> kept;
+    } variables[] = {{"GNORP_STORE", {}}, {"XDG_DATA_HOME", {}}, {"HOME", {}}};
+    for (auto& v : variables) {
+        if (const char* value = std::getenv(v.name)) v.kept = value;
+    }
+    const struct {
+        const char* what;
+        std::optional<std::filesystem::path> option;
+        std::map<std::string, std::string> env;
+        std::string message;
+    } cases[] = {
+        {"the option", base / "plain", {}, "--store: cannot use " + (base / "plain").string()},
+        {"GNORP_STORE", {}, {{"GNORP_STORE", (base / "plain").string()}}, "GNORP_STORE: cannot use "},
+        {"GNORP_STORE, locked", {}, {{"GNORP_STORE", locked}},
+         "GNORP_STORE: cannot lock " + locked + ": open gnorp.lock: Is a directory"},
+        {"XDG_DATA_HOME", {}, {{"XDG_DATA_HOME", (base / "xdg").string()}}, "XDG_DATA_HOME: cannot use "},
+        {"HOME", {}, {{"HOME", (base / "home").string()}}, "the default store: cannot use "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& v : variables) {
+            if (auto it = c.env.find(v.name); it != c.env.end()) ::setenv(v.name, it->second.c_str(), 1);
+            else ::unsetenv(v.name);
+        }
+        Options options;
+        options.store = c.option;
+        try {
+            World world(options, RunKind::Desktop);
+            ADD_FAILURE() << "the store was used";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.exitCode, kExitFailure);
+            EXPECT_THAT(e.what(), ::testing::StartsWith(c.message));
+        }
+    }
+    for (const auto& v : variables) v.kept ? ::setenv(v.name, v.kept->c_str(), 1) : ::unsetenv(v.name);
+    std::filesystem::remove_all(base);
 }
 
 TEST_F(Play, ScriptedRunsSeedOneUnlessTold)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -44,8 +45,29 @@ Overlays Overlays::from(Runtime& runtime, const std::vector<GameCenterController
     o.leaderboard = runtime.gameCenter().leaderboardShown;
     // Only the leaderboard's lines read them; input asks for the overlays at every event.
     if (o.leaderboard) o.scores = scores;
-    if (runtime.saves().failed) o.notice = "Progress could not be saved: " + runtime.saves().problem;
+    o.notice = saveNotice(runtime.storeAccess(), runtime.saves());
     return o;
+}
+
+std::string saveNotice(StoreAccess access, const SaveReport& saves)
+{
+    if (access == StoreAccess::ReadOnly) {
+        return "Playing without saving: the save folder is read-only, so progress will not be kept";
+    }
+    if (!saves.failed) return {};
+    // The player is told what it means for the progress; the file and the step are for stderr.
+    const char* cause = nullptr;
+    switch (saves.error) {
+    case ENOSPC:
+    case EDQUOT: cause = "the disk is full"; break;
+    case EROFS: cause = "the disk is read-only"; break;
+    case EACCES:
+    case EPERM: cause = "the save folder may not be written"; break;
+    case ENOENT: cause = "the save folder is gone"; break;
+    default: break;
+    }
+    return std::string("Progress could not be saved") + (cause ? std::string(": ") + cause : std::string()) +
+           ". It will be saved as soon as it can be.";
 }
 
 std::string SaveNotices::update(const SaveReport& saves)

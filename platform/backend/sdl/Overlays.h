@@ -12,6 +12,7 @@
 namespace platform {
 class Runtime;
 struct SaveReport;
+enum class StoreAccess;
 }
 
 namespace platform::sdl {
@@ -25,7 +26,7 @@ struct Overlays {
     std::vector<GameCenterController::Submitted> scores;   // while the leaderboard shows: every score, oldest first
     std::string player = "You";   // the name the leaderboard lists the player's totals under
     std::string link;             // the page a link the game opened leads to, while its panel shows
-    std::string notice;           // while the last save failed: what the player is told, along the stage's foot
+    std::string notice;           // while saves fail or cannot be made: what the player is told, along the stage's foot
 
     // The asset library's stand-in cards for what the device would show (`ad_banner_tablet` or
     // `ad_banner_phone`, `ad_interstitial`, `link_panel`), when it defines them with a picture; null draws the
@@ -56,6 +57,10 @@ struct Overlays {
 
     bool operator==(const Overlays&) const = default;
 };
+
+// What the strip along the stage's foot says about saving: that progress is not kept (a read-only store), or
+// could not be saved and why, in words about the progress; empty while saving works.
+std::string saveNotice(StoreAccess access, const SaveReport& saves);
 
 // Tells the player, once per change, that progress could not be saved and why, and when saving works again.
 class SaveNotices {
