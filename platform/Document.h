@@ -20,6 +20,10 @@ struct DocumentHooks {
     std::function<TraceObject()> state;
     // Restores every static of the game to its start-up default (for tests and repeated runs). Optional.
     std::function<void()> resetGameState;
+    // The player named the interface language for this run (a language code, as Capabilities.language): the
+    // game shows it even where its saved progress holds another. Called after resetGameState and before
+    // createDocument. Optional.
+    std::function<void(const std::string& language)> chooseLanguage;
 };
 
 // The one set of hooks. The game fills the members it has in its start-up step, which the host (the runner,
