@@ -128,7 +128,6 @@ private:
     void rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first);
     bool pictureOpaque(const DrawItem& item) const;
     void evictOldPictures();
-    void button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink);
     void drawOverlays(const Overlays& overlays);
     SDL_Rect toOutput(const Rect& stageRect) const;
     void evictOldTexts();
