@@ -78,6 +78,8 @@ public:
     double scaleX = 1;
     double scaleY = 1;
     double alpha = 1;
+    // Set only by the asset library's placements: the text set of a caption (see DrawItem::textSet).
+    std::string textSet;
     bool visible = true;        // false: neither drawn nor hit
     bool buttonMode = false;    // a stored flag; shows the hand cursor, never gates dispatch
     std::shared_ptr<AccessibilityProperties> accessibilityProperties;

@@ -39,6 +39,7 @@ struct Inherited {
     Transform2D toStage;      // the parent's space to the stage's
     double alpha = 1;
     bool inactive = false;    // an ancestor is a control nothing answers
+    const std::string* textSet = nullptr;   // the text set of the nearest placement that names one
 };
 
 // Places item.rect, rotation and mirroring for a look rectangle drawn through `toStage`.
@@ -58,7 +59,8 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, const Inhe
     const bool stage = object.parent() == nullptr;
     const bool answers = !stage && (above.answered || listensForPresses(object));
     Inherited here{answers, above.transformed || object.transformed(), above.toStage.after(object.localTransform()),
-                   above.alpha * std::clamp(object.alpha, 0.0, 1.0), above.inactive || deadControl(object, answers)};
+                   above.alpha * std::clamp(object.alpha, 0.0, 1.0), above.inactive || deadControl(object, answers),
+                   object.textSet.empty() ? above.textSet : &object.textSet};
     if (auto* text = object.textFieldOrNull()) {
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
@@ -99,6 +101,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, const Inhe
         item.inactive = here.inactive;
         if (clip) {
             item.caption = clip->symbol() && clip->symbol()->caption;
+            if (item.caption && here.textSet) item.textSet = *here.textSet;
             item.frame = clip->currentFrame();
             item.totalFrames = clip->totalFrames();
             if (look.picture && look.picture->cells() > 1) item.pictureCell = (item.frame - 1) % look.picture->cells();
@@ -138,7 +141,8 @@ bool drawsSame(const DrawItem& a, const DrawItem& b)
 {
     return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.label == b.label &&
            a.fontSize == b.fontSize && a.align == b.align && a.takesPresses == b.takesPresses && a.zone == b.zone &&
-           a.live == b.live && a.answered == b.answered && a.caption == b.caption && a.inactive == b.inactive &&
+           a.live == b.live && a.answered == b.answered && a.caption == b.caption && a.textSet == b.textSet &&
+           a.inactive == b.inactive &&
            a.picture == b.picture && a.pictureCell == b.pictureCell && a.rotation == b.rotation &&
            a.mirrored == b.mirrored && a.alpha == b.alpha;
 }

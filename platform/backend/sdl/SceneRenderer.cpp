@@ -288,7 +288,10 @@ void SceneRenderer::drawItem(const DrawItem& item, bool shadow)
     const double opacity = std::clamp(item.alpha, 0.0, 1.0) * (item.inactive ? kInactiveOpacity : 1.0);
     const auto alpha = static_cast<std::uint8_t>(std::lround(opacity * 255));
     if (alpha == 0) return;
-    const double labelSize = item.caption ? captionSize(item.rect.height) : kLabelSize;
+    double labelSize = item.caption ? captionSize(item.rect.height) : kLabelSize;
+    if (auto set = setSizes_.find(item.textSet); !item.textSet.empty() && set != setSizes_.end()) {
+        labelSize = std::min(labelSize, set->second);
+    }
     if (item.picture) {
         drawPicture(item, r, alpha);
         // A picture replaces a placeholder's label, never a caption's text: that is drawn over it in ink or
@@ -759,6 +762,17 @@ void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first,
     stageClip_ = stage;
 }
 
+void SceneRenderer::sizeTextSets(const std::vector<DrawItem>& items)
+{
+    setSizes_.clear();
+    for (const DrawItem& item : items) {
+        if (item.textSet.empty() || !item.caption || item.label.empty()) continue;
+        const double own = layout(item.label, labelBox(item.rect), captionSize(item.rect.height)).size;
+        auto [set, added] = setSizes_.try_emplace(item.textSet, own);
+        if (!added) set->second = std::min(set->second, own);
+    }
+}
+
 void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays)
 {
     constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
@@ -777,6 +791,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
         SDL_RenderClear(renderer_);
     }
     prepareAnnounced();
+    sizeTextSets(items);
     paint(items, topmostCover(items), overlays, stageClip_);
     evictOldTexts();
     evictOldPictures();
@@ -790,6 +805,7 @@ std::vector<SDL_Rect> SceneRenderer::renderChanged(const std::vector<DrawItem>& 
     viewport_ = viewport;
     stageClip_ = toOutput({0, 0, W, H});
     prepareAnnounced();
+    sizeTextSets(items);
     const std::size_t first = topmostCover(items);
 
     std::vector<SDL_Rect> areas;

@@ -137,6 +137,8 @@ private:
     // `first` that touch it, the overlays.
     // Queues the pictures of the screens announced since the last frame on the cache's workers.
     void prepareAnnounced();
+    // The size each text set of the frame is drawn at: the smallest size at which each of its captions fits.
+    void sizeTextSets(const std::vector<DrawItem>& items);
     void paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, const SDL_Rect& area);
     // The output area an item's drawing can reach.
     SDL_Rect reach(const DrawItem& item) const;
@@ -152,6 +154,7 @@ private:
     SDL_Rect stageClip_{};
     std::unordered_map<std::string, CachedText> cache_;
     std::unordered_map<std::string, TextLayout> layouts_;
+    std::unordered_map<std::string, double> setSizes_;   // this frame's size per text set
     Zones zones_ = Zones::Hidden;
     std::unordered_map<const Picture*, PictureState> pictures_;
     RasterCache& rasters_;
