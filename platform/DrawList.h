@@ -18,6 +18,8 @@ struct DrawItem {
     // Captions of one set (a row of buttons) are drawn at one size: the smallest that fits each of them in its
     // box. Empty: the caption is sized on its own. Set by the placement of the caption or of a clip above it.
     std::string textSet;
+    // Where the item may show, in stage space (an ancestor's clipRect); empty: anywhere.
+    Rect clip;
     double fontSize = 18;        // text only
     TextField::Align align = TextField::Align::Left;
     bool takesPresses = false;   // the object's own rectangle takes mouse presses

@@ -755,7 +755,21 @@ void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first,
             markShown(items[i]);
             continue;
         }
-        drawItem(items[i], i + 1 < items.size() && isShadowOf(items[i], items[i + 1]));
+        const bool shadow = i + 1 < items.size() && isShadowOf(items[i], items[i + 1]);
+        if (items[i].clip.empty()) {
+            drawItem(items[i], shadow);
+            continue;
+        }
+        // Inside its window only: every fill, picture and text of the item keeps to it.
+        const SDL_Rect window = toOutput(items[i].clip);
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&window, &area, &inside)) {
+            stageClip_ = inside;
+            SDL_RenderSetClipRect(renderer_, &inside);
+            drawItem(items[i], shadow);
+            stageClip_ = area;
+            SDL_RenderSetClipRect(renderer_, &area);
+        }
     }
     drawOverlays(overlays);
     SDL_RenderSetClipRect(renderer_, nullptr);
