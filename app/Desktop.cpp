@@ -286,6 +286,17 @@ Screenshotter desktopScreenshotter()
     };
 }
 
+StageDrawer desktopDrawer()
+{
+    return [](int width, int height, const Options& options) {
+        platform::Runtime& runtime = platform::Runtime::get();
+        static psdl::FontLibrary fonts;   // opening the font files is the slow part of a picture
+        fonts.setDeviceLanguage(runtime.device().language);
+        psdl::Image image = psdl::renderStage(runtime, width, height, fonts, zonesOf(options.showZones));
+        return StagePicture{image.width, image.height, std::move(image.rgba)};
+    };
+}
+
 int runDesktop(const Options& given)
 {
     const Uint64 launched = SDL_GetPerformanceCounter();

@@ -13,5 +13,7 @@ int runDesktop(const Options& options);
 // What `screenshot FILE.png` in scripts and `--screenshot` draw with: the window's renderer in software, so no
 // display is needed. The program hands it to scripted runs (PlayHooks).
 Screenshotter desktopScreenshotter();
+// What film strips are drawn with (`--film-strip`): the same renderer, at the strip's size.
+StageDrawer desktopDrawer();
 
 } // namespace gnorp

@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     PlayHooks hooks;
 #ifdef GNORP_HAVE_SDL
     hooks.screenshot = desktopScreenshotter();
+    hooks.draw = desktopDrawer();
 #endif
     CommandLine cl;
     try {

@@ -4,7 +4,7 @@
 //
 //   constexpr ListenerRow<Menu> kButtons[] = {
 //       {"start", platform::MouseEvent::MOUSE_DOWN, &Menu::clickStart},
-//       {"panel/ok", platform::MouseEvent::MOUSE_DOWN, &Menu::clickOk},              // a child of a child
+//       {"panel.ok", platform::MouseEvent::MOUSE_DOWN, &Menu::clickOk},              // a child of a child
 //       {nullptr, platform::Event::ENTER_FRAME, &Menu::render, Menu::kOpened},   // the target itself
 //   };
 //   listeners::on(kButtons, *clip, this);                  // rows of step 0, in table order

@@ -7,9 +7,7 @@
 #include <array>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -21,159 +19,59 @@ struct Entry {
 
 using NumberTable = std::map<int, Entry>;
 
-// A run of consecutive numbers, the first class under `first`. "a|b|c" is a random entry.
-struct Run {
-    int first;
-    std::vector<const char*> classes;
+// The short table names of Sounds.def.
+namespace tables {
+constexpr Zvuki::Table promo = Zvuki::Table::PlayPromo;
+constexpr Zvuki::Table ui = Zvuki::Table::Play;
+constexpr Zvuki::Table music = Zvuki::Table::Music;
+constexpr Zvuki::Table loop = Zvuki::Table::DopCh;
+constexpr Zvuki::Table third = Zvuki::Table::DopCh3;
+} // namespace tables
+
+struct Row {
+    Zvuki::Table table;
+    int n;
+    std::array<const char*, 3> classes;
+    int count;
 };
 
-NumberTable fromRuns(std::initializer_list<Run> runs);
+constexpr Row kRows[] = {
+#define SOUND(table, n, name) {tables::table, n, {#name}, 1},
+#define SOUND_ANY(table, n, name, a, b, c) {tables::table, n, {a, b, c}, 3},
+#include "core/Sounds.def"
+#undef SOUND
+#undef SOUND_ANY
+};
 
-const NumberTable& playPromoTable()
+constexpr bool numbersUnique()
 {
-    static const NumberTable table = fromRuns({
-        {1, {"click", "snos", "level_win", "level_fail"}},
-        {5, {"s01_bachok", "s01_hersmeh", "s01_tuj", "s01_pills1", "s01_pills2", "s01_gnorp", "s01_gnorpfly"}},
-        {12, {"s02_scratch1", "s02_scratch2", "s02_gnorp", "s02_click", "s02_wow", "s02_magic"}},
-        {18, {"s03_bigmacmove", "s03_gnorp", "s03_okno", "s03_rap", "s03_hersmeh", "s03_fall"}},
-        {24, {"s04_magic", "s04_mon1", "s04_mon2", "s04_mon3", "s04_mon4", "s04_smehgnorp", "s04_mon5_1"}},
-        {31, {"s05_fall", "s05_gnorpsmeh", "s05_eat", "s05_perda"}},
-        {35, {"s06_gnorpsmeh1", "s06_catshow", "s06_bang", "s06_tatata", "s06_meeting", "s06_jump",
-              "s06_gnorpsmeh2"}},
-        {42, {"s07_mew1", "s07_catsmeh", "s07_sample", "s07_vzdoh", "s07_mew2", "s07_z1", "s07_z2", "s07_z3",
-              "s07_z4", "s07_z5", "s07_z6", "s07_z7", "s07_z8", "s07_z9", "s07_z10", "s07_z11", "s07_z12"}},
-        {59, {"s08_hersmeh", "s08_gnorpshake", "s08_wow"}},
-        {62, {"s09_smehlong", "s09_smehshort", "s09_beepcam", "s09_sad", "s09_success", "s09_slowmosmeh"}},
-        {68, {"s10_rozetka", "s10_palkafly", "s10_hersmeh", "s10_palka1", "s10_pik", "s10_camstart", "s10_endpik",
-              "s10_open1", "s10_open2", "s10_kakasmeh"}},
-        {78, {"s11_smehorange", "s11_lose", "s11_chistit", "s11_end"}},
-        {82, {"s12_shtora", "s12_magic", "s12_moon", "s12_tv", "s12_hersmeh"}},
-        {87, {"s13_jursmile1", "s13_jursmile2", "s13_jursmile3", "s13_select", "s13_proj", "s13_move", "s13_show1",
-              "s13_show2", "s13_show3", "s13_zriteli2", "s13_rotate"}},
-        {98, {"s14_sleep", "s14_magic", "s14_kuku1|s14_kuku2|s14_kuku3", "s14_can_open", "s14_can_close",
-              "s14_fall", "s14_hersmeh"}},
-        {105, {"s15_swipe", "s15_slonjump", "s15_slon1", "s15_slon2", "s15_hersmeh", "s15_mee"}},
-        {111, {"s16_gnorpsmeh", "s16_rubim", "s16_vegefly", "s16_ok", "s16_sopla", "s16_sopla2", "s16_lose"}},
-        {118, {"s17_rain", "s17_rainbow", "s17_herwow", "s17_hersmeh", "s17_herdouble"}},
-        {123, {"s18_smehshort", "s18_open", "s18_close", "s18_smehlong", "s18_talk1", "s18_talk2",
-               "s18_gnorpshort1", "s18_final"}},
-        {131, {"s19_tbc", "s19_ice", "s19_trash", "s19_gnorpsmeh", "s19_wow", "s19_musorfall", "s19_musorup"}},
-        {138, {"s20_move", "s20_cry", "s20_kus2"}},
-        {141, {"s21_fade", "s21_end", "s21_hersmeh"}},
-        {144, {"s22_vessa", "s22_vessasmeh", "s22_vessasad", "s22_metzoom", "s22_meteor"}},
-        {149, {"s23_glimbosong", "s23_glimbos1", "s23_likes1", "s23_goat1", "s23_glimbos2", "s23_goat2",
-               "s23_glimbos3", "s23_b_prev1", "s23_a_prev1", "s23_b_prev3", "s23_a_prev3", "s23_b_prev2",
-               "s23_a_prev2", "s23_goatactiv"}},
-        {163, {"s24_open1", "s24_open2", "s24_nokladrop", "s24_ifondrop", "s24_blendclose", "s24_blend1",
-               "s24_blend2", "s24_hersmeh", "s24_blend3", "s24_blow"}},
-        {173, {"s25_cosm1", "s25_cry", "s25_swipe", "s25_wow", "s25_cosm2", "s25_lopata", "s25_smeh"}},
-        {180, {"s26_click", "s26_open", "s26_sad", "s26_close", "s26_liftdown", "s26_gsfade", "s26_smeh"}},
-        {187, {"s27_otvertka", "s27_uho", "s27_shurup", "s27_tibbo1", "s27_microfail", "s27_tibbosmeh", "s27_open",
-               "s27_tibbo2", "s27_gnorpsmeh"}},
-        {196, {"s28_appear", "s28_smeh1", "s28_move", "s28_magic", "s28_smeh2", "s28_smeh3", "s28_strah"}},
-        {203, {"s29_rotate", "s29_bubn1|s29_bubn2|s29_bubn3", "s29_smehshort", "s29_ventil1", "s29_smehlong",
-               "s29_ventil2", "s29_oret", "s29_tonet"}},
-        {211, {"s30_walk", "s30_shirma", "s30_ventil1", "s30_ventil2", "s30_sad", "s30_final"}},
-        {217, {"s31_door", "s31_gnorp1", "s31_gnorp2", "s31_hersmeh", "s31_gudok", "s31_bird", "s31_herboit",
-               "s31_sing", "s31_leg"}},
-        {226, {"s32_eat1", "s32_eat2", "s32_homasmeh", "s32_gnorpsmeh", "s32_tatata"}},
-        {231, {"s33_krab", "s33_walk", "s33_hersmeh1", "s33_jump", "s33_gnorpsmeh1", "s33_death", "s33_hersmeh2",
-               "s33_gnorpsmeh2", "s33_magic"}},
-        {240, {"s34_humansmeh", "s34_vzh1", "s34_vzh2", "s34_smeh", "s34_vzdoh"}},
-        {245, {"s35_switch", "s35_gnorpsmeh", "s35_used", "s35_selvrasmeh"}},
-        {249, {"s36_smehshort", "s36_smehlong", "s36_v2", "s36_v4", "s36_buddha", "s36_mochilovo", "s36_hersmeh"}},
-        {256, {"s37_magic1", "s37_wow", "s37_smehshort", "s37_magic2", "s37_smehlong"}},
-        {261, {"s38_smeh", "s38_fall"}},
-        {263, {"s39_rychag", "s39_jump1", "s39_jump3", "s39_run", "s39_jump", "s39_talk", "s39_gnorpsmeh",
-               "s39_jump2", "s39_rog", "s39_allsmeh", "s39_car"}},
-        {274, {"s40_click", "s40_monstsmeh", "s40_punch", "s40_hersmeh"}},
-        {278, {"s41_smehshort", "s41_shortfly", "s41_birdsmeh", "s41_sret2", "s41_bird", "s41_sret1",
-               "s41_gnorpsmeh"}},
-        {285, {"s42_gnorp1", "s42_pik", "s42_gnorp2", "s42_show", "s42_hide", "s42_wow"}},
-        {340, {"smg1_in", "smg1_molot", "smg1_bum"}},
-        {343, {"smg2_pers", "smg2_smeh", "smg2_noair1", "smg2_noair2", "smg2_noair3", "smg2_noair4", "smg2_noair5",
-               "smg2_pers1ang", "smg2_pers2ang", "smg2_pers3ang", "smg2_pers4ang", "smg2_pers5ang"}},
-        {355, {"s10_palka2"}},
-        {356, {"smg3_up1", "smg3_up2", "smg3_up3", "smg3_up4", "smg3_down1", "smg3_down2", "smg3_down3",
-               "smg3_down4", "smg3_win", "smg3_lose"}},
-        {366, {"smg4_kop", "smg4_smeh", "smg4_treas"}},
-        {369, {"s16_win", "s23_likes2", "s28_click", "s09_beepcam2", "s15_slonjump2", "s36_click",
-               "s26_liftloop"}},
-        {377, {"s37_magic11", "s37_magic22"}},
-        {379, {"hint1", "s_gui_duck", "mg_win", "mg_fail"}},
-    });
-    return table;
+    for (std::size_t i = 0; i < std::size(kRows); ++i)
+        for (std::size_t j = i + 1; j < std::size(kRows); ++j)
+            if (kRows[i].table == kRows[j].table && kRows[i].n == kRows[j].n) return false;
+    return true;
 }
+static_assert(numbersUnique(), "two rows of one sound table have the same number");
 
-const NumberTable& playTable()
-{
-    static const NumberTable table = fromRuns({{1, {"click"}}, {91, {"hint1"}}, {100, {"gui_locked"}}});
-    return table;
-}
-
-const NumberTable& musicTable()
-{
-    static const NumberTable table = fromRuns({
-        {1, {"track_game01", "track_game02", "track_game03", "track04", "track05"}},
-        {21, {"s01_nyan", "s02_fon", "s02_mus1", "s02_mus2", "s04_fon1", "s04_fon2", "s05_fon", "s08_fon1",
-              "s08_fon2", "s08_fon3", "s12_mus1", "s12_mus2", "s12_mus3", "s13_fon", "s15_fon", "s21_fon1",
-              "s21_music", "s21_fon2", "s26_fon", "s34_fon", "s35_music", "s38_epicmusic", "s03_fon", "s32_fon",
-              "s39_fon", "smg2_fon"}},
-        {50, {"gui_fullscreen"}},
-    });
-    return table;
-}
-
-const NumberTable& dopChTable()
-{
-    static const NumberTable table = fromRuns({
-        {1, {"s04_mon5", "s07_koncert", "s12_perdezh", "s13_vokalo", "s14_kuku4", "s15_fonvoice", "s26_gs",
-             "s27_sleep", "s31_fon", "s34_song", "s36_v1", "s36_v3"}},
-        {14, {"smg2_perd1", "smg2_perd2", "smg3_fon", "smg4_fon", "s11_strah", "s39_jump3", "smg1_fon"}},
-    });
-    return table;
-}
-
-const NumberTable& dopCh3Table()
-{
-    static const NumberTable table = fromRuns({
-        {1, {"s03_zakaz", "s13_zriteli", "s18_smehlong", "s20_kus1", "s40_monster", "s41_smehlong",
-             "s42_timelaps"}},
-        {9, {"smg1_out", "s01_hersmeh"}},
-        {51, {"menu_track"}},
-    });
-    return table;
-}
-
-NumberTable fromRuns(std::initializer_list<Run> runs)
+NumberTable tableFromRows(Zvuki::Table which)
 {
     NumberTable table;
-    for (const Run& run : runs) {
-        int n = run.first;
-        for (std::string_view cls : run.classes) {
-            Entry e;
-            for (std::size_t from = 0;;) {
-                auto bar = cls.find('|', from);
-                e.classes[e.count++] = std::string(cls.substr(from, bar - from));
-                if (bar == std::string_view::npos) break;
-                from = bar + 1;
-            }
-            table.emplace(n++, std::move(e));
-        }
+    for (const Row& row : kRows) {
+        if (row.table != which) continue;
+        Entry e;
+        for (int i = 0; i < row.count; ++i) e.classes[i] = row.classes[i];
+        e.count = row.count;
+        table.emplace(row.n, std::move(e));
     }
     return table;
 }
 
 const NumberTable& tableOf(Zvuki::Table t)
 {
-    switch (t) {
-    case Zvuki::Table::PlayPromo: return playPromoTable();
-    case Zvuki::Table::Play: return playTable();
-    case Zvuki::Table::Music: return musicTable();
-    case Zvuki::Table::DopCh: return dopChTable();
-    case Zvuki::Table::DopCh3: return dopCh3Table();
-    }
-    return playTable();
+    static const std::array<NumberTable, 5> tables = {
+        tableFromRows(Zvuki::Table::PlayPromo), tableFromRows(Zvuki::Table::Play),
+        tableFromRows(Zvuki::Table::Music),     tableFromRows(Zvuki::Table::DopCh),
+        tableFromRows(Zvuki::Table::DopCh3)};
+    return tables[static_cast<std::size_t>(t)];
 }
 
 const Entry* lookup(Zvuki::Table t, int n)

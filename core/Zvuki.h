@@ -1,7 +1,8 @@
 #pragma once
-// The one place the game makes sound, by number: one-shot effects and interface sounds, and three kept
-// channels (music, ambient loop, third) under one shared transform. Every call is written to the trace as
-// {"snd": OPERATION, "n": number, "cls": class started}.
+// The one place the game makes sound, by number (each named in core/Sounds.h): one-shot effects and
+// interface sounds, and three kept channels (music, ambient loop, third) under one shared transform. Every
+// call is written to the trace as {"snd": OPERATION, "n": number, "cls": class started}.
+#include "core/Sounds.h"
 #include "platform/Platform.h"
 
 #include <memory>

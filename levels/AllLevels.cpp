@@ -161,7 +161,7 @@ void AllLevels::START_HINT()
     HINTS_FUNCITON(HINT, HINT, SHOW_STEP);
 }
 
-void AllLevels::HINTS_FUNCITON(int frameOffset, int step, int mode)
+void AllLevels::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)
 {
     if (HINT_PEREDELAN) return;
     // The overlay shows a page only while the lock is set: a step call made with no hint on screen leaves
@@ -175,10 +175,10 @@ void AllLevels::startClosing(int at)
 {
     DEL_LIS();
     otchet = at;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
-void AllLevels::HINTS_OVER(int mode)
+void AllLevels::HINTS_OVER(HintMode mode)
 {
     if (mode == CLOSING) {
         PhisicConstants::HINTS_BOO = true;
@@ -214,7 +214,7 @@ void AllLevels::TakeKey(MouseEvent&)
     sprite().child("z_duck").removeEventListener(MouseEvent::MOUSE_DOWN, this, &AllLevels::TakeKey);
     PhisicConstants::TAKE_KEY(_keyNumber);
     sprite().clip("duck_found").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(380);
+    Zvuki::PLAY_PROMO(promo::s_gui_duck);
     dispatchEvent(AllEvents(AllEvents::TAKE_KEY));
 }
 

@@ -49,6 +49,14 @@ public:
     bool HINT_PEREDELAN = false;
     int _keyNumber = 0;
 
+    // What a hint call does to the hint lock.
+    enum class HintMode : int {
+        SHOW_STEP = 1,      // (HINT, HINT) from START_HINT, or (k, k) switching a shown hint to step k: lock kept
+        STEP_REACHED = 2,   // (-1, k): the next request shows step k; the lock is cleared
+        CLOSING = 3,        // (-1, -1): hints hidden and locked for a closing sequence
+    };
+    using enum HintMode;
+
     // The rows of a level's tables (public so tools and tests can read the tables a level was built with).
     using Tap = void (AllLevels::*)(platform::MouseEvent&);
 
@@ -156,20 +164,21 @@ protected:
     // The teardown in its fixed order: DEL_LIS, the hidden key, render1 off, the scene off its parent and
     // _sprite null, the level's channels stopped. A level with more to drop extends it and calls this last.
     virtual void cleanUpBeforeRemoving();
-    // What a hint call does to the hint lock.
-    enum HintMode : int {
-        SHOW_STEP = 1,      // (HINT, HINT) from START_HINT, or (k, k) switching a shown hint to step k: lock kept
-        STEP_REACHED = 2,   // (-1, k): the next request shows step k; the lock is cleared
-        CLOSING = 3,        // (-1, -1): hints hidden and locked for a closing sequence
-    };
-    virtual void HINTS_FUNCITON(int frameOffset, int step, int mode);
+    virtual void HINTS_FUNCITON(int frameOffset, int step, HintMode mode);
     // The puzzle reached hint step k.
     void hintStep(int step) { HINTS_FUNCITON(-1, step, STEP_REACHED); }
+    // Hints hidden and locked: the puzzle is over and a closing sequence runs (or the level ends at once).
+    void closeHints() { HINTS_FUNCITON(-1, -1, CLOSING); }
+    // A checkpoint row at which the counter rests again (the sequence is over and the zones answer).
+    Checkpoint restAt(int at)
+    {
+        return {at, [this] { otchet = 0; }};
+    }
     // The closing move of a sequence that ends the puzzle: every zone disarmed, the counter set to `at`, hints
     // hidden and locked.
     void startClosing(int at);
     // CLOSING sets the hint lock, STEP_REACHED clears it, any other mode leaves it.
-    void HINTS_OVER(int mode);
+    void HINTS_OVER(HintMode mode);
     // Last step of a key level's constructor: arms z_duck, or shows the key found when it already is.
     void KEYS_START(int n);
     void DESTROY_KEYS();

@@ -31,7 +31,7 @@ void Level1::clickBachek(MouseEvent&)
 {
     startClosing(100);
     sprite()("gnorp")("unitaz").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(5);
+    Zvuki::PLAY_PROMO(promo::s01_bachok);
 }
 
 // She answers while idle and during her own laugh (not on its first frame); the laugh comes on the next frame.
@@ -47,17 +47,17 @@ void Level1::clickGnorp(MouseEvent&)
     switch (SOST) {
     case 0:
         sprite()("gnorp").gotoAndStop(3);
-        Zvuki::PLAY_PROMO(7);
+        Zvuki::PLAY_PROMO(promo::s01_tuj);
         otchet = 1000;
         if (HAND_BOO) hintStep(1);
         break;
     case 1:
         sprite()("her").gotoAndStop(4);
         sprite()("gnorp").gotoAndPlay(7);
-        Zvuki::PLAY_PROMO(11);
+        Zvuki::PLAY_PROMO(promo::s01_gnorpfly);
         otchet = 2500;
         SOST = 2;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         break;
     case 2:
         // The one level that wins on a tap rather than at the end of a sequence.
@@ -71,7 +71,7 @@ void Level1::clickPill(MouseEvent&)
 {
     if (_pills == 0) {
         sprite()("her")("pills").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(8);
+        Zvuki::PLAY_PROMO(promo::s01_pills1);
         otchet = 1500;
         _pills = 1;
         hintStep(1);
@@ -80,7 +80,7 @@ void Level1::clickPill(MouseEvent&)
     DEL_LIS();
     sprite()("gnorp").gotoAndStop(4);
     sprite()("her")("pills").gotoAndPlay(6);
-    Zvuki::PLAY_PROMO(9);
+    Zvuki::PLAY_PROMO(promo::s01_pills2);
     otchet = 2000;
     hintStep(3);
 }
@@ -88,7 +88,7 @@ void Level1::clickPill(MouseEvent&)
 void Level1::herLaughs()
 {
     sprite()("her").gotoAndStop(2);
-    Zvuki::DOP_CH_3(10);
+    Zvuki::DOP_CH_3(third::s01_hersmeh);
     if (!HAND_BOO) return;
     HAND_BOO = false;
     sprite()("her")("hand").gotoAndPlay(2);
@@ -111,11 +111,11 @@ AllLevels::Checkpoints Level1::checkpoints()
         {1050, [this] { sprite()("gnorp").gotoAndStop(1); }},
         {1060, [this] { herLaughs(); }},
         {1110, herRests},
-        {1520, [this] { otchet = 0; }},
+        restAt(1520),
         {2025, [this] { sprite()("gnorp").gotoAndStop(5); }},
         {2075, [this] {
              sprite()("gnorp").gotoAndStop(6);
-             Zvuki::PLAY_PROMO(10);
+             Zvuki::PLAY_PROMO(promo::s01_gnorp);
          }},
         {2125, [this] {
              otchet = 0;
@@ -123,8 +123,8 @@ AllLevels::Checkpoints Level1::checkpoints()
              arm("z_gnorp");
          }},
         {2600, [this] { sprite().gotoAndPlay(2); }},
-        {2612, [this] { Zvuki::CHANGE_FON_MUSIC(21); }},
-        {2650, [this] { otchet = 0; }},
+        {2612, [this] { Zvuki::CHANGE_FON_MUSIC(music::s01_nyan); }},
+        restAt(2650),
     };
 }
 

@@ -34,7 +34,7 @@ AllLevels::Zones Level10::zones()
 void Level10::clickRozetka(MouseEvent&)
 {
     otchet = 100;
-    Zvuki::PLAY_PROMO(68);
+    Zvuki::PLAY_PROMO(promo::s10_rozetka);
     auto& rozetka = sprite()("rozetka");
     rozetka.gotoAndStop(rozetka.currentFrame() == 1 ? 2 : 1);
 }
@@ -42,7 +42,7 @@ void Level10::clickRozetka(MouseEvent&)
 void Level10::clickPalka(MouseEvent&)
 {
     sprite().gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(69);
+    Zvuki::PLAY_PROMO(promo::s10_palkafly);
     otchet = 200;
     disarm("z_palka");
     hintStep(1);
@@ -53,8 +53,8 @@ void Level10::clickPalka2(MouseEvent&)
     disarm("z_palka2");
     sprite()("her").gotoAndStop(4);
     sprite()("her")("face").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(70);
-    Zvuki::PLAY_PROMO(355);
+    Zvuki::PLAY_PROMO(promo::s10_hersmeh);
+    Zvuki::PLAY_PROMO(promo::s10_palka2);
     otchet = 400;
     hintStep(2);
 }
@@ -63,7 +63,7 @@ void Level10::clickPhone(MouseEvent&)
 {
     disarm("z_phone");
     sprite().gotoAndPlay(14);
-    Zvuki::PLAY_PROMO(71);
+    Zvuki::PLAY_PROMO(promo::s10_palka1);
     otchet = 600;
     hintStep(3);
 }
@@ -73,7 +73,7 @@ void Level10::clickPhone2(MouseEvent&)
     disarm("z_phone2");
     disarm("z_camera");
     sprite()("her").gotoAndStop(6);
-    Zvuki::PLAY_PROMO(72);
+    Zvuki::PLAY_PROMO(promo::s10_pik);
     otchet = 800;
     SOST = 1;
     hintStep(4);
@@ -84,9 +84,9 @@ void Level10::clickCamera(MouseEvent&)
 {
     for (auto path : {"z_palka", "z_rozetka", "z_palka2", "z_phone", "z_phone2", "z_camera"}) disarm(path);
     sprite()("camera").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(73);
+    Zvuki::PLAY_PROMO(promo::s10_camstart);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 // One accepted tap per cool-down, while the box is open and idle or while the camera's outro runs.
@@ -97,7 +97,7 @@ void Level10::clickBOX(MouseEvent&)
         if (_b <= 8) {
             hintStep(4);
         } else {
-            HINTS_FUNCITON(-1, -1, CLOSING);
+            closeHints();
         }
     }
     _b = _b + 1;
@@ -105,17 +105,17 @@ void Level10::clickBOX(MouseEvent&)
     auto& box = sprite()("box");
     if (n % 2 == 1) {
         box.gotoAndStop(_arr[n]);
-        Zvuki::PLAY_PROMO(75);
+        Zvuki::PLAY_PROMO(promo::s10_open1);
     } else if (n < 10) {
         box.gotoAndPlay(_arr[n]);
-        Zvuki::PLAY_PROMO(76);
+        Zvuki::PLAY_PROMO(promo::s10_open2);
     }
     if (n < 10) {
         r1 = 100;
     } else {
         DEL_LIS();
         box.gotoAndPlay(_arr[10]);
-        Zvuki::PLAY_PROMO(77);
+        Zvuki::PLAY_PROMO(promo::s10_kakasmeh);
         otchet = 2500;
     }
 }
@@ -123,11 +123,11 @@ void Level10::clickBOX(MouseEvent&)
 AllLevels::Checkpoints Level10::checkpoints()
 {
     return {
-        {110, [this] { otchet = 0; }},
+        restAt(110),
         {211, [this] {
              sprite()("her").gotoAndStop(3);
              sprite()("her")("face").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(70);
+             Zvuki::PLAY_PROMO(promo::s10_hersmeh);
          }},
         {225, [this] {
              otchet = 0;
@@ -140,24 +140,24 @@ AllLevels::Checkpoints Level10::checkpoints()
         {610, [this] {
              sprite()("her").gotoAndStop(5);
              sprite()("her")("face").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(70);
+             Zvuki::PLAY_PROMO(promo::s10_hersmeh);
          }},
         {625, [this] {
              otchet = 0;
              arm("z_phone2");
          }},
-        {825, [this] { otchet = 0; }},
+        restAt(825),
         {1550, [this] {
              sprite()("camera").gotoAndStop(10);
-             Zvuki::PLAY_PROMO(72);
+             Zvuki::PLAY_PROMO(promo::s10_pik);
          }},
         {1600, [this] {
              sprite()("camera").gotoAndStop(11);
-             Zvuki::PLAY_PROMO(72);
+             Zvuki::PLAY_PROMO(promo::s10_pik);
          }},
         {1650, [this] {
              sprite()("camera").gotoAndStop(12);
-             Zvuki::PLAY_PROMO(74);
+             Zvuki::PLAY_PROMO(promo::s10_endpik);
          }},
         {1700, [this] {
              sprite()("camera").gotoAndPlay(13);

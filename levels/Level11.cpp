@@ -10,7 +10,7 @@ Level11::Level11(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl11");
-    Zvuki::GAME_DOP_CH(18);
+    Zvuki::GAME_DOP_CH(loop::s11_strah);
 }
 
 AllLevels::Zones Level11::zones()
@@ -26,7 +26,7 @@ void Level11::clickOrange(MouseEvent&)
 {
     otchet = 100;
     sprite()("orange").gotoAndStop(2);
-    Zvuki::PLAY_PROMO(78);
+    Zvuki::PLAY_PROMO(promo::s11_smehorange);
 }
 
 void Level11::clickCherenok(MouseEvent&)
@@ -34,7 +34,7 @@ void Level11::clickCherenok(MouseEvent&)
     // Strip k runs from frame 10(k-1)+2 to the peel's stop at 10k+1.
     sprite()("orange")("kozhura").gotoAndPlay(SOST * 10 + 2);
     SOST = SOST + 1;
-    Zvuki::PLAY_PROMO(80);
+    Zvuki::PLAY_PROMO(promo::s11_chistit);
     if (SOST <= 3) {
         otchet = 1000;
         hintStep(0);
@@ -47,7 +47,7 @@ void Level11::clickGnorp(MouseEvent&)
 {
     startClosing(500);
     sprite()("orange").gotoAndStop(4);
-    Zvuki::PLAY_PROMO(79);
+    Zvuki::PLAY_PROMO(promo::s11_lose);
     Zvuki::STOP_GAME_DOP_CH();
 }
 
@@ -59,13 +59,13 @@ AllLevels::Checkpoints Level11::checkpoints()
              sprite()("orange").gotoAndStop(1);
          }},
         {525, [this] { sprite()("orange").gotoAndPlay(5); }},
-        {575, [this] { Zvuki::PLAY_PROMO(78); }},
+        {575, [this] { Zvuki::PLAY_PROMO(promo::s11_smehorange); }},
         {650, [this] { endWith(AllEvents::WIN); }},
-        {1010, [this] { otchet = 0; }},
+        restAt(1010),
         {1510, [this] {
              sprite()("orange").gotoAndStop(3);
              Zvuki::STOP_GAME_DOP_CH();
-             Zvuki::PLAY_PROMO(81);
+             Zvuki::PLAY_PROMO(promo::s11_end);
          }},
         {1650, [this] { endWith(AllEvents::LOOSE); }},
     };

@@ -10,10 +10,10 @@ using platform::MouseEvent;
 namespace {
 constexpr int kChannels = 3;
 // Channel k plays music track kFirstChannelTrack + k.
-constexpr int kFirstChannelTrack = 31;
+constexpr int kFirstChannelTrack = music::s12_mus1;
 constexpr int kHoldStart = 100;
 constexpr int kTakeOff = 200;
-constexpr int kFartLoop = 3;
+constexpr int kFartLoop = loop::s12_perdezh;
 }
 
 Level12::Level12(platform::DisplayObjectContainer* container)
@@ -66,7 +66,7 @@ void Level12::clickShtora(MouseEvent&)
     r1 = 1;
     sprite()("rocket").gotoAndPlay(2);
     otchet = 300;
-    Zvuki::PLAY_PROMO(82);
+    Zvuki::PLAY_PROMO(promo::s12_shtora);
     hintStep(1);
 }
 
@@ -77,7 +77,7 @@ void Level12::upping(MouseEvent&)
     _sch = 0;
     r1 = 0;
     sprite()("rocket").gotoAndPlay(7);
-    Zvuki::PLAY_PROMO(82);
+    Zvuki::PLAY_PROMO(promo::s12_shtora);
     hintStep(0);
 }
 
@@ -85,7 +85,7 @@ void Level12::clickHer(MouseEvent&)
 {
     startClosing(500);
     sprite()("her")("magic").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(83);
+    Zvuki::PLAY_PROMO(promo::s12_magic);
 }
 
 AllLevels::Checkpoints Level12::checkpoints()
@@ -95,7 +95,7 @@ AllLevels::Checkpoints Level12::checkpoints()
              showChannel();
              otchet = 0;
          }},
-        {310, [this] { otchet = 0; }},
+        restAt(310),
         {510, [this] {
              sprite()("her").gotoAndStop(4);
              Zvuki::GAME_DOP_CH(kFartLoop);
@@ -105,9 +105,9 @@ AllLevels::Checkpoints Level12::checkpoints()
              Zvuki::STOP_MUSIC();
              sprite()("her").gotoAndStop(2);
              sprite()("videos").gotoAndStop(12);
-             Zvuki::PLAY_PROMO(85);
+             Zvuki::PLAY_PROMO(promo::s12_tv);
          }},
-        {1365, [this] { Zvuki::PLAY_PROMO(86); }},
+        {1365, [this] { Zvuki::PLAY_PROMO(promo::s12_hersmeh); }},
         {1390, [this] {
              showChannel();
              sprite()("her").gotoAndStop(3);
@@ -127,7 +127,7 @@ void Level12::render1(Event& e)
     _sch = 0;
     startClosing(1000);
     sprite()("rocket").gotoAndPlay(12);
-    Zvuki::PLAY_PROMO(84);
+    Zvuki::PLAY_PROMO(promo::s12_moon);
 }
 
 GNORP_STOP_SYMBOLS({

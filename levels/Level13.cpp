@@ -28,9 +28,9 @@ Level13::Level13(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level13::zones()
 {
     return {
-        {"z_jur1", &Level13::clickJur1},
-        {"z_jur2", &Level13::clickJur2},
-        {"z_jur3", &Level13::clickJur3},
+        {"z_jur1", &Level13::clickJur1, AT_REST},
+        {"z_jur2", &Level13::clickJur2, AT_REST},
+        {"z_jur3", &Level13::clickJur3, AT_REST},
         {"artists.z_singer1", &Level13::click1, AT_REST},
         {"artists.z_singer2", &Level13::click2, AT_REST},
         {"artists.z_singer3", &Level13::click3, AT_REST},
@@ -42,10 +42,9 @@ AllLevels::Zones Level13::zones()
 
 void Level13::jurorSmiles(int juror, int start)
 {
-    if (otchet != 0) return;
     otchet = start;
     sprite()("juri" + std::to_string(juror)).gotoAndStop(2);
-    Zvuki::PLAY_PROMO(86 + juror);
+    Zvuki::PLAY_PROMO(promo::s13_jursmile1 - 1 + juror);
 }
 
 void Level13::clickJur1(MouseEvent&)
@@ -85,7 +84,7 @@ void Level13::click3(MouseEvent&)
 void Level13::START_ARTIST()
 {
     startClosing(1000);
-    Zvuki::PLAY_PROMO(90);
+    Zvuki::PLAY_PROMO(promo::s13_select);
     sprite()("artists").gotoAndPlay(2);
 }
 
@@ -98,7 +97,7 @@ void Level13::clickS(MouseEvent&)
 {
     disarm("artists.z_art_start");
     sprite()("artists").gotoAndStop(_an2[SOST]);
-    Zvuki::PLAY_PROMO(93 + SOST);
+    Zvuki::PLAY_PROMO(promo::s13_show1 + SOST);
     jurorOfSinger().gotoAndStop(3);
     otchet = 1500;
 }
@@ -107,7 +106,7 @@ void Level13::clickVokalo(MouseEvent&)
 {
     startClosing(2000);
     sprite()("zriteli")("voko").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(92);
+    Zvuki::PLAY_PROMO(promo::s13_move);
 }
 
 void Level13::clickFinish(MouseEvent&)
@@ -133,11 +132,11 @@ AllLevels::Checkpoints Level13::checkpoints()
          }},
         {1015, [this] {
              sprite()("artists").gotoAndPlay(15);
-             Zvuki::PLAY_PROMO(91);
+             Zvuki::PLAY_PROMO(promo::s13_proj);
          }},
         {1040, [this] {
              sprite()("artists").gotoAndPlay(_an1[SOST]);
-             Zvuki::PLAY_PROMO(92);
+             Zvuki::PLAY_PROMO(promo::s13_move);
          }},
         {1050, [this] {
              otchet = 0;
@@ -146,31 +145,31 @@ AllLevels::Checkpoints Level13::checkpoints()
         {1600, [this] {
              sprite()("artists").gotoAndStop(_an2[SOST] - 1);
              sprite()("zriteli").gotoAndStop(2);
-             Zvuki::PLAY_PROMO(96);
+             Zvuki::PLAY_PROMO(promo::s13_zriteli2);
          }},
         {1625, [this] { sprite()("zriteli").gotoAndStop(1); }},
         {1650, [this] {
              jurorOfSinger().gotoAndPlay(4);
-             Zvuki::PLAY_PROMO(97);
+             Zvuki::PLAY_PROMO(promo::s13_rotate);
          }},
         {1740, [this] { endWith(AllEvents::LOOSE); }},
         {2010, [this] { sprite()("artists").gotoAndPlay(2); }},
         {2025, [this] {
              sprite()("artists").gotoAndPlay(15);
-             Zvuki::PLAY_PROMO(91);
+             Zvuki::PLAY_PROMO(promo::s13_proj);
          }},
         {2050, [this] {
              sprite()("artists").gotoAndPlay(63);
-             Zvuki::GAME_DOP_CH(4);
+             Zvuki::GAME_DOP_CH(loop::s13_vokalo);
              for (const char* juror : {"juri1", "juri2", "juri3"}) sprite()(juror).gotoAndStop(3);
          }},
         {2100, [this] {
              for (const char* juror : {"juri1", "juri2", "juri3"}) sprite()(juror).gotoAndPlay(4);
-             Zvuki::PLAY_PROMO(97);
+             Zvuki::PLAY_PROMO(promo::s13_rotate);
          }},
         {2115, [this] {
              sprite()("zriteli").gotoAndStop(2);
-             Zvuki::DOP_CH_3(2);
+             Zvuki::DOP_CH_3(third::s13_zriteli);
          }},
         {2165, [this] {
              otchet = 0;

@@ -33,7 +33,7 @@ void Level14::clickHer(MouseEvent&)
 {
     startClosing(100);
     sprite()("her").gotoAndPlay(8);
-    Zvuki::PLAY_PROMO(98);
+    Zvuki::PLAY_PROMO(promo::s14_sleep);
 }
 
 // The spell zone takes one tap: it is disarmed at once and stays dead for the rest of the level.
@@ -41,7 +41,7 @@ void Level14::clickGirl(MouseEvent&)
 {
     disarm("z_girl");
     sprite()("magic").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(99);
+    Zvuki::PLAY_PROMO(promo::s14_magic);
     otchet = 500;
     hintStep(1);
 }
@@ -55,7 +55,7 @@ void Level14::click2(MouseEvent&)
     if (SOST == 5) {
         hintStep(2);
     } else if (SOST == 0 && r1 == 1) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(1);
     }
@@ -75,7 +75,7 @@ void Level14::click2(MouseEvent&)
         } else {
             DEL_LIS();
             girl().gotoAndPlay(62);
-            Zvuki::PLAY_PROMO(103);
+            Zvuki::PLAY_PROMO(promo::s14_fall);
             otchet = 2000;
         }
         break;
@@ -97,13 +97,13 @@ void Level14::clickMusor(MouseEvent&)
     if (r1 == 1) {
         r1 = 0;
         sprite()("musorka").gotoAndPlay(9);
-        Zvuki::PLAY_PROMO(102);
+        Zvuki::PLAY_PROMO(promo::s14_can_close);
         otchet = 1500;
         hintStep(2);
     } else {
         r1 = 1;
         sprite()("musorka").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(101);
+        Zvuki::PLAY_PROMO(promo::s14_can_open);
         otchet = 1500;
         // Swaps a shown page for the girl's own page; the lock stays as it is until her next pose.
         HINTS_FUNCITON(1, 1, SHOW_STEP);
@@ -111,7 +111,7 @@ void Level14::clickMusor(MouseEvent&)
 }
 
 // Hint pages of this scene: step 0 and step 2 on the scene's overlay, step 1 on the overlay inside the girl.
-void Level14::HINTS_FUNCITON(int frameOffset, int step, int mode)
+void Level14::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)
 {
     if (PhisicConstants::HINTS_BOO) {
         switch (frameOffset) {
@@ -134,7 +134,6 @@ void Level14::HINTS_FUNCITON(int frameOffset, int step, int mode)
     }
     HINT = step;
     HINTS_OVER(mode);
-    AllLevels::HINTS_FUNCITON(frameOffset, step, mode);
 }
 
 AllLevels::Checkpoints Level14::checkpoints()
@@ -144,7 +143,7 @@ AllLevels::Checkpoints Level14::checkpoints()
         {510, [this] {
              sprite().gotoAndStop(2);
              girl().gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(100);
+             Zvuki::PLAY_PROMO(promo::s14_kuku_any);
          }},
         {515, [this] {
              otchet = 0;
@@ -152,18 +151,18 @@ AllLevels::Checkpoints Level14::checkpoints()
          }},
         {1015, [this] {
              girl().gotoAndPlay(10 * SOST + 2);
-             Zvuki::PLAY_PROMO(100);
+             Zvuki::PLAY_PROMO(promo::s14_kuku_any);
          }},
-        {1025, [this] { otchet = 0; }},
+        restAt(1025),
         {1215, [this] {
              girl().gotoAndPlay(10 * SOST + 2);
-             Zvuki::GAME_DOP_CH(5);
+             Zvuki::GAME_DOP_CH(loop::s14_kuku4);
          }},
-        {1225, [this] { otchet = 0; }},
-        {1515, [this] { otchet = 0; }},
+        restAt(1225),
+        restAt(1515),
         {2040, [this] {
              sprite()("her").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(104);
+             Zvuki::PLAY_PROMO(promo::s14_hersmeh);
          }},
         {2150, [this] { endWith(AllEvents::WIN); }},
     };

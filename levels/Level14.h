@@ -8,7 +8,7 @@ public:
     explicit Level14(platform::DisplayObjectContainer* container);
 
 protected:
-    void HINTS_FUNCITON(int frameOffset, int step, int mode) override;
+    void HINTS_FUNCITON(int frameOffset, int step, HintMode mode) override;
 
 private:
     Zones zones() override;

@@ -35,8 +35,8 @@ void Level15::clickPlay(MouseEvent&)
 {
     disarm("z_butplay");
     sprite().gotoAndStop(2);
-    Zvuki::CHANGE_FON_MUSIC(35);
-    Zvuki::GAME_DOP_CH(6);
+    Zvuki::CHANGE_FON_MUSIC(music::s15_fon);
+    Zvuki::GAME_DOP_CH(loop::s15_fonvoice);
     sprite()("timeline").gotoAndStop(2);
     otchet = 100;
     sprite()("timeline").textField("time").text = "01";
@@ -67,7 +67,7 @@ void Level15::moving(MouseEvent& e)
         SOST = 1;
         hintStep(2);
         r1 = 100;
-        Zvuki::PLAY_PROMO(105);
+        Zvuki::PLAY_PROMO(promo::s15_swipe);
         Zvuki::STOP_GAME_DOP_CH();
     }
 }
@@ -84,7 +84,7 @@ void Level15::upping(MouseEvent&)
         Zvuki::STOP_GAME_DOP_CH();
     } else {
         her.gotoAndStop(1);
-        Zvuki::GAME_DOP_CH(6);
+        Zvuki::GAME_DOP_CH(loop::s15_fonvoice);
     }
 }
 
@@ -92,18 +92,18 @@ void Level15::click1(MouseEvent&)
 {
     if (SOST == 0) {
         sprite()("slon1").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(106);
+        Zvuki::PLAY_PROMO(promo::s15_slonjump);
         return;
     }
     SOST = SOST + 1;
     sprite()("slon1").gotoAndPlay(12);
-    Zvuki::PLAY_PROMO(107);
+    Zvuki::PLAY_PROMO(promo::s15_slon1);
     if (SOST == 2) {
         disarm("z_slon1");
         hintStep(3);
     } else {
         WINNING();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
@@ -112,17 +112,17 @@ void Level15::click2(MouseEvent&)
 {
     if (SOST == 0) {
         sprite()("slon2").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(373);
+        Zvuki::PLAY_PROMO(promo::s15_slonjump2);
         return;
     }
     SOST = SOST + 1;
     sprite()("slon2").gotoAndPlay(12);
-    Zvuki::PLAY_PROMO(108);
+    Zvuki::PLAY_PROMO(promo::s15_slon2);
     if (SOST == 2) {
         disarm("z_slon2");
     } else {
         WINNING();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
@@ -146,7 +146,7 @@ AllLevels::Checkpoints Level15::checkpoints()
          }},
         {2100, [this] {
              sprite()("pers_final").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(109);
+             Zvuki::PLAY_PROMO(promo::s15_hersmeh);
          }},
         {2170, [this] { endWith(AllEvents::WIN); }},
         {3040, [this] { endWith(AllEvents::LOOSE); }},
@@ -156,7 +156,7 @@ AllLevels::Checkpoints Level15::checkpoints()
 
 void Level15::showVideoSecond()
 {
-    if (otchet == 700) Zvuki::PLAY_PROMO(110);
+    if (otchet == 700) Zvuki::PLAY_PROMO(promo::s15_mee);
     const int second = otchet / 50;
     sprite()("timeline").gotoAndStop(second);
     const std::string shown = std::to_string(second - 1);

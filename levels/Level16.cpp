@@ -34,7 +34,7 @@ void Level16::chop(std::string_view zone, int gnorpFrame, int start)
     disarm(zone);
     sprite()("gnorp").gotoAndStop(gnorpFrame);
     SOST += 1;
-    Zvuki::PLAY_PROMO(112);
+    Zvuki::PLAY_PROMO(promo::s16_rubim);
     otchet = start;
 }
 
@@ -74,12 +74,12 @@ void Level16::clickGnorp(MouseEvent&)
 {
     if (SOST <= 3) {
         sprite()("gnorp")("rot").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(111);
+        Zvuki::PLAY_PROMO(promo::s16_gnorpsmeh);
         return;
     }
     sprite()("gnorp").gotoAndPlay(6);
     disarm("z_gnorp");
-    Zvuki::PLAY_PROMO(115);
+    Zvuki::PLAY_PROMO(promo::s16_sopla);
     otchet = 1500;
     hintStep(3);
 }
@@ -90,13 +90,13 @@ void Level16::clickMiska(MouseEvent&)
     if (SOST == 3) {
         disarm("z_miska");
         sprite()("gnorp").gotoAndStop(5);
-        Zvuki::PLAY_PROMO(113);
+        Zvuki::PLAY_PROMO(promo::s16_vegefly);
         otchet = 1000;
         hintStep(4);
     } else if (SOST == 5) {
         disarm("z_miska");
         sprite()("gnorp").gotoAndPlay(26);
-        Zvuki::PLAY_PROMO(116);
+        Zvuki::PLAY_PROMO(promo::s16_sopla2);
         otchet = 1700;
         hintStep(5);
     }
@@ -104,16 +104,14 @@ void Level16::clickMiska(MouseEvent&)
 
 void Level16::clickBut(MouseEvent&)
 {
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
     if (SOST == 6) {
-        Zvuki::PLAY_PROMO(369);
+        Zvuki::PLAY_PROMO(promo::s16_win);
         sprite()("pellam").gotoAndPlay(28);
-        otchet = 2500;
+        startClosing(2500);
     } else {
         sprite()("pellam").gotoAndPlay(11);
-        Zvuki::PLAY_PROMO(117);
-        otchet = 2000;
+        Zvuki::PLAY_PROMO(promo::s16_lose);
+        startClosing(2000);
     }
 }
 
@@ -126,7 +124,7 @@ AllLevels::Checkpoints Level16::checkpoints()
     };
     auto gnorpLaughs = [this] {
         sprite()("gnorp")("rot").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(111);
+        Zvuki::PLAY_PROMO(promo::s16_gnorpsmeh);
     };
     return {
         {135, [this] { sprite()("gnorp")("vege1").gotoAndPlay(2); }},
@@ -138,7 +136,7 @@ AllLevels::Checkpoints Level16::checkpoints()
         {1015, [this] { sprite()("salat").gotoAndPlay(2); }},
         {1055, [this] {
              sprite()("pellam").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(114);
+             Zvuki::PLAY_PROMO(promo::s16_ok);
          }},
         {1065, [this] {
              otchet = 0;

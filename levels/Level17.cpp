@@ -30,7 +30,7 @@ void Level17::clickTucha(MouseEvent&)
 {
     disarm("rainbow.tucha");
     sprite()("rainbow").gotoAndStop(2);
-    Zvuki::PLAY_PROMO(118);
+    Zvuki::PLAY_PROMO(promo::s17_rain);
     otchet = 100;
     hintStep(1);
 }
@@ -39,7 +39,7 @@ void Level17::clickTucha(MouseEvent&)
 void Level17::click1(MouseEvent&)
 {
     if (SOST == 1) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else if (SOST == 0) {
         hintStep(2);
     }
@@ -47,7 +47,7 @@ void Level17::click1(MouseEvent&)
         LOOSING();
     } else {
         sprite()("rainbow").gotoAndPlay(_arr[SOST]);
-        Zvuki::PLAY_PROMO(119);
+        Zvuki::PLAY_PROMO(promo::s17_rainbow);
         otchet = 500;
     }
     SOST = SOST + 1;
@@ -59,14 +59,14 @@ void Level17::clickHer(MouseEvent&)
     case 1:
         startClosing(2000);
         sprite()("her").gotoAndStop(53);
-        Zvuki::PLAY_PROMO(122);
+        Zvuki::PLAY_PROMO(promo::s17_herdouble);
         break;
     case 3:
         LOOSING();
         break;
     default:
         sprite()("her").gotoAndStop(54);
-        Zvuki::PLAY_PROMO(121);
+        Zvuki::PLAY_PROMO(promo::s17_hersmeh);
         otchet = 1500;
         break;
     }
@@ -76,7 +76,7 @@ void Level17::LOOSING()
 {
     DEL_LIS();
     sprite()("her").gotoAndStop(54);
-    Zvuki::PLAY_PROMO(121);
+    Zvuki::PLAY_PROMO(promo::s17_hersmeh);
     otchet = 1000;
 }
 
@@ -84,11 +84,11 @@ AllLevels::Checkpoints Level17::checkpoints()
 {
     auto wonder = [this] {
         sprite()("her").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(120);
+        Zvuki::PLAY_PROMO(promo::s17_herwow);
     };
     return {
         {200, [this] { sprite()("rainbow").gotoAndPlay(3); }},
-        {225, [] { Zvuki::PLAY_PROMO(119); }},
+        {225, [] { Zvuki::PLAY_PROMO(promo::s17_rainbow); }},
         {250, wonder},
         {300, [this] {
              otchet = 0;
@@ -105,7 +105,7 @@ AllLevels::Checkpoints Level17::checkpoints()
              }
          }},
         {1070, [this] { endWith(AllEvents::LOOSE); }},
-        {1550, [this] { otchet = 0; }},
+        restAt(1550),
         {2250, [this] { endWith(AllEvents::WIN); }},
     };
 }

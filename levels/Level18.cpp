@@ -29,10 +29,10 @@ AllLevels::Zones Level18::zones()
 {
     return {
         {"z_her", &Level18::clickHer, START | AT_REST},
-        {"z_kvad2", &Level18::click2, START},
-        {"z_kvad3", &Level18::click3, START},
-        {"z_kvad4", &Level18::click4, START},
-        {"z_kvad5", &Level18::click5, START},
+        {"z_kvad2", &Level18::click2, START | AT_REST},
+        {"z_kvad3", &Level18::click3, START | AT_REST},
+        {"z_kvad4", &Level18::click4, START | AT_REST},
+        {"z_kvad5", &Level18::click5, START | AT_REST},
         {"z_kvad1", &Level18::click1, START},
     };
 }
@@ -45,7 +45,7 @@ platform::MovieClip& Level18::her() const
 void Level18::clickHer(MouseEvent&)
 {
     her().gotoAndStop(kLaughing);
-    Zvuki::PLAY_PROMO(123);
+    Zvuki::PLAY_PROMO(promo::s18_smehshort);
     otchet = 100;
 }
 
@@ -55,31 +55,31 @@ void Level18::click1(MouseEvent&)
     if (SOST == 1) {
         startClosing(3000);
         sprite().gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(130);
+        Zvuki::PLAY_PROMO(promo::s18_final);
     } else {
         sprite()("kvad1").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(129);
+        Zvuki::PLAY_PROMO(promo::s18_gnorpshort1);
     }
 }
 
 void Level18::click2(MouseEvent&)
 {
-    if (otchet == 0) CLICKING_BAD(sprite()("kvad2"));
+    CLICKING_BAD(sprite()("kvad2"));
 }
 
 void Level18::click3(MouseEvent&)
 {
-    if (otchet == 0) CLICKING_BAD(sprite()("kvad3"));
+    CLICKING_BAD(sprite()("kvad3"));
 }
 
 void Level18::click4(MouseEvent&)
 {
-    if (otchet == 0) CLICKING_BAD(sprite()("kvad4"));
+    CLICKING_BAD(sprite()("kvad4"));
 }
 
 void Level18::click5(MouseEvent&)
 {
-    if (otchet == 0) CLICKING_BAD(sprite()("kvad5"));
+    CLICKING_BAD(sprite()("kvad5"));
 }
 
 // The count of ten is tested before the long laugh, so the tenth tap loses although it is an even one.
@@ -87,10 +87,10 @@ void Level18::CLICKING_BAD(platform::MovieClip& square)
 {
     if (square.currentFrame() == kOpen) {
         square.gotoAndPlay(kClosing);
-        Zvuki::PLAY_PROMO(125);
+        Zvuki::PLAY_PROMO(promo::s18_close);
     } else {
         square.gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(124);
+        Zvuki::PLAY_PROMO(promo::s18_open);
     }
     r1 = r1 + 1;
     const bool couldWin = _canWin;
@@ -122,12 +122,12 @@ AllLevels::Checkpoints Level18::checkpoints()
         {550, [this] { endWith(AllEvents::LOOSE); }},
         {1030, [this] {
              her().gotoAndStop(kLaughing);
-             Zvuki::PLAY_PROMO(123);
+             Zvuki::PLAY_PROMO(promo::s18_smehshort);
              otchet = 100;
          }},
         {1530, [this] {
              her().gotoAndStop(kLaughing);
-             Zvuki::DOP_CH_3(3);
+             Zvuki::DOP_CH_3(third::s18_smehlong);
          }},
         {1680, [this] {
              otchet = 0;
@@ -137,7 +137,7 @@ AllLevels::Checkpoints Level18::checkpoints()
          }},
         {2030, [this] {
              her().gotoAndStop(kTalking);
-             Zvuki::PLAY_PROMO(127);
+             Zvuki::PLAY_PROMO(promo::s18_talk1);
              otchet = 100;
          }},
         {3014, [] { Zvuki::STOP_3(); }},

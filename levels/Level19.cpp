@@ -54,7 +54,7 @@ void Level19::moving(MouseEvent& e)
         disarm(SCENE);
         SOST = 1;
         disarm("z_vedro", &Level19::clickVedro);
-        Zvuki::PLAY_PROMO(135);
+        Zvuki::PLAY_PROMO(promo::s19_wow);
         hintStep(1);
     } else if (bucket.x < _startX) {
         bucket.x = _startX;
@@ -71,7 +71,7 @@ void Level19::upping(MouseEvent&)
         DEL_LIS();
         sprite()("her").gotoAndStop(2);
         bucket.visible = false;
-        Zvuki::PLAY_PROMO(131);
+        Zvuki::PLAY_PROMO(promo::s19_tbc);
         otchet = 100;
         return;
     }
@@ -83,18 +83,18 @@ void Level19::clickMusorka(MouseEvent&)
 {
     if (SOST == 1) {
         sprite()("her").gotoAndPlay(67);
-        Zvuki::PLAY_PROMO(137);
+        Zvuki::PLAY_PROMO(promo::s19_musorup);
         SOST = 2;
         otchet = 1500;
         hintStep(2);
     } else if (SOST == 0) {
         sprite()("her")("musorka").gotoAndPlay(3);
-        Zvuki::PLAY_PROMO(136);
+        Zvuki::PLAY_PROMO(promo::s19_musorfall);
         disarm(SCENE);
         disarm("z_vedro", &Level19::clickVedro);
         arm("z_vedro", &Level19::clickHer);
         otchet = 1000;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
     disarm("z_musorka");
 }
@@ -105,12 +105,12 @@ void Level19::clickHer(MouseEvent&)
     case 0:
         startClosing(100);
         sprite()("her").gotoAndStop(2);
-        Zvuki::PLAY_PROMO(131);
+        Zvuki::PLAY_PROMO(promo::s19_tbc);
         break;
     case 2:
         startClosing(500);
         sprite()("her").gotoAndStop(148);
-        Zvuki::PLAY_PROMO(131);
+        Zvuki::PLAY_PROMO(promo::s19_tbc);
         break;
     }
 }
@@ -120,20 +120,20 @@ AllLevels::Checkpoints Level19::checkpoints()
     return {
         {200, [this] {
              sprite()("her").gotoAndPlay(3);
-             Zvuki::PLAY_PROMO(132);
+             Zvuki::PLAY_PROMO(promo::s19_ice);
          }},
         {340, [this] { endWith(AllEvents::LOOSE); }},
         {600, [this] {
              sprite()("her").gotoAndPlay(149);
-             Zvuki::PLAY_PROMO(133);
+             Zvuki::PLAY_PROMO(promo::s19_trash);
          }},
         {680, [this] {
              sprite()("her").gotoAndPlay(213);
-             Zvuki::PLAY_PROMO(134);
+             Zvuki::PLAY_PROMO(promo::s19_gnorpsmeh);
          }},
         {790, [this] { endWith(AllEvents::WIN); }},
-        {1020, [this] { otchet = 0; }},
-        {1600, [this] { otchet = 0; }},
+        restAt(1020),
+        restAt(1600),
     };
 }
 

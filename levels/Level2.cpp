@@ -13,9 +13,9 @@ constexpr double kKnobStart = 40;
 constexpr double kKnobEnd = 140;
 // r1 runs from the press at 100 up to this value; a release at or below it is a tap, above it a hold.
 constexpr int kTapLimit = 114;
-constexpr int kPausedMusic = 22;
-constexpr int kPlayingMusic = 23;
-constexpr int kShowMusic = 24;
+constexpr int kPausedMusic = music::s02_fon;
+constexpr int kPlayingMusic = music::s02_mus1;
+constexpr int kShowMusic = music::s02_mus2;
 }
 
 Level2::Level2(platform::DisplayObjectContainer* container)
@@ -88,7 +88,7 @@ void Level2::moving(MouseEvent& e)
     } else if (knob.x > kKnobEnd) {
         knob.x = kKnobEnd;
         DEL_LIS();
-        Zvuki::PLAY_PROMO(16);
+        Zvuki::PLAY_PROMO(promo::s02_wow);
         arm("z_play", &Level2::click2);
         SOST = SOST == 1 || SOST == 3 || SOST == 5 ? 10 : 9;
         arm("z_rew");
@@ -104,7 +104,7 @@ void Level2::upping(MouseEvent&)
     btn_rew().x = kKnobStart;
     if (r1 <= kTapLimit) {
         SOST = SOST + 1;
-        Zvuki::PLAY_PROMO(15);
+        Zvuki::PLAY_PROMO(promo::s02_click);
         if (SOST == 1 || SOST == 3 || SOST == 5) {
             // Only the cursor follows the music: the Gnorp's handler itself ignores taps while it plays.
             sprite()("z_gnorp").buttonMode = false;
@@ -129,7 +129,7 @@ void Level2::upping(MouseEvent&)
 void Level2::click2(MouseEvent&)
 {
     SOST = SOST + 1;
-    Zvuki::PLAY_PROMO(15);
+    Zvuki::PLAY_PROMO(promo::s02_click);
     if (SOST == 10) {
         Zvuki::CHANGE_FON_MUSIC(kPlayingMusic);
         setSpeakers(2);
@@ -139,7 +139,7 @@ void Level2::click2(MouseEvent&)
         otchet = 500;
     } else if (SOST == 20) {
         FINALKA();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         SOST = 9;
         showPaused();
@@ -150,10 +150,10 @@ void Level2::click2(MouseEvent&)
 void Level2::clickREW(MouseEvent&)
 {
     SOST = SOST + 10;
-    Zvuki::PLAY_PROMO(15);
+    Zvuki::PLAY_PROMO(promo::s02_click);
     if (SOST == 20) {
         FINALKA();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(2);
         disarm("z_rew");
@@ -167,7 +167,7 @@ void Level2::FINALKA()
     Zvuki::CHANGE_FON_MUSIC(kShowMusic);
     setSpeakers(2);
     sprite()("gnorp")("magic").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(17);
+    Zvuki::PLAY_PROMO(promo::s02_magic);
     otchet = 2000;
 }
 
@@ -175,7 +175,7 @@ void Level2::clickGnorp(MouseEvent&)
 {
     if (SOST != 0 && SOST != 2 && SOST != 4) return;
     sprite()("gnorp").gotoAndStop(2);
-    Zvuki::PLAY_PROMO(14);
+    Zvuki::PLAY_PROMO(promo::s02_gnorp);
     otchet = 100;
 }
 
@@ -183,14 +183,14 @@ void Level2::clickGnorp(MouseEvent&)
 void Level2::clickDj1(MouseEvent&)
 {
     sprite()("gnorp")("dj_1").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(12);
+    Zvuki::PLAY_PROMO(promo::s02_scratch1);
     disarm("z_gnorp");
 }
 
 void Level2::clickDj2(MouseEvent&)
 {
     sprite()("gnorp")("dj_2").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(13);
+    Zvuki::PLAY_PROMO(promo::s02_scratch2);
 }
 
 AllLevels::Checkpoints Level2::checkpoints()
@@ -200,7 +200,7 @@ AllLevels::Checkpoints Level2::checkpoints()
              otchet = 0;
              sprite()("gnorp").gotoAndStop(1);
          }},
-        {510, [this] { otchet = 0; }},
+        restAt(510),
         {1050, [this] { endWith(AllEvents::LOOSE); }},
         {2010, [this] {
              sprite()("gnorp").gotoAndStop(4);

@@ -35,7 +35,7 @@ void Level20::clickHer(MouseEvent&)
         disarm("z_baby");
         hintStep(0);
     }
-    Zvuki::PLAY_PROMO(138);
+    Zvuki::PLAY_PROMO(promo::s20_move);
     if (r1 > 5) {
         startClosing(300);
     } else {
@@ -47,12 +47,12 @@ void Level20::clickHer(MouseEvent&)
 void Level20::clickBaby(MouseEvent&)
 {
     SOST = SOST + 1;
-    Zvuki::DOP_CH_3(4);
+    Zvuki::DOP_CH_3(third::s20_kus1);
     sprite()("her").gotoAndPlay(20);
     if (SOST == 5) {
         startClosing(1000);
         sprite()("her").gotoAndPlay(49);
-        Zvuki::PLAY_PROMO(140);
+        Zvuki::PLAY_PROMO(promo::s20_kus2);
     } else {
         _SCH = 10;
     }
@@ -61,10 +61,10 @@ void Level20::clickBaby(MouseEvent&)
 AllLevels::Checkpoints Level20::checkpoints()
 {
     return {
-        {120, [this] { otchet = 0; }},
+        restAt(120),
         {330, [this] {
              sprite()("her").gotoAndStop(48);
-             Zvuki::PLAY_PROMO(139);
+             Zvuki::PLAY_PROMO(promo::s20_cry);
          }},
         {450, [this] { endWith(AllEvents::LOOSE); }},
         {1150, [this] { endWith(AllEvents::WIN); }},

@@ -32,7 +32,7 @@ void Level21::clickQuillo(MouseEvent&)
     SOST = SOST + 1;
     if (SOST == 1) {
         sprite()("quillo").gotoAndStop(2);
-        Zvuki::CHANGE_FON_MUSIC(37);
+        Zvuki::CHANGE_FON_MUSIC(music::s21_music);
         otchet = 100;
         hintStep(0);
         return;
@@ -40,13 +40,13 @@ void Level21::clickQuillo(MouseEvent&)
     if (SOST >= 4) {
         DEL_LIS();
         sprite()("quillo").gotoAndStop(3);
-        Zvuki::CHANGE_FON_MUSIC(38);
+        Zvuki::CHANGE_FON_MUSIC(music::s21_fon2);
         otchet = 500;
         return;
     }
     // A fade to the next location, which shows at its middle (checkpoint 313).
     sprite()("fade_all").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(141);
+    Zvuki::PLAY_PROMO(promo::s21_fade);
     otchet = 300;
     if (SOST == 2) {
         arm("z_swipe");
@@ -55,7 +55,7 @@ void Level21::clickQuillo(MouseEvent&)
     } else {
         disarm("z_swipe");
         disarm(SCENE);
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
@@ -80,7 +80,7 @@ void Level21::moving(MouseEvent& e)
     if (swipe.y < _startX - kSwipeDistance) {
         startClosing(1000);
         sprite()("loc2").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(142);
+        Zvuki::PLAY_PROMO(promo::s21_end);
         Zvuki::STOP_MUSIC();
     }
 }
@@ -95,16 +95,16 @@ void Level21::upping(MouseEvent&)
 AllLevels::Checkpoints Level21::checkpoints()
 {
     return {
-        {150, [this] { otchet = 0; }},
+        restAt(150),
         {313, [this] {
              sprite().gotoAndStop(SOST);
              sprite()("fade_all").gotoAndPlay(15);
          }},
-        {363, [this] { otchet = 0; }},
+        restAt(363),
         {620, [this] { endWith(AllEvents::LOOSE); }},
         {1150, [this] {
              sprite()("quillo").gotoAndStop(4);
-             Zvuki::PLAY_PROMO(143);
+             Zvuki::PLAY_PROMO(promo::s21_hersmeh);
          }},
         {1230, [this] { endWith(AllEvents::WIN); }},
     };

@@ -32,7 +32,7 @@ void Level22::clickVessa(MouseEvent&)
 {
     r1 = r1 + 1;
     sprite().gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(144);
+    Zvuki::PLAY_PROMO(promo::s22_vessa);
     if (r1 <= 2) {
         otchet = 100;
     } else {
@@ -46,13 +46,13 @@ void Level22::clickMereor(MouseEvent&)
     SOST = SOST + 1;
     if (SOST <= 2) {
         sprite()("meteor").gotoAndStop(SOST + 1);
-        Zvuki::PLAY_PROMO(147);
+        Zvuki::PLAY_PROMO(promo::s22_metzoom);
         otchet = 600;
         hintStep(0);
     } else {
         startClosing(1000);
         sprite()("meteor").gotoAndPlay(4);
-        Zvuki::PLAY_PROMO(148);
+        Zvuki::PLAY_PROMO(promo::s22_meteor);
     }
 }
 
@@ -64,7 +64,7 @@ AllLevels::Checkpoints Level22::checkpoints()
         {125, darken},
         {145, [this] {
              vessa_m().gotoAndStop(2);
-             Zvuki::PLAY_PROMO(145);
+             Zvuki::PLAY_PROMO(promo::s22_vessasmeh);
          }},
         {195, [this] {
              otchet = 0;
@@ -73,10 +73,10 @@ AllLevels::Checkpoints Level22::checkpoints()
         {325, darken},
         {345, [this] {
              vessa_m().gotoAndStop(3);
-             Zvuki::PLAY_PROMO(146);
+             Zvuki::PLAY_PROMO(promo::s22_vessasad);
          }},
         {395, [this] { endWith(AllEvents::LOOSE); }},
-        {612, [this] { otchet = 0; }},
+        restAt(612),
         {1050, [this] {
              vessa_m().gotoAndStop(4);
              sprite().gotoAndPlay(51);

@@ -72,7 +72,7 @@ void Level23::moving(MouseEvent&)
     disarm(SCENE);
     disarm("z_prev2");
     glimbo()("ramka").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(162);
+    Zvuki::PLAY_PROMO(promo::s23_goatactiv);
     prev2.gotoAndStop(3);
     SOST = 1;
     hintStep(1);
@@ -87,16 +87,16 @@ void Level23::upping(MouseEvent&)
     prev2.stopDrag();
     prev2.x = 822;
     prev2.y = 303;
-    Zvuki::PLAY_PROMO(159 + flip(prev2));
+    Zvuki::PLAY_PROMO(promo::s23_a_prev3 + flip(prev2));
 }
 
 void Level23::clickGlimbo(MouseEvent&)
 {
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
     glimbo()("butplay").gotoAndPlay(2);
     glimbo().gotoAndStop(2);
-    Zvuki::PLAY_PROMO(149 + SOST);
+    Zvuki::PLAY_PROMO(promo::s23_glimbosong + SOST);
     otchet = SOST == 0 ? 100 : 1000;
 }
 
@@ -120,24 +120,24 @@ AllLevels::Checkpoints Level23::checkpoints()
          }},
         {before(399), [this] {
              glimbo()("likes_all").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(151);
+             Zvuki::PLAY_PROMO(promo::s23_likes1);
          }},
         {before(479), [this] { endWith(AllEvents::LOOSE); }},
         {before(1099), [this] {
              glimbo().gotoAndStop(3);
-             Zvuki::PLAY_PROMO(152);
+             Zvuki::PLAY_PROMO(promo::s23_goat1);
          }},
         {before(1149), [this] {
              glimbo().gotoAndStop(2);
-             Zvuki::PLAY_PROMO(153);
+             Zvuki::PLAY_PROMO(promo::s23_glimbos2);
          }},
         {before(1249), [this] {
              glimbo().gotoAndStop(4);
-             Zvuki::PLAY_PROMO(154);
+             Zvuki::PLAY_PROMO(promo::s23_goat2);
          }},
         {before(1299), [this] {
              glimbo().gotoAndStop(5);
-             Zvuki::PLAY_PROMO(155);
+             Zvuki::PLAY_PROMO(promo::s23_glimbos3);
          }},
         {before(1449), [this] {
              glimbo()("butplay").gotoAndPlay(11);
@@ -145,7 +145,7 @@ AllLevels::Checkpoints Level23::checkpoints()
          }},
         {before(1474), [this] {
              glimbo()("likes_all").gotoAndPlay(51);
-             Zvuki::PLAY_PROMO(370);
+             Zvuki::PLAY_PROMO(promo::s23_likes2);
          }},
         {before(1554), [this] { endWith(AllEvents::WIN); }},
     };

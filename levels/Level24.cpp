@@ -25,13 +25,13 @@ void Level24::clickNokla(MouseEvent&)
     SOST = SOST + 1;
     if (SOST <= 2) {
         sprite()("noklaphone").gotoAndStop(SOST + 1);
-        Zvuki::PLAY_PROMO(162 + SOST);
+        Zvuki::PLAY_PROMO(promo::s24_open1 - 1 + SOST);
         otchet = 100;
         hintStep(0);
     } else {
         disarm("z_nokla");
         sprite()("noklaphone").gotoAndPlay(4);
-        Zvuki::PLAY_PROMO(165);
+        Zvuki::PLAY_PROMO(promo::s24_nokladrop);
         otchet = 200;
         // The new phone's zone keeps its hand cursor until it is tapped: that tells which step comes next.
         hintStep(sprite().child("z_ifon").buttonMode ? 1 : 2);
@@ -42,7 +42,7 @@ void Level24::clickIfon(MouseEvent&)
 {
     disarm("z_ifon");
     sprite()("her").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(166);
+    Zvuki::PLAY_PROMO(promo::s24_ifondrop);
     sprite()("blender")("tel2").gotoAndPlay(2);
     otchet = 100;
     arm("z_blender");
@@ -55,52 +55,50 @@ void Level24::clickBlender(MouseEvent&)
     r1 = r1 + 1;
     if (before == 0) {
         sprite()("blender").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(167);
+        Zvuki::PLAY_PROMO(promo::s24_blendclose);
         otchet = 100;
         // Closing the lid shuts the old phone out for good.
         disarm("z_nokla");
         if (SOST > 2) {
             hintStep(2);
         } else {
-            HINTS_FUNCITON(-1, -1, CLOSING);
+            closeHints();
         }
         return;
     }
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
-    Zvuki::PLAY_PROMO(168);
+    Zvuki::PLAY_PROMO(promo::s24_blend1);
     if (r1 + SOST == 5) {
         sprite()("blender").gotoAndStop(14);
-        otchet = 1500;
+        startClosing(1500);
     } else {
         sprite()("blender").gotoAndStop(11);
-        otchet = 500;
+        startClosing(500);
     }
 }
 
 AllLevels::Checkpoints Level24::checkpoints()
 {
     return {
-        {120, [this] { otchet = 0; }},
-        {250, [this] { otchet = 0; }},
+        restAt(120),
+        restAt(250),
         {226, [this] { sprite()("blender")("tel1").gotoAndPlay(2); }},
         {575, [this] {
              sprite()("blender").gotoAndStop(12);
-             Zvuki::PLAY_PROMO(169);
+             Zvuki::PLAY_PROMO(promo::s24_blend2);
          }},
         {650, [this] { sprite()("blender").gotoAndStop(13); }},
         {670, [this] {
              sprite()("her").gotoAndPlay(21);
-             Zvuki::PLAY_PROMO(170);
+             Zvuki::PLAY_PROMO(promo::s24_hersmeh);
          }},
         {740, [this] { endWith(AllEvents::LOOSE); }},
         {1575, [this] {
              sprite()("blender").gotoAndStop(15);
-             Zvuki::PLAY_PROMO(171);
+             Zvuki::PLAY_PROMO(promo::s24_blend3);
          }},
         {1650, [this] {
              sprite()("explosion").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(172);
+             Zvuki::PLAY_PROMO(promo::s24_blow);
          }},
         {1671, [this] { sprite().gotoAndStop(2); }},
         {1751, [this] { endWith(AllEvents::WIN); }},

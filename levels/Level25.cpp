@@ -89,7 +89,7 @@ void Level25::SDVIG_1(int napr)
     _NAPR = napr;
     SOST = 1;
     DEL_LIS();
-    Zvuki::PLAY_PROMO(175);
+    Zvuki::PLAY_PROMO(promo::s25_swipe);
     otchet = 500;
     hintStep(1);
 }
@@ -98,19 +98,19 @@ void Level25::SDVIG_2(int napr)
 {
     _NAPR = napr;
     DEL_LIS();
-    Zvuki::PLAY_PROMO(175);
+    Zvuki::PLAY_PROMO(promo::s25_swipe);
     otchet = 1000;
     hintStep(2);
 }
 
 void Level25::clickMod(MouseEvent& e)
 {
-    useItem(e, kItems1, kOnGirl1, &Level25::clickMod, 173);
+    useItem(e, kItems1, kOnGirl1, &Level25::clickMod, promo::s25_cosm1);
 }
 
 void Level25::clickMod2(MouseEvent& e)
 {
-    useItem(e, kItems2, kOnGirl2, &Level25::clickMod2, 177);
+    useItem(e, kItems2, kOnGirl2, &Level25::clickMod2, promo::s25_cosm2);
 }
 
 // The released item is used up and its counterpart shows on the girl; using the panel's last item makes her
@@ -139,9 +139,9 @@ void Level25::click3(MouseEvent&)
     disarm("panel3");
     sprite()("panel3")("mod1").gotoAndStop(2);
     sprite().gotoAndPlay(20);
-    Zvuki::PLAY_PROMO(175);
+    Zvuki::PLAY_PROMO(promo::s25_swipe);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 AllLevels::Checkpoints Level25::checkpoints()
@@ -149,13 +149,13 @@ AllLevels::Checkpoints Level25::checkpoints()
     Checkpoints table{
         {120, [this] {
              sprite()("girl_all")("cry").gotoAndStop(2);
-             Zvuki::PLAY_PROMO(174);
+             Zvuki::PLAY_PROMO(promo::s25_cry);
          }},
         {250, [this] { endWith(AllEvents::LOOSE); }},
         {535, [this] {
              otchet = 0;
              sprite().gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(176);
+             Zvuki::PLAY_PROMO(promo::s25_wow);
              r1 = 0;
              for (auto item : kItems2) arm(item);
              arm("panel2");
@@ -163,15 +163,15 @@ AllLevels::Checkpoints Level25::checkpoints()
          }},
         {1035, [this] {
              otchet = 0;
-             Zvuki::PLAY_PROMO(176);
+             Zvuki::PLAY_PROMO(promo::s25_wow);
              sprite().gotoAndPlay(11);
              arm("panel3");
          }},
         {1530, [this] {
              sprite().gotoAndPlay(27);
-             Zvuki::PLAY_PROMO(178);
+             Zvuki::PLAY_PROMO(promo::s25_lopata);
          }},
-        {1570, [] { Zvuki::PLAY_PROMO(179); }},
+        {1570, [] { Zvuki::PLAY_PROMO(promo::s25_smeh); }},
         {1670, [this] { endWith(AllEvents::WIN); }},
     };
     // A swiped panel slides off in the swipe's direction, one step a frame for 34 frames.
@@ -180,7 +180,7 @@ AllLevels::Checkpoints Level25::checkpoints()
     return table;
 }
 
-void Level25::HINTS_FUNCITON(int frameOffset, int step, int mode)
+void Level25::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)
 {
     if (PhisicConstants::HINTS_BOO) {
         switch (frameOffset) {
@@ -202,7 +202,6 @@ void Level25::HINTS_FUNCITON(int frameOffset, int step, int mode)
     }
     HINT = step;
     HINTS_OVER(mode);
-    AllLevels::HINTS_FUNCITON(frameOffset, step, mode);
 }
 
 GNORP_STOP_SYMBOLS({

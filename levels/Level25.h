@@ -13,7 +13,7 @@ public:
 
 protected:
     // Shows the page of a step inside its panel; the scene has no overlay of its own.
-    void HINTS_FUNCITON(int frameOffset, int step, int mode) override;
+    void HINTS_FUNCITON(int frameOffset, int step, HintMode mode) override;
 
 private:
     Zones zones() override;

@@ -16,9 +16,9 @@ Level26::Level26(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level26::zones()
 {
     return {
-        {"z_buthorse", &Level26::clickHorse, START},
+        {"z_buthorse", &Level26::clickHorse, START | AT_REST},
         {"z_butlift", &Level26::clickBut, START},
-        {"z_her", &Level26::clickHer, START},
+        {"z_her", &Level26::clickHer, START | AT_REST},
         {"z_lift", &Level26::clickLift, START | AT_REST},
         {SCENE, &Level26::moving, Zone::On::Move, START},
         {SCENE, &Level26::upping, Zone::On::Release, START},
@@ -32,8 +32,8 @@ void Level26::showHand(std::string_view zonePath, bool live)
 
 void Level26::clickHorse(MouseEvent&)
 {
-    if (SOST != 0 || otchet != 0) return;
-    Zvuki::PLAY_PROMO(180);
+    if (SOST != 0) return;
+    Zvuki::PLAY_PROMO(promo::s26_click);
     _horseBoo = !_horseBoo;
     sprite()("knopkahor").gotoAndStop(_horseBoo ? 2 : 1);
 }
@@ -42,9 +42,9 @@ void Level26::clickHorse(MouseEvent&)
 void Level26::clickBut(MouseEvent&)
 {
     if (otchet == 0 && SOST == 0) {
-        Zvuki::PLAY_PROMO(181);
-        Zvuki::PLAY_PROMO(180);
-        Zvuki::GAME_DOP_CH(7);
+        Zvuki::PLAY_PROMO(promo::s26_open);
+        Zvuki::PLAY_PROMO(promo::s26_click);
+        Zvuki::GAME_DOP_CH(loop::s26_gs);
         sprite()("gangnam").gotoAndStop(_horseBoo ? 3 : 2);
         sprite()("knopka").gotoAndPlay(3);
         sprite().gotoAndPlay(2);
@@ -57,19 +57,19 @@ void Level26::clickBut(MouseEvent&)
     } else if (SOST == 2) {
         disarm("z_butlift");
         sprite()("knopka").gotoAndStop(2);
-        Zvuki::PLAY_PROMO(180);
+        Zvuki::PLAY_PROMO(promo::s26_click);
         otchet = 2000;
-        Zvuki::PLAY_PROMO(375);
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        Zvuki::PLAY_PROMO(promo::s26_liftloop);
+        closeHints();
     }
 }
 
 void Level26::clickHer(MouseEvent&)
 {
-    if (SOST != 1 || otchet != 0) return;
+    if (SOST != 1) return;
     startClosing(500);
     sprite()("her").gotoAndStop(3);
-    Zvuki::PLAY_PROMO(182);
+    Zvuki::PLAY_PROMO(promo::s26_sad);
 }
 
 // Closed, a press on the lift starts the floor drag; open, it closes the lift again.
@@ -80,7 +80,7 @@ void Level26::clickLift(MouseEvent& e)
         _startX = e.stageY;
     } else if (SOST == 1) {
         sprite().gotoAndPlay(14);
-        Zvuki::PLAY_PROMO(183);
+        Zvuki::PLAY_PROMO(promo::s26_close);
         otchet = 1000;
         showHand("z_her", false);
         showHand("z_butlift", true);
@@ -100,9 +100,9 @@ void Level26::moving(MouseEvent& e)
         DEL_LIS();
         floor.gotoAndStop(60);
         sprite()("knopkahor").gotoAndStop(1);
-        Zvuki::PLAY_PROMO(184);
+        Zvuki::PLAY_PROMO(promo::s26_liftdown);
         sprite()("dance_final").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(185);
+        Zvuki::PLAY_PROMO(promo::s26_gsfade);
         otchet = 1500;
         hintStep(1);
     } else if (e.stageY < _startX && floor.currentFrame() > 1) {
@@ -143,11 +143,11 @@ AllLevels::Checkpoints Level26::checkpoints()
              sprite()("floor").gotoAndStop(1);
              sprite().gotoAndPlay(2);
              sprite()("knopka").gotoAndPlay(3);
-             Zvuki::PLAY_PROMO(181);
+             Zvuki::PLAY_PROMO(promo::s26_open);
          }},
         {2148, [this] {
              sprite()("her").gotoAndStop(4);
-             Zvuki::PLAY_PROMO(186);
+             Zvuki::PLAY_PROMO(promo::s26_smeh);
          }},
         {2268, [this] { endWith(AllEvents::WIN); }},
     };

@@ -34,7 +34,7 @@ void Level27::clickOtvertka(MouseEvent&)
 {
     hintStep(1);
     sprite()("otvertka").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(187);
+    Zvuki::PLAY_PROMO(promo::s27_otvertka);
     disarm("z_otvertka");
     arm("z_uho");
     arm("z_shurup");
@@ -45,7 +45,7 @@ void Level27::clickUho(MouseEvent&)
     DEL_LIS();
     SOST = 1;
     sprite()("otvertka").gotoAndPlay(11);
-    Zvuki::PLAY_PROMO(188);
+    Zvuki::PLAY_PROMO(promo::s27_uho);
     otchet = 100;
     hintStep(2);
 }
@@ -53,12 +53,10 @@ void Level27::clickUho(MouseEvent&)
 // The wrong choice: r1 remembers the turned screw, which makes the microphone's next tap break it.
 void Level27::clickShurup(MouseEvent&)
 {
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
     r1 = 1;
     sprite()("otvertka").gotoAndPlay(31);
-    Zvuki::PLAY_PROMO(189);
-    otchet = 500;
+    Zvuki::PLAY_PROMO(promo::s27_shurup);
+    startClosing(500);
 }
 
 void Level27::clickMic(MouseEvent&)
@@ -66,10 +64,10 @@ void Level27::clickMic(MouseEvent&)
     if (r1 != 0) {
         startClosing(1500);
         sprite()("micro").gotoAndPlay(141);
-        Zvuki::PLAY_PROMO(191);
+        Zvuki::PLAY_PROMO(promo::s27_microfail);
     } else {
         tibboface().gotoAndStop(3);
-        Zvuki::PLAY_PROMO(190);
+        Zvuki::PLAY_PROMO(promo::s27_tibbo1);
         otchet = 1000;
     }
 }
@@ -80,25 +78,25 @@ void Level27::clickFace(MouseEvent&)
     switch (SOST) {
     case 0:
         tibboface().gotoAndStop(2);
-        Zvuki::PLAY_PROMO(192);
+        Zvuki::PLAY_PROMO(promo::s27_tibbosmeh);
         otchet = 1025;
         break;
     case 1:
         SOST = 2;
         DEL_LIS();
         sprite().gotoAndPlay(2);
-        Zvuki::GAME_DOP_CH(8);
+        Zvuki::GAME_DOP_CH(loop::s27_sleep);
         otchet = 2000;
-        Zvuki::PLAY_PROMO(193);
+        Zvuki::PLAY_PROMO(promo::s27_open);
         hintStep(2);
         break;
     case 2:
         disarm("z_face");
         Zvuki::STOP_GAME_DOP_CH();
         sprite().gotoAndPlay(16);
-        Zvuki::PLAY_PROMO(194);
+        Zvuki::PLAY_PROMO(promo::s27_tibbo2);
         otchet = 2500;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         break;
     }
 }
@@ -129,7 +127,7 @@ AllLevels::Checkpoints Level27::checkpoints()
          }},
         {2570, [this] {
              sprite().gotoAndStop(66);
-             Zvuki::PLAY_PROMO(195);
+             Zvuki::PLAY_PROMO(promo::s27_gnorpsmeh);
          }},
         {2640, [this] { endWith(AllEvents::WIN); }},
     };

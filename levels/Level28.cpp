@@ -39,14 +39,14 @@ void Level28::clickAll(MouseEvent&)
     sprite().buttonMode = false;
     disarm(SCENE);
     sprite()("items").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(196);
+    Zvuki::PLAY_PROMO(promo::s28_appear);
     otchet = 100;
 }
 
 void Level28::clickLeft(MouseEvent&)
 {
-    Zvuki::PLAY_PROMO(198);
-    Zvuki::PLAY_PROMO(371);
+    Zvuki::PLAY_PROMO(promo::s28_move);
+    Zvuki::PLAY_PROMO(promo::s28_click);
     if (SOST == 0) {
         sprite()("items").gotoAndPlay(11);
         SOST = 1;
@@ -59,8 +59,8 @@ void Level28::clickLeft(MouseEvent&)
 
 void Level28::clickRight(MouseEvent&)
 {
-    Zvuki::PLAY_PROMO(198);
-    Zvuki::PLAY_PROMO(371);
+    Zvuki::PLAY_PROMO(promo::s28_move);
+    Zvuki::PLAY_PROMO(promo::s28_click);
     if (SOST == 1) {
         SOST = 0;
         sprite()("items").gotoAndPlay(61);
@@ -77,7 +77,7 @@ void Level28::GOOD_STRELKI()
     if (_clickStrelki == kSummoningTaps) {
         sprite()("boy")("magic").gotoAndPlay(2);
         sprite()("girl")("magic").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(199);
+        Zvuki::PLAY_PROMO(promo::s28_magic);
         _isGnorp = true;
         // The arrival's reaction is 10 frames shorter than a plain good tap's.
         otchet = 510;
@@ -107,7 +107,7 @@ void Level28::SMEH()
     const int from = _isGnorp ? 53 : 2;
     sprite()("boy").gotoAndPlay(from);
     sprite()("girl").gotoAndPlay(from);
-    Zvuki::PLAY_PROMO(_isGnorp ? 200 : 197);
+    Zvuki::PLAY_PROMO(_isGnorp ? promo::s28_smeh2 : promo::s28_smeh1);
 }
 
 void Level28::DEL_LIS()
@@ -145,14 +145,14 @@ AllLevels::Checkpoints Level28::checkpoints()
          }},
         {1020, [this] {
              sprite()("items")("gnorp").gotoAndStop(2);
-             Zvuki::PLAY_PROMO(201);
+             Zvuki::PLAY_PROMO(promo::s28_smeh3);
              if (_isGnorp) {
                  otchet = 2000;
                  return;
              }
              sprite()("boy").gotoAndStop(51);
              sprite()("girl").gotoAndStop(51);
-             Zvuki::PLAY_PROMO(202);
+             Zvuki::PLAY_PROMO(promo::s28_strah);
              otchet = 1500;
          }},
         {1550, [this] { sprite()("items")("gnorp").gotoAndStop(1); }},

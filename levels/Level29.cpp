@@ -101,29 +101,27 @@ void Level29::clickTR(MouseEvent& e)
         if (!decoy) throw platform::NullReferenceError("null reference: currentTarget");
         decoy->gotoAndStop(decoy->currentFrame() == 1 ? 2 : 1);
     }
-    Zvuki::PLAY_PROMO(203);
+    Zvuki::PLAY_PROMO(promo::s29_rotate);
     otchet = 100;
 }
 
 void Level29::clickHer(MouseEvent&)
 {
     face().gotoAndStop(2);
-    Zvuki::PLAY_PROMO(205);
+    Zvuki::PLAY_PROMO(promo::s29_smehshort);
     otchet = 500;
 }
 
 void Level29::clickVentil(MouseEvent&)
 {
-    HINTS_FUNCITON(-1, -1, CLOSING);
-    DEL_LIS();
     if (isRight(0) && isRight(2) && isRight(1) && isRight(3)) {
         sprite()("ventil").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(208);
-        otchet = 1500;
+        Zvuki::PLAY_PROMO(promo::s29_ventil2);
+        startClosing(1500);
     } else {
         sprite()("ventil").gotoAndPlay(100);
-        Zvuki::PLAY_PROMO(206);
-        otchet = 1000;
+        Zvuki::PLAY_PROMO(promo::s29_ventil1);
+        startClosing(1000);
     }
 }
 
@@ -132,7 +130,7 @@ AllLevels::Checkpoints Level29::checkpoints()
     return {
         {110, [this] {
              face().gotoAndStop(3);
-             Zvuki::PLAY_PROMO(204);
+             Zvuki::PLAY_PROMO(promo::s29_bubn_any);
          }},
         {135, [this] {
              face().gotoAndStop(1);
@@ -144,17 +142,17 @@ AllLevels::Checkpoints Level29::checkpoints()
          }},
         {1050, [this] {
              face().gotoAndStop(2);
-             Zvuki::PLAY_PROMO(207);
+             Zvuki::PLAY_PROMO(promo::s29_smehlong);
          }},
         {1120, [this] { endWith(AllEvents::LOOSE); }},
         {1600, [this] {
              sprite()("her").gotoAndPlay(2);
              face().gotoAndStop(4);
-             Zvuki::PLAY_PROMO(209);
+             Zvuki::PLAY_PROMO(promo::s29_oret);
          }},
         {1670, [this] {
              face().gotoAndStop(5);
-             Zvuki::PLAY_PROMO(210);
+             Zvuki::PLAY_PROMO(promo::s29_tonet);
          }},
         {1760, [this] { endWith(AllEvents::WIN); }},
     };

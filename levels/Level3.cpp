@@ -26,13 +26,13 @@ AllLevels::Zones Level3::zones()
 void Level3::clickBIG(MouseEvent&)
 {
     sprite()("her")("bigmac").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(18);
+    Zvuki::PLAY_PROMO(promo::s03_bigmacmove);
 }
 
 void Level3::clickKassa(MouseEvent&)
 {
     sprite()("gnorp").gotoAndPlay(4);
-    Zvuki::PLAY_PROMO(19);
+    Zvuki::PLAY_PROMO(promo::s03_gnorp);
     otchet = 3000;
 }
 
@@ -46,16 +46,14 @@ void Level3::clickHER(MouseEvent&)
         sprite()("her").gotoAndStop(3);
     }
     if (SOST <= 4) {
-        Zvuki::DOP_CH_3(1);
+        Zvuki::DOP_CH_3(third::s03_zakaz);
         return;
     }
     Zvuki::STOP_3();
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
-    otchet = 2000;
+    startClosing(2000);
     sprite()("her").gotoAndStop(6);
     sprite()("gnorp").gotoAndStop(2);
-    Zvuki::PLAY_PROMO(21);
+    Zvuki::PLAY_PROMO(promo::s03_rap);
 }
 
 AllLevels::Checkpoints Level3::checkpoints()
@@ -64,31 +62,31 @@ AllLevels::Checkpoints Level3::checkpoints()
         {1075, [this] {
              // The time for the five taps is over.
              DEL_LIS();
-             HINTS_FUNCITON(-1, -1, CLOSING);
+             closeHints();
          }},
         {1100, [this] { sprite()("her").gotoAndStop(4); }},
         {1120, [this] {
              sprite()("gnorp").gotoAndPlay(4);
-             Zvuki::PLAY_PROMO(19);
+             Zvuki::PLAY_PROMO(promo::s03_gnorp);
          }},
         {1190, [this] {
              sprite()("gnorp").gotoAndPlay(52);
-             Zvuki::PLAY_PROMO(20);
+             Zvuki::PLAY_PROMO(promo::s03_okno);
          }},
         {1200, [this] { sprite()("her").gotoAndStop(2); }},
         {1230, [this] { endWith(AllEvents::LOOSE); }},
         {2250, [this] {
              sprite()("gnorp").gotoAndStop(1);
              sprite()("her").gotoAndStop(5);
-             Zvuki::PLAY_PROMO(22);
+             Zvuki::PLAY_PROMO(promo::s03_hersmeh);
          }},
         {2320, [this] {
              sprite()("her").gotoAndPlay(7);
-             Zvuki::PLAY_PROMO(23);
+             Zvuki::PLAY_PROMO(promo::s03_fall);
          }},
         {2330, [this] { sprite()("gnorp").gotoAndStop(3); }},
         {2400, [this] { endWith(AllEvents::WIN); }},
-        {3030, [this] { otchet = 0; }},
+        restAt(3030),
     };
 }
 

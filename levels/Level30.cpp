@@ -25,7 +25,7 @@ void Level30::clickHer(MouseEvent&)
     disarm("z_her");
     SOST = 1;
     sprite().gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(211);
+    Zvuki::PLAY_PROMO(promo::s30_walk);
     otchet = 100;
     hintStep(1);
 }
@@ -33,7 +33,7 @@ void Level30::clickHer(MouseEvent&)
 void Level30::clickShirma(MouseEvent&)
 {
     disarm("z_shirma");
-    Zvuki::PLAY_PROMO(212);
+    Zvuki::PLAY_PROMO(promo::s30_shirma);
     if (SOST == 1) {
         SOST = 2;
         sprite()("shirma").gotoAndPlay(2);
@@ -41,9 +41,9 @@ void Level30::clickShirma(MouseEvent&)
         hintStep(2);
     } else {
         sprite()("shirma").gotoAndPlay(16);
-        Zvuki::PLAY_PROMO(216);
+        Zvuki::PLAY_PROMO(promo::s30_final);
         otchet = 2000;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
@@ -52,16 +52,16 @@ void Level30::clickVentil(MouseEvent&)
 {
     if (SOST == 0) {
         sprite()("ventil").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(213);
+        Zvuki::PLAY_PROMO(promo::s30_ventil1);
         otchet = 700;
         return;
     }
     disarm("z_ventil");
     sprite()("ventil").gotoAndPlay(21);
-    Zvuki::PLAY_PROMO(214);
+    Zvuki::PLAY_PROMO(promo::s30_ventil2);
     otchet = 1000;
     if (SOST == 1) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(3);
     }
@@ -74,14 +74,14 @@ AllLevels::Checkpoints Level30::checkpoints()
              otchet = 0;
              arm("z_shirma");
          }},
-        {520, [this] { otchet = 0; }},
-        {720, [this] { otchet = 0; }},
+        restAt(520),
+        restAt(720),
         {1125, [this] {
              sprite()("ventil").gotoAndStop(1);
              if (SOST == 1) {
                  DEL_LIS();
                  sprite().gotoAndStop(41);
-                 Zvuki::PLAY_PROMO(215);
+                 Zvuki::PLAY_PROMO(promo::s30_sad);
                  otchet = 1500;
              } else {
                  sprite().gotoAndStop(42);

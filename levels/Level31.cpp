@@ -10,7 +10,7 @@ Level31::Level31(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
     buildScene(container, "lvl31");
-    Zvuki::GAME_DOP_CH(9);
+    Zvuki::GAME_DOP_CH(loop::s31_fon);
     // The level runs to its ambient loop alone.
     Zvuki::STOP_MUSIC();
 }
@@ -38,12 +38,12 @@ void Level31::clickDoor(MouseEvent&)
     if (!_open) {
         _open = true;
         train("door").gotoAndStop(2);
-        Zvuki::PLAY_PROMO(217);
+        Zvuki::PLAY_PROMO(promo::s31_door);
         hintStep(1);
     } else if (SOST != 2) {
         _open = false;
         train("door").gotoAndStop(1);
-        Zvuki::PLAY_PROMO(217);
+        Zvuki::PLAY_PROMO(promo::s31_door);
         hintStep(0);
     }
 }
@@ -52,7 +52,7 @@ void Level31::clickDoor(MouseEvent&)
 // gag runs.
 void Level31::click4(MouseEvent&)
 {
-    Zvuki::PLAY_PROMO(225);
+    Zvuki::PLAY_PROMO(promo::s31_leg);
     switch (SOST) {
     case 0:
         if (_open) {
@@ -81,36 +81,34 @@ void Level31::click4(MouseEvent&)
 
 void Level31::click1(MouseEvent&)
 {
-    DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
     if (SOST == 2) {
         train("gnorp").gotoAndPlay(96);
-        Zvuki::PLAY_PROMO(219);
-        otchet = 500;
+        Zvuki::PLAY_PROMO(promo::s31_gnorp2);
+        startClosing(500);
     } else {
         train("gnorp").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(218);
-        otchet = 100;
+        Zvuki::PLAY_PROMO(promo::s31_gnorp1);
+        startClosing(100);
     }
 }
 
 void Level31::click2(MouseEvent&)
 {
     train("gudok").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(221);
+    Zvuki::PLAY_PROMO(promo::s31_gudok);
 }
 
 void Level31::click3(MouseEvent&)
 {
     train("bird").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(222);
+    Zvuki::PLAY_PROMO(promo::s31_bird);
     otchet = 1000;
 }
 
 void Level31::click5(MouseEvent&)
 {
     train("her").gotoAndStop(3);
-    Zvuki::PLAY_PROMO(224);
+    Zvuki::PLAY_PROMO(promo::s31_sing);
     otchet = 1500;
 }
 
@@ -120,15 +118,15 @@ AllLevels::Checkpoints Level31::checkpoints()
         {210, [this] { endWith(AllEvents::LOOSE); }},
         {570, [this] {
              train("her").gotoAndStop(2);
-             Zvuki::PLAY_PROMO(220);
+             Zvuki::PLAY_PROMO(promo::s31_hersmeh);
          }},
         {690, [this] { endWith(AllEvents::WIN); }},
         {1025, [this] {
              train("her").gotoAndStop(4);
-             Zvuki::PLAY_PROMO(223);
+             Zvuki::PLAY_PROMO(promo::s31_herboit);
          }},
         {1065, [this] { train("her").gotoAndStop(1); }},
-        {1090, [this] { otchet = 0; }},
+        restAt(1090),
         {1600, [this] {
              otchet = 0;
              train("her").gotoAndStop(1);

@@ -34,7 +34,7 @@ void Level32::click1(MouseEvent& e)
 {
     if (SOST == 4) {
         DEL_LIS();
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         if (SOST == 1) {
             hintStep(0);
@@ -46,7 +46,7 @@ void Level32::click1(MouseEvent& e)
         disarm(zone->name, &Level32::click1);
     }
     action().gotoAndStop(_ar1[SOST]);
-    Zvuki::PLAY_PROMO(226 + _ar2[SOST]);
+    Zvuki::PLAY_PROMO(promo::s32_eat1 + _ar2[SOST]);
     otchet = 100;
 }
 
@@ -54,7 +54,7 @@ void Level32::clickWin(MouseEvent&)
 {
     startClosing(1000);
     action().gotoAndStop(87);
-    Zvuki::PLAY_PROMO(227);
+    Zvuki::PLAY_PROMO(promo::s32_eat2);
 }
 
 AllLevels::Checkpoints Level32::checkpoints()
@@ -65,7 +65,7 @@ AllLevels::Checkpoints Level32::checkpoints()
              SOST += 1;
              action().gotoAndStop(17 * SOST);
              if (SOST > 4) {
-                 Zvuki::PLAY_PROMO(228);
+                 Zvuki::PLAY_PROMO(promo::s32_homasmeh);
                  otchet = 500;
              } else {
                  otchet = 0;
@@ -84,12 +84,12 @@ AllLevels::Checkpoints Level32::checkpoints()
         {1015, [this] { action().gotoAndPlay(88); }},
         {1080, [this] {
              action().gotoAndStop(103);
-             Zvuki::PLAY_PROMO(229);
+             Zvuki::PLAY_PROMO(promo::s32_gnorpsmeh);
          }},
         {1130, [this] { action().gotoAndStop(104); }},
         {1180, [this] {
              sprite().gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(230);
+             Zvuki::PLAY_PROMO(promo::s32_tatata);
          }},
         {1330, [this] { endWith(AllEvents::WIN); }},
     };

@@ -24,7 +24,7 @@ AllLevels::Zones Level33::zones()
         {"z_krab", &Level33::clickKrab},
         {"z_ventil", &Level33::clickVentil, AT_REST},
         {"z_vlogger", &Level33::clickVlogger, AT_REST},
-        {"z_jump", &Level33::clickJump},
+        {"z_jump", &Level33::clickJump, AT_REST},
         {"z_her", &Level33::clickHer},
         {SCENE, &Level33::upping, Zone::On::Release},
     };
@@ -33,7 +33,7 @@ AllLevels::Zones Level33::zones()
 void Level33::CLICK_FUNCTION()
 {
     SOST += 1;
-    Zvuki::PLAY_PROMO(234);
+    Zvuki::PLAY_PROMO(promo::s33_jump);
     sprite()("her").gotoAndPlay(_boo ? 56 : 41);
     if (SOST >= 5) {
         startClosing(_boo ? 1300 : 800);
@@ -71,7 +71,7 @@ void Level33::upping(MouseEvent&)
         her.gotoAndStop(67);
         her("magic").gotoAndPlay(2);
         sprite()("vlogger")("magic").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(239);
+        Zvuki::PLAY_PROMO(promo::s33_magic);
         otchet = 2000;
         hintStep(1);
     } else {
@@ -89,13 +89,13 @@ void Level33::putHerHome()
 
 void Level33::clickJump(MouseEvent&)
 {
-    if (otchet == 0) CLICK_FUNCTION();
+    CLICK_FUNCTION();
 }
 
 void Level33::clickVentil(MouseEvent&)
 {
     sprite()("her").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(232);
+    Zvuki::PLAY_PROMO(promo::s33_walk);
     otchet = 100;
 }
 
@@ -104,11 +104,11 @@ void Level33::clickVlogger(MouseEvent&)
     if (_boo) {
         sprite()("vlogger").gotoAndStop(4);
         otchet = 300;
-        Zvuki::PLAY_PROMO(235);
+        Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh1);
     } else {
         otchet = 400;
         sprite()("vlogger").gotoAndStop(2);
-        Zvuki::PLAY_PROMO(233);
+        Zvuki::PLAY_PROMO(promo::s33_hersmeh1);
     }
 }
 
@@ -116,7 +116,7 @@ void Level33::clickKrab(MouseEvent&)
 {
     disarm("z_krab");
     sprite()("krab").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(231);
+    Zvuki::PLAY_PROMO(promo::s33_krab);
 }
 
 void Level33::DEL_LIS()
@@ -141,10 +141,10 @@ AllLevels::Checkpoints Level33::checkpoints()
     };
     auto vloggerLaughs = [this] {
         sprite()("vlogger").gotoAndStop(4);
-        Zvuki::PLAY_PROMO(238);
+        Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh2);
     };
     return {
-        {150, [this] { otchet = 0; }},
+        restAt(150),
         {325, vloggerRests(3)},
         {1140, vloggerRests(3)},
         {2080, vloggerRests(3)},
@@ -152,25 +152,25 @@ AllLevels::Checkpoints Level33::checkpoints()
         {640, vloggerRests(1)},
         {615, [this] {
              sprite()("vlogger").gotoAndStop(2);
-             Zvuki::PLAY_PROMO(233);
+             Zvuki::PLAY_PROMO(promo::s33_hersmeh1);
          }},
         {812, [this] {
              sprite()("her").gotoAndStop(53);
-             Zvuki::PLAY_PROMO(236);
+             Zvuki::PLAY_PROMO(promo::s33_death);
          }},
         {832, [this] {
              sprite()("vlogger").gotoAndStop(2);
-             Zvuki::PLAY_PROMO(237);
+             Zvuki::PLAY_PROMO(promo::s33_hersmeh2);
          }},
         {882, [this] { sprite()("vlogger").gotoAndStop(1); }},
         {902, [this] { endWith(AllEvents::LOOSE); }},
         {1115, [this] {
              sprite()("vlogger").gotoAndStop(4);
-             Zvuki::PLAY_PROMO(235);
+             Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh1);
          }},
         {1312, [this] {
              sprite()("her").gotoAndStop(66);
-             Zvuki::PLAY_PROMO(236);
+             Zvuki::PLAY_PROMO(promo::s33_death);
          }},
         {1332, vloggerLaughs},
         {2030, vloggerLaughs},

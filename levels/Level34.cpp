@@ -14,7 +14,7 @@ constexpr int kHoldPace = 6;
 constexpr int kHoldStart = 100;
 constexpr int kRewindStart = 3000;
 constexpr int kRewindEnd = 3099;
-constexpr int kSongLoop = 10;
+constexpr int kSongLoop = loop::s34_song;
 }
 
 Level34::Level34(platform::DisplayObjectContainer* container)
@@ -56,7 +56,7 @@ void Level34::upping(MouseEvent& e)
     if (sprite().currentFrame() == kFullFrame && sceneChild("z_humo").hitTestPoint(e.stageX, e.stageY, false)) {
         DEL_LIS();
         sprite().gotoAndPlay(51);
-        Zvuki::PLAY_PROMO(241);
+        Zvuki::PLAY_PROMO(promo::s34_vzh1);
         otchet = 1000;
         hintStep(2);
         return;
@@ -64,7 +64,7 @@ void Level34::upping(MouseEvent& e)
     SOST = SOST + 1;
     otchet = kRewindStart;
     if (SOST == 3) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(0);
     }
@@ -74,9 +74,9 @@ void Level34::clickHumo(MouseEvent&)
 {
     disarm("z_humo");
     sprite().gotoAndPlay(65);
-    Zvuki::PLAY_PROMO(242);
+    Zvuki::PLAY_PROMO(promo::s34_vzh2);
     otchet = 2500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 void Level34::holdStep()
@@ -98,7 +98,7 @@ void Level34::rewindStep()
     }
     DEL_LIS();
     vundo_m().gotoAndStop(5);
-    Zvuki::PLAY_PROMO(244);
+    Zvuki::PLAY_PROMO(promo::s34_vzdoh);
     otchet = 3500;
 }
 
@@ -110,7 +110,7 @@ AllLevels::Checkpoints Level34::checkpoints()
     table.push_back({400, [this] {
                          otchet = 0;
                          sprite().gotoAndStop(kFullFrame);
-                         Zvuki::PLAY_PROMO(240);
+                         Zvuki::PLAY_PROMO(promo::s34_humansmeh);
                          HINTS_FUNCITON(1, 1, SHOW_STEP);
                      }});
     table.insert(table.end(), {
@@ -121,7 +121,7 @@ AllLevels::Checkpoints Level34::checkpoints()
         {2525, [this] { sprite().gotoAndPlay(79); }},
         {2565, [this] {
              vundo_m().gotoAndStop(3);
-             Zvuki::PLAY_PROMO(243);
+             Zvuki::PLAY_PROMO(promo::s34_smeh);
          }},
         {2635, [this] {
              vundo_m().gotoAndStop(2);

@@ -47,7 +47,7 @@ void Level35::clickSect(MouseEvent& e)
     auto* sect = dynamic_cast<platform::MovieClip*>(e.currentTarget);
     if (!sect) throw platform::NullReferenceError("null reference: currentTarget");
     sect->gotoAndStop(sect->currentFrame() == 1 ? kOn : 1);
-    Zvuki::PLAY_PROMO(245);
+    Zvuki::PLAY_PROMO(promo::s35_switch);
     TEST_SECT();
 }
 
@@ -58,7 +58,7 @@ void Level35::TEST_SECT()
     if (sum != static_cast<int>(kCounted) * kOn) return;
     startClosing(100);
     sprite()("gnorpfinal").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(246);
+    Zvuki::PLAY_PROMO(promo::s35_gnorpsmeh);
 }
 
 // At step 0 a press starts the hold (the counter reaches 500 on the first frame after it); once the square
@@ -68,7 +68,7 @@ void Level35::clickKvad(MouseEvent&)
     if (SOST == 1) {
         startClosing(1000);
         sprite().gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(247);
+        Zvuki::PLAY_PROMO(promo::s35_used);
     } else if (SOST == 0) {
         _boo = true;
         otchet = 499;
@@ -100,7 +100,7 @@ AllLevels::Checkpoints Level35::checkpoints()
          }},
         {1110, [this] {
              sprite().gotoAndStop(14);
-             Zvuki::PLAY_PROMO(248);
+             Zvuki::PLAY_PROMO(promo::s35_selvrasmeh);
          }},
         {1180, [this] { endWith(AllEvents::WIN); }},
     };

@@ -30,24 +30,24 @@ void Level36::clickGnorp(MouseEvent&)
     if (SOST <= 9) {
         otchet = 100;
         sprite()("gnorp").gotoAndStop(3);
-        Zvuki::PLAY_PROMO(249);
+        Zvuki::PLAY_PROMO(promo::s36_smehshort);
         return;
     }
     disarm("z_gnorp");
     sprite()("gnorp")("mochilovo").gotoAndStop(22);
-    Zvuki::PLAY_PROMO(254);
+    Zvuki::PLAY_PROMO(promo::s36_mochilovo);
     otchet = 3500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 void Level36::clickEkran(MouseEvent&)
 {
-    Zvuki::PLAY_PROMO(374);
+    Zvuki::PLAY_PROMO(promo::s36_click);
     SOST = SOST + 1;
     sprite()("videofails")("fade_all").gotoAndPlay(_arr[SOST - 1]);
     switch (SOST) {
     case 1:
-        Zvuki::GAME_DOP_CH(11);
+        Zvuki::GAME_DOP_CH(loop::s36_v1);
         otchet = 500;
         hintStep(0);
         break;
@@ -70,7 +70,7 @@ void Level36::clickBudda(MouseEvent&)
 {
     DEL_LIS();
     sprite()("buddha").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(253);
+    Zvuki::PLAY_PROMO(promo::s36_buddha);
     otchet = 3000;
     Zvuki::STOP_MUSIC();
     hintStep(2);
@@ -84,7 +84,7 @@ AllLevels::Checkpoints Level36::checkpoints()
     };
     auto gnorpLaughs = [this] {
         sprite()("gnorp").gotoAndStop(3);
-        Zvuki::PLAY_PROMO(250);
+        Zvuki::PLAY_PROMO(promo::s36_smehlong);
     };
     auto fadeIn = [this] { sprite()("videofails")("fade_all").gotoAndPlay(2); };
     // The second and fourth videos silence the loop of the video before them and play their own sound.
@@ -100,17 +100,17 @@ AllLevels::Checkpoints Level36::checkpoints()
         {125, gnorpRests},
         {550, gnorpLaughs},
         {600, gnorpRests},
-        {1010, videoInsteadOfLoop(2, 251)},
+        {1010, videoInsteadOfLoop(2, promo::s36_v2)},
         {1070, gnorpLaughs},
         {1120, gnorpRests},
         {1510, [this, fadeIn] {
              sprite()("videofails").gotoAndStop(3);
-             Zvuki::GAME_DOP_CH(12);
+             Zvuki::GAME_DOP_CH(loop::s36_v3);
              fadeIn();
          }},
         {1560, gnorpLaughs},
         {1610, gnorpRests},
-        {2010, videoInsteadOfLoop(4, 252)},
+        {2010, videoInsteadOfLoop(4, promo::s36_v4)},
         {2025, [this] { sprite()("gnorp").gotoAndStop(2); }},
         {2105, [this] { endWith(AllEvents::LOOSE); }},
         {3050, [this] { sprite()("gnorp")("mochilovo").gotoAndPlay(2); }},
@@ -126,7 +126,7 @@ AllLevels::Checkpoints Level36::checkpoints()
         {3690, [this] {
              Zvuki::STOP_GAME_DOP_CH();
              sprite()("videofails").gotoAndStop(5);
-             Zvuki::PLAY_PROMO(255);
+             Zvuki::PLAY_PROMO(promo::s36_hersmeh);
          }},
         {3760, [this] { endWith(AllEvents::WIN); }},
     };

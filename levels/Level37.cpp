@@ -63,7 +63,7 @@ void Level37::upping(MouseEvent&)
         sprite()("gnorp")(name).gotoAndStop(2);
         SOST = SOST + 1;
         hintStep(SOST == 3 ? 1 : 0);
-        Zvuki::PLAY_PROMO(257);
+        Zvuki::PLAY_PROMO(promo::s37_wow);
         if (SOST == 3) {
             disarm(SCENE);
             disarm("z_morvik");
@@ -82,7 +82,7 @@ void Level37::LOOSE()
 {
     startClosing(100);
     sprite()("morvik").gotoAndStop(2);
-    Zvuki::PLAY_PROMO(256);
+    Zvuki::PLAY_PROMO(promo::s37_magic1);
 }
 
 void Level37::clickGnorp(MouseEvent&)
@@ -93,7 +93,7 @@ void Level37::clickGnorp(MouseEvent&)
         return;
     }
     sprite()("gnorp")("boroda").gotoAndStop(6);
-    Zvuki::PLAY_PROMO(258);
+    Zvuki::PLAY_PROMO(promo::s37_smehshort);
     otchet = 500;
 }
 
@@ -104,7 +104,7 @@ AllLevels::Checkpoints Level37::checkpoints()
              sprite()("gnorp")("magic").gotoAndPlay(2);
              thing().visible = true;
              sprite()("morvik").gotoAndStop(1);
-             Zvuki::PLAY_PROMO(377);
+             Zvuki::PLAY_PROMO(promo::s37_magic11);
          }},
         {210, [this] { sprite()("gnorp").gotoAndStop(11); }},
         {250, [this] { endWith(AllEvents::LOOSE); }},
@@ -112,16 +112,16 @@ AllLevels::Checkpoints Level37::checkpoints()
              sprite()("gnorp")("boroda").gotoAndStop(1);
              otchet = 0;
          }},
-        {1010, [] { Zvuki::PLAY_PROMO(259); }},
+        {1010, [] { Zvuki::PLAY_PROMO(promo::s37_magic2); }},
         {1110, [this] { sprite()("morvik")("magic").gotoAndPlay(2); }},
         {1120, [this] {
              sprite()("morvik").gotoAndStop(3);
              sprite()("gnorp").gotoAndStop(1);
-             Zvuki::PLAY_PROMO(378);
+             Zvuki::PLAY_PROMO(promo::s37_magic22);
          }},
         {1140, [this] {
              sprite()("gnorp")("boroda").gotoAndStop(3);
-             Zvuki::PLAY_PROMO(260);
+             Zvuki::PLAY_PROMO(promo::s37_smehlong);
          }},
         {1210, [this] { endWith(AllEvents::WIN); }},
     };

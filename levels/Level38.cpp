@@ -44,12 +44,10 @@ void Level38::moving(MouseEvent& e)
     her.y = e.stageY - _snos;
     const double dy = her.y - _startX;
     if (dy > 260) {
-        DEL_LIS();
-        HINTS_FUNCITON(-1, -1, CLOSING);
         action.gotoAndStop(100);
-        Zvuki::PLAY_PROMO(261);
+        Zvuki::PLAY_PROMO(promo::s38_smeh);
         r1 = 0;
-        otchet = 100;
+        startClosing(100);
     } else if (dy < 0) {
         her.y = _startX;
         action.gotoAndStop(1);
@@ -107,7 +105,7 @@ void Level38::fall()
     auto& action = sprite()("action");
     action.gotoAndStop(101);
     action("fall").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(262);
+    Zvuki::PLAY_PROMO(promo::s38_fall);
 }
 
 GNORP_STOP_SYMBOLS({

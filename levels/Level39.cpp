@@ -7,7 +7,7 @@
 using platform::MouseEvent;
 
 namespace {
-constexpr int kJumpLoop = 19;
+constexpr int kJumpLoop = loop::s39_jump3;
 }
 
 Level39::Level39(platform::DisplayObjectContainer* container)
@@ -20,7 +20,7 @@ AllLevels::Zones Level39::zones()
 {
     return {
         {"z_rychag", &Level39::clickRychag, START | AT_REST},
-        {"z_her", &Level39::clickHer, START},
+        {"z_her", &Level39::clickHer, START | AT_REST},
         {"z_zarvel", &Level39::clickZarvel, START | AT_REST},
         {"z_zarvel", &Level39::clickZarvel2},
         {SCENE, &Level39::upping, Zone::On::Release, START},
@@ -38,21 +38,21 @@ void Level39::clickRychag(MouseEvent&)
         hintStep(_horseBoo ? 1 : 0);
         sprite()("rychag").gotoAndPlay(14);
     }
-    Zvuki::PLAY_PROMO(263);
+    Zvuki::PLAY_PROMO(promo::s39_rychag);
     otchet = 85;
 }
 
 // While the figure is up its zone loses the hand cursor but keeps the listener, which refuses.
 void Level39::clickHer(MouseEvent&)
 {
-    if (otchet != 0 || _horseBoo) return;
+    if (_horseBoo) return;
     if (_rychBoo) {
         startClosing(500);
         sprite().gotoAndPlay(206);
         Zvuki::GAME_DOP_CH(kJumpLoop);
     } else {
         sprite().gotoAndPlay(53);
-        Zvuki::PLAY_PROMO(264);
+        Zvuki::PLAY_PROMO(promo::s39_jump1);
         _horseBoo = true;
         sceneChild("z_her").buttonMode = false;
         otchet = 90;
@@ -68,18 +68,18 @@ void Level39::clickZarvel(MouseEvent&)
         otchet = 1500;
     } else if (_rychBoo) {
         sprite().gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(266);
+        Zvuki::PLAY_PROMO(promo::s39_run);
         otchet = 45;
     } else if (_horseBoo) {
         sprite().gotoAndPlay(77);
-        Zvuki::PLAY_PROMO(264);
+        Zvuki::PLAY_PROMO(promo::s39_jump1);
         _horseBoo = false;
         sceneChild("z_her").buttonMode = true;
         otchet = 85;
         hintStep(0);
     } else {
         sprite().gotoAndStop(52);
-        Zvuki::PLAY_PROMO(268);
+        Zvuki::PLAY_PROMO(promo::s39_talk);
         otchet = 1000;
     }
 }
@@ -89,7 +89,7 @@ void Level39::upping(MouseEvent&)
     if (!_upping) return;
     _upping = false;
     sprite().gotoAndPlay(66);
-    Zvuki::PLAY_PROMO(270);
+    Zvuki::PLAY_PROMO(promo::s39_jump2);
     otchet = 90;
 }
 
@@ -97,7 +97,7 @@ void Level39::clickZarvel2(MouseEvent&)
 {
     disarm("z_zarvel", &Level39::clickZarvel2);
     sprite().gotoAndPlay(90);
-    Zvuki::PLAY_PROMO(273);
+    Zvuki::PLAY_PROMO(promo::s39_car);
     otchet = 2000;
     hintStep(4);
     arm("z_car");
@@ -109,51 +109,51 @@ void Level39::clickCar(MouseEvent&)
     if (SOST == 0) {
         SOST = 1;
         sprite().gotoAndPlay(141);
-        Zvuki::PLAY_PROMO(264);
+        Zvuki::PLAY_PROMO(promo::s39_jump1);
         otchet = 2500;
         hintStep(4);
     } else {
         disarm("z_car");
         sprite().gotoAndPlay(156);
-        Zvuki::PLAY_PROMO(273);
+        Zvuki::PLAY_PROMO(promo::s39_car);
         otchet = 3000;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
 AllLevels::Checkpoints Level39::checkpoints()
 {
     return {
-        {95, [this] { otchet = 0; }},
+        restAt(95),
         {600, [this] { endWith(AllEvents::LOOSE); }},
         {1100, [this] {
              sprite().gotoAndStop(51);
              sprite()("gnorp1")("gnorpsmeh").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(269);
+             Zvuki::PLAY_PROMO(promo::s39_gnorpsmeh);
          }},
-        {1130, [this] { otchet = 0; }},
+        restAt(1130),
         // The hold has lasted: the release no longer counts.
         {1550, [this] {
              DEL_LIS();
              hintStep(3);
              sprite()("gnorp2").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(271);
+             Zvuki::PLAY_PROMO(promo::s39_rog);
          }},
         {1570, [this] {
              sprite().gotoAndStop(89);
              sprite()("gnorp2")("gnorpsmeh").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(272);
+             Zvuki::PLAY_PROMO(promo::s39_allsmeh);
          }},
         {1620, [this] {
              otchet = 0;
              arm("z_zarvel", &Level39::clickZarvel2);
          }},
-        {2050, [this] { otchet = 0; }},
+        restAt(2050),
         {2512, [this] {
              sprite()("gnorp2")("gnorpsmeh").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(272);
+             Zvuki::PLAY_PROMO(promo::s39_allsmeh);
          }},
-        {2520, [this] { otchet = 0; }},
+        restAt(2520),
         {3070, [this] { endWith(AllEvents::WIN); }},
     };
 }

@@ -36,14 +36,14 @@ void Level4::clickHER(MouseEvent& e)
         if (SOST == 6) {
             DEL_LIS();
             sprite().gotoAndStop(8);
-            Zvuki::PLAY_PROMO(29);
+            Zvuki::PLAY_PROMO(promo::s04_smehgnorp);
             otchet = 1000;
             return;
         }
         hintStep(SOST);
         if (SOST != 1) {
             sprite()("magic").gotoAndPlay(2);
-            Zvuki::PLAY_PROMO(24);
+            Zvuki::PLAY_PROMO(promo::s04_magic);
         }
         otchet = 100;
         return;
@@ -82,10 +82,10 @@ void Level4::upping(MouseEvent&)
     octopus.x = _startX;
     if (atHome) {
         sprite()("magic").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(24);
+        Zvuki::PLAY_PROMO(promo::s04_magic);
         SOST = 5;
         otchet = 100;
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         SOST = 4;
     }
@@ -96,9 +96,9 @@ void Level4::click2(MouseEvent&)
     disarm("z_her", &Level4::click2);
     sprite().gotoAndStop(6);
     Zvuki::STOP_GAME_DOP_CH();
-    Zvuki::PLAY_PROMO(30);
+    Zvuki::PLAY_PROMO(promo::s04_mon5_1);
     otchet = 2000;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 AllLevels::Checkpoints Level4::checkpoints()
@@ -107,15 +107,15 @@ AllLevels::Checkpoints Level4::checkpoints()
         {110, [this] {
              if (SOST <= 4) {
                  sprite().gotoAndStop(SOST + 1);
-                 Zvuki::PLAY_PROMO(24 + SOST);
-                 if (SOST == 1) Zvuki::CHANGE_FON_MUSIC(26);
+                 Zvuki::PLAY_PROMO(promo::s04_mon1 - 1 + SOST);
+                 if (SOST == 1) Zvuki::CHANGE_FON_MUSIC(music::s04_fon2);
              } else {
                  osminog().visible = false;
                  sprite().gotoAndStop(SOST + 2);
-                 Zvuki::CHANGE_FON_MUSIC(25);
+                 Zvuki::CHANGE_FON_MUSIC(music::s04_fon1);
              }
          }},
-        {111, [this] { otchet = 0; }},
+        restAt(111),
         {1080, [this] { endWith(AllEvents::LOOSE); }},
         {2120, [this] { endWith(AllEvents::WIN); }},
     };
@@ -129,8 +129,8 @@ void Level4::render1(platform::Event& e)
     octopus.x = octopus.x + _velocity * NAPR;
     if (octopus.x > 1200 || octopus.x < -600) {
         otchet = 0;
-        Zvuki::CHANGE_FON_MUSIC(25);
-        Zvuki::GAME_DOP_CH(1);
+        Zvuki::CHANGE_FON_MUSIC(music::s04_fon1);
+        Zvuki::GAME_DOP_CH(loop::s04_mon5);
         arm("z_her", &Level4::click2);
     }
 }

@@ -26,7 +26,7 @@ void Level40::clickZ(MouseEvent&)
 {
     SOST = SOST + 1;
     sprite()("handclick").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(274);
+    Zvuki::PLAY_PROMO(promo::s40_click);
     otchet = 100;
 }
 
@@ -34,7 +34,7 @@ void Level40::clickMonster(MouseEvent&)
 {
     startClosing(1000);
     sprite().gotoAndPlay(22);
-    Zvuki::PLAY_PROMO(276);
+    Zvuki::PLAY_PROMO(promo::s40_punch);
 }
 
 AllLevels::Checkpoints Level40::checkpoints()
@@ -49,22 +49,22 @@ AllLevels::Checkpoints Level40::checkpoints()
              // The monster is here: a hint of the clicking still on screen turns to the punch.
              HINTS_FUNCITON(1, 1, SHOW_STEP);
              disarm("z_click");
-             Zvuki::DOP_CH_3(5);
+             Zvuki::DOP_CH_3(third::s40_monster);
              arm("z_monster");
              otchet = 500;
          }},
         {600, [this] {
              DEL_LIS();
              sprite().gotoAndStop(21);
-             Zvuki::PLAY_PROMO(275);
+             Zvuki::PLAY_PROMO(promo::s40_monstsmeh);
              Zvuki::STOP_3();
-             HINTS_FUNCITON(-1, -1, CLOSING);
+             closeHints();
          }},
         {710, [this] { endWith(AllEvents::LOOSE); }},
         {1012, [] { Zvuki::STOP_3(); }},
         {1050, [this] {
              sprite().gotoAndStop(40);
-             Zvuki::PLAY_PROMO(277);
+             Zvuki::PLAY_PROMO(promo::s40_hersmeh);
          }},
         {1150, [this] { endWith(AllEvents::WIN); }},
     };

@@ -26,7 +26,7 @@ Level41::Level41(platform::DisplayObjectContainer* container)
 
 AllLevels::Zones Level41::zones()
 {
-    Zones table{{"z_her", &Level41::clickHER, START}, {"z_final", &Level41::clickFinal}};
+    Zones table{{"z_her", &Level41::clickHER, START | AT_REST}, {"z_final", &Level41::clickFinal}};
     for (auto zone : kZones) table.push_back({zone, &Level41::clickMorda, AT_REST});
     return table;
 }
@@ -36,7 +36,7 @@ void Level41::clickMorda(MouseEvent& e)
 {
     SOST = SOST + 1;
     if (SOST == 2) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         if (r1 > 0) {
             Zvuki::STOP_3();
             sprite()("her").gotoAndStop(1);
@@ -47,7 +47,7 @@ void Level41::clickMorda(MouseEvent& e)
     }
     if (SOST >= 4) {
         cleanHeadsShow(3);
-        Zvuki::PLAY_PROMO(284);
+        Zvuki::PLAY_PROMO(promo::s41_gnorpsmeh);
         DEL_LIS();
         otchet = 1500;
         return;
@@ -57,7 +57,7 @@ void Level41::clickMorda(MouseEvent& e)
         disarm(kZones[i]);
         otchet = 1000;
         sprite()("bird").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(282);
+        Zvuki::PLAY_PROMO(promo::s41_bird);
         _nomer = i;
         _arrBoo[i] = 0;
     }
@@ -65,16 +65,16 @@ void Level41::clickMorda(MouseEvent& e)
 
 void Level41::clickHER(MouseEvent&)
 {
-    if (otchet != 0 || r1 != 0) return;
+    if (r1 != 0) return;
     if (SOST == 1) {
         DEL_LIS();
         sprite()("her").gotoAndPlay(3);
-        Zvuki::PLAY_PROMO(279);
+        Zvuki::PLAY_PROMO(promo::s41_shortfly);
         otchet = 300;
         hintStep(2);
     } else {
         sprite()("her").gotoAndStop(2);
-        Zvuki::PLAY_PROMO(278);
+        Zvuki::PLAY_PROMO(promo::s41_smehshort);
         otchet = 100;
     }
 }
@@ -83,9 +83,9 @@ void Level41::clickFinal(MouseEvent&)
 {
     disarm("z_final");
     sprite()("her").gotoAndPlay(23);
-    Zvuki::PLAY_PROMO(281);
+    Zvuki::PLAY_PROMO(promo::s41_sret2);
     otchet = 500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 void Level41::cleanHeadsShow(int f)
@@ -99,7 +99,7 @@ void Level41::birdReaches(int i)
 {
     if (_nomer != i) return;
     sprite()(kHeads[i]).gotoAndPlay(4);
-    Zvuki::PLAY_PROMO(283);
+    Zvuki::PLAY_PROMO(promo::s41_sret1);
 }
 
 // After the first head she laughs long, on the third channel; after the second and third only briefly.
@@ -109,10 +109,10 @@ void Level41::herReacts(int i)
     sprite()("her").gotoAndStop(2);
     if (SOST == 1) {
         r1 = 100;
-        Zvuki::DOP_CH_3(6);
+        Zvuki::DOP_CH_3(third::s41_smehlong);
     } else if (SOST < 4) {
         r1 = 175;
-        Zvuki::PLAY_PROMO(278);
+        Zvuki::PLAY_PROMO(promo::s41_smehshort);
     }
 }
 
@@ -132,12 +132,12 @@ AllLevels::Checkpoints Level41::checkpoints()
              otchet = 0;
              sprite()("her").gotoAndStop(1);
          }},
-        {320, [] { Zvuki::PLAY_PROMO(280); }},
+        {320, [] { Zvuki::PLAY_PROMO(promo::s41_birdsmeh); }},
         {370, [this] {
              otchet = 0;
              arm("z_final");
          }},
-        {532, [] { Zvuki::PLAY_PROMO(280); }},
+        {532, [] { Zvuki::PLAY_PROMO(promo::s41_birdsmeh); }},
         {622, [this] { endWith(AllEvents::WIN); }},
         {1100, [this] {
              otchet = 0;

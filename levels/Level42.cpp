@@ -60,7 +60,7 @@ void Level42::moving(MouseEvent& e)
     }
     if (y + kOpenPull < _startY) {
         zabor().gotoAndStop(kGateOpenFrame);
-        Zvuki::PLAY_PROMO(290);
+        Zvuki::PLAY_PROMO(promo::s42_wow);
         disarm(SCENE);
         disarm("z_zabor1");
         disarm("z_zabor2");
@@ -93,31 +93,31 @@ void Level42::moveBear(int sost, int from, int effect, int start)
 void Level42::click1(MouseEvent&)
 {
     if (SOST == 0) {
-        moveBear(1, 2, 288, 3000);
+        moveBear(1, 2, promo::s42_show, 3000);
     } else if (SOST == 1) {
-        moveBear(0, 11, 289, 3000);
+        moveBear(0, 11, promo::s42_hide, 3000);
     } else if (SOST == 2) {
-        moveBear(1, 32, 289, 3100);
+        moveBear(1, 32, promo::s42_hide, 3100);
     }
 }
 
 void Level42::click2(MouseEvent&)
 {
     if (SOST == 0) {
-        moveBear(2, 21, 288, 3000);
+        moveBear(2, 21, promo::s42_show, 3000);
     } else if (SOST == 1) {
-        moveBear(2, 11, 289, 3200);
+        moveBear(2, 11, promo::s42_hide, 3200);
     } else if (SOST == 2) {
-        moveBear(0, 32, 289, 3000);
+        moveBear(0, 32, promo::s42_hide, 3000);
     }
 }
 
 void Level42::clickCamera(MouseEvent&)
 {
     DEL_LIS();
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
     sprite()("sky").gotoAndPlay(2);
-    Zvuki::DOP_CH_3(7);
+    Zvuki::DOP_CH_3(third::s42_timelaps);
     const bool bearAtBurrow1 = SOST == 1;
     if (!_booVorota) {
         sprite()("camera").gotoAndPlay(bearAtBurrow1 ? 201 : 2);
@@ -138,31 +138,31 @@ AllLevels::Checkpoints Level42::checkpoints()
     };
     const auto beep = [] {
         Zvuki::STOP_3();
-        Zvuki::PLAY_PROMO(286);
+        Zvuki::PLAY_PROMO(promo::s42_pik);
     };
     const auto idle = [this] { otchet = 0; };
     Checkpoints table{
-        {550, runFrom(2, 285)},
+        {550, runFrom(2, promo::s42_gnorp1)},
         {700, beep},
         {720, [this] { endWith(AllEvents::LOOSE); }},
-        {1050, runFrom(102, 285)},
+        {1050, runFrom(102, promo::s42_gnorp1)},
         {1200, beep},
         {1220, [this] { endWith(AllEvents::LOOSE); }},
-        {1550, runFrom(201, 287)},
+        {1550, runFrom(201, promo::s42_gnorp2)},
         {1700, beep},
         {1720, [this] { endWith(AllEvents::WIN); }},
-        {2050, runFrom(226, 287)},
+        {2050, runFrom(226, promo::s42_gnorp2)},
         {2200, beep},
         {2220, [this] { endWith(AllEvents::WIN); }},
         {3010, idle},
         {3110, [this] {
              sprite()("bear").gotoAndPlay(2);
-             Zvuki::PLAY_PROMO(288);
+             Zvuki::PLAY_PROMO(promo::s42_show);
          }},
         {3120, idle},
         {3210, [this] {
              sprite()("bear").gotoAndPlay(21);
-             Zvuki::PLAY_PROMO(288);
+             Zvuki::PLAY_PROMO(promo::s42_show);
          }},
         {3220, idle},
     };

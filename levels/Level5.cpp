@@ -39,13 +39,13 @@ void Level5::clickEarth(MouseEvent&)
 {
     startClosing(100);
     strat_m().gotoAndStop(6);
-    Zvuki::PLAY_PROMO(31);
+    Zvuki::PLAY_PROMO(promo::s05_fall);
 }
 
 void Level5::clickHER(MouseEvent&)
 {
     strat_m().gotoAndStop(2);
-    Zvuki::PLAY_PROMO(32);
+    Zvuki::PLAY_PROMO(promo::s05_gnorpsmeh);
     otchet = 500;
 }
 
@@ -54,7 +54,7 @@ void Level5::clickEda(MouseEvent&)
     disarm("z_her");
     disarm("z_eda");
     strat_m().gotoAndStop(3);
-    Zvuki::PLAY_PROMO(33);
+    Zvuki::PLAY_PROMO(promo::s05_eat);
     otchet = 1000;
     hintStep(1);
 }
@@ -81,7 +81,7 @@ void Level5::moving(MouseEvent& e)
         legs_push().gotoAndStop(30);
         startClosing(2000);
         strat_m().gotoAndStop(5);
-        Zvuki::PLAY_PROMO(34);
+        Zvuki::PLAY_PROMO(promo::s05_perda);
     } else {
         _snos = d;
         legs_push().gotoAndStop(std::floor(_snos * 0.25));

@@ -36,7 +36,7 @@ void Level6::clickGnorp(MouseEvent& e)
     switch (SOST) {
     case 0:
         sprite()("head_gnorp").gotoAndStop(2);
-        Zvuki::PLAY_PROMO(35);
+        Zvuki::PLAY_PROMO(promo::s06_gnorpsmeh1);
         otchet = 100;
         break;
     case 1:
@@ -47,7 +47,7 @@ void Level6::clickGnorp(MouseEvent& e)
         break;
     case 5:
         sprite().gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(39);
+        Zvuki::PLAY_PROMO(promo::s06_meeting);
         otchet = 1500;
         hintStep(4);
         disarm("z_gnorp");
@@ -62,13 +62,13 @@ void Level6::clickCat(MouseEvent&)
     SOST = SOST + 1;
     if (SOST == 1) {
         sprite()("cat").gotoAndPlay(2);
-        Zvuki::PLAY_PROMO(36);
+        Zvuki::PLAY_PROMO(promo::s06_catshow);
         otchet = 500;
         hintStep(1);
     } else if (SOST == 2 || SOST == 3) {
         startClosing(1000);
         sprite()("cat").gotoAndPlay(14);
-        Zvuki::PLAY_PROMO(37);
+        Zvuki::PLAY_PROMO(promo::s06_bang);
     }
 }
 
@@ -100,7 +100,7 @@ void Level6::moving(MouseEvent& e)
         } else if (gnorp.y < _startX - kPull) {
             gnorp.y = _startX - kPull;
             head.y = kHeadUp;
-            Zvuki::PLAY_PROMO(38);
+            Zvuki::PLAY_PROMO(promo::s06_tatata);
             disarm("z_cat", &Level6::clickCat);
             disarm(SCENE);
             SOST = 5;
@@ -124,7 +124,7 @@ void Level6::click2(MouseEvent&)
 {
     startClosing(2000);
     sprite().gotoAndPlay(11);
-    Zvuki::PLAY_PROMO(40);
+    Zvuki::PLAY_PROMO(promo::s06_jump);
 }
 
 AllLevels::Checkpoints Level6::checkpoints()
@@ -148,7 +148,7 @@ AllLevels::Checkpoints Level6::checkpoints()
          }},
         {2040, [this] {
              sprite()("head_gnorp").gotoAndStop(6);
-             Zvuki::PLAY_PROMO(41);
+             Zvuki::PLAY_PROMO(promo::s06_gnorpsmeh2);
          }},
         {2110, [this] { endWith(AllEvents::WIN); }},
     };

@@ -14,8 +14,8 @@ namespace {
 constexpr std::array<std::string_view, 12> kKeys{
     "z_1", "z_2", "z_3", "z_4", "z_5", "z_6", "z_7", "z_8", "z_9", "z_10", "z_11", "z_12",
 };
-constexpr int kFirstNoteSound = 47;
-constexpr int kConcertLoop = 2;
+constexpr int kFirstNoteSound = promo::s07_z1;
+constexpr int kConcertLoop = loop::s07_koncert;
 }
 
 Level7::Level7(platform::DisplayObjectContainer* container)
@@ -56,11 +56,11 @@ void Level7::clickCat(MouseEvent&)
     if (SOST == 0) {
         sprite()("cat").gotoAndStop(2);
         sprite()("cat")("mew").gotoAndPlay(1);
-        Zvuki::PLAY_PROMO(42);
+        Zvuki::PLAY_PROMO(promo::s07_mew1);
         otchet = 100;
     } else if (SOST == 1) {
         sprite()("cat").gotoAndStop(3);
-        Zvuki::PLAY_PROMO(43);
+        Zvuki::PLAY_PROMO(promo::s07_catsmeh);
         otchet = 300;
     } else if (SOST == 2) {
         WINNING();
@@ -72,9 +72,9 @@ void Level7::clickCatkey(MouseEvent&)
     if (SOST == 0) {
         SOST = 1;
         disarm("z_catkey");
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
         sprite()("cat").gotoAndStop(6);
-        Zvuki::PLAY_PROMO(44);
+        Zvuki::PLAY_PROMO(promo::s07_sample);
         otchet = 1000;
         armHer();
         armKeys();
@@ -89,13 +89,13 @@ void Level7::clickHER(MouseEvent&)
         hintStep(2);
         SOST = 2;
         sprite()("her").gotoAndStop(3);
-        Zvuki::PLAY_PROMO(46);
+        Zvuki::PLAY_PROMO(promo::s07_mew2);
         otchet = 2000;
         armKeys();
     } else if (SOST == 1) {
         DEL_LIS();
         sprite()("her").gotoAndStop(4);
-        Zvuki::PLAY_PROMO(45);
+        Zvuki::PLAY_PROMO(promo::s07_vzdoh);
         otchet = 1500;
     } else if (SOST == 2) {
         WINNING();
@@ -127,7 +127,7 @@ void Level7::WINNING()
 AllLevels::Checkpoints Level7::checkpoints()
 {
     return {
-        {125, [this] { otchet = 0; }},
+        restAt(125),
         {350, [this] {
              otchet = 0;
              sprite()("cat").gotoAndStop(4);
@@ -135,14 +135,14 @@ AllLevels::Checkpoints Level7::checkpoints()
         {1100, [this] {
              sprite()("her").gotoAndStop(2);
              sprite()("cat").gotoAndStop(3);
-             Zvuki::PLAY_PROMO(43);
+             Zvuki::PLAY_PROMO(promo::s07_catsmeh);
          }},
         {1150, [this] {
              otchet = 0;
              sprite()("cat").gotoAndStop(4);
          }},
         {1580, [this] { endWith(AllEvents::LOOSE); }},
-        {2030, [this] { otchet = 0; }},
+        restAt(2030),
         {2700, [this] { endWith(AllEvents::WIN); }},
     };
 }

@@ -30,7 +30,7 @@ AllLevels::Zones Level8::zones()
 void Level8::clickHER(MouseEvent&)
 {
     sprite()("her")("head").gotoAndStop(3);
-    Zvuki::PLAY_PROMO(59);
+    Zvuki::PLAY_PROMO(promo::s08_hersmeh);
     otchet = 100;
 }
 
@@ -52,7 +52,7 @@ void Level8::upping(MouseEvent&)
         disarm(SCENE);
         disarm("z_her");
         sprite()("her")("head").gotoAndStop(2);
-        Zvuki::PLAY_PROMO(61);
+        Zvuki::PLAY_PROMO(promo::s08_wow);
         SOST = 1;
         hintStep(1);
         helmet.gotoAndStop(2);
@@ -64,11 +64,11 @@ void Level8::upping(MouseEvent&)
 
 void Level8::clickMafon(MouseEvent&)
 {
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
     DEL_LIS();
     Zvuki::STOP_MUSIC();
     sprite()("mafon").gotoAndStop(2);
-    Zvuki::PLAY_PROMO(60);
+    Zvuki::PLAY_PROMO(promo::s08_gnorpshake);
     otchet = 1000 * (SOST + 1);
 }
 
@@ -81,14 +81,14 @@ AllLevels::Checkpoints Level8::checkpoints()
          }},
         {1050, [this] {
              sprite()("flashwhite").gotoAndPlay(2);
-             Zvuki::CHANGE_FON_MUSIC(29);
+             Zvuki::CHANGE_FON_MUSIC(music::s08_fon2);
              sprite()("her")("head").gotoAndStop(4);
          }},
         {1250, [this] { endWith(AllEvents::LOOSE); }},
         {2050, [this] {
              sprite()("flashwhite").gotoAndPlay(2);
              sprite().gotoAndStop(2);
-             Zvuki::CHANGE_FON_MUSIC(30);
+             Zvuki::CHANGE_FON_MUSIC(music::s08_fon3);
          }},
         {2250, [this] { endWith(AllEvents::WIN); }},
     };

@@ -16,7 +16,7 @@ AllLevels::Zones Level9::zones()
 {
     return {
         {"z_gnorp", &Level9::clickGnorp, START},
-        {"z_camera", &Level9::clickCamera, START},
+        {"z_camera", &Level9::clickCamera, START | AT_REST},
         {"z_laptop", &Level9::clickLaptop},
     };
 }
@@ -30,19 +30,19 @@ void Level9::clickGnorp(MouseEvent&)
     if (SOST == 2) {
         hintStep(1);
         sprite()("gnorp").gotoAndStop(2);
-        Zvuki::PLAY_PROMO(62);
+        Zvuki::PLAY_PROMO(promo::s09_smehlong);
         r1 = 100;
         return;
     }
     SOST = 1;
     sprite()("gnorp").gotoAndStop(2);
-    Zvuki::PLAY_PROMO(63);
+    Zvuki::PLAY_PROMO(promo::s09_smehshort);
     r1 = 175;
     if (otchet >= 1 && otchet <= 174) {
         _boo = true;
         hintStep(3);
     } else if (otchet != 0) {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     } else {
         hintStep(0);
     }
@@ -51,14 +51,14 @@ void Level9::clickGnorp(MouseEvent&)
 // The camera stays armed after a recording starts; the counter test keeps it from starting a second one.
 void Level9::clickCamera(MouseEvent&)
 {
-    if (r1 != 0 || otchet != 0) return;
+    if (r1 != 0) return;
     otchet = 100;
     sprite()("camera").gotoAndPlay(2);
-    Zvuki::PLAY_PROMO(64);
+    Zvuki::PLAY_PROMO(promo::s09_beepcam);
     if (SOST == 2) {
         HINTS_FUNCITON(2, 2, SHOW_STEP);
     } else {
-        HINTS_FUNCITON(-1, -1, CLOSING);
+        closeHints();
     }
 }
 
@@ -67,9 +67,9 @@ void Level9::clickLaptop(MouseEvent&)
     disarm("z_laptop");
     sprite()("gnorp").gotoAndStop(4);
     sprite()("notebook").gotoAndPlay(3);
-    Zvuki::PLAY_PROMO(67);
+    Zvuki::PLAY_PROMO(promo::s09_slowmosmeh);
     otchet = 1500;
-    HINTS_FUNCITON(-1, -1, CLOSING);
+    closeHints();
 }
 
 AllLevels::Checkpoints Level9::checkpoints()
@@ -77,24 +77,24 @@ AllLevels::Checkpoints Level9::checkpoints()
     return {
         {200, [this] {
              sprite()("camera").gotoAndStop(1);
-             Zvuki::PLAY_PROMO(372);
+             Zvuki::PLAY_PROMO(promo::s09_beepcam2);
              DEL_LIS();
              if (_boo) {
                  otchet = 1000;
              } else {
-                 HINTS_FUNCITON(-1, -1, CLOSING);
+                 closeHints();
                  _endBoo = true;
                  otchet = r1 != 0 ? 0 : 499;
              }
          }},
         {500, [this] {
              sprite()("gnorp").gotoAndStop(4);
-             Zvuki::PLAY_PROMO(65);
+             Zvuki::PLAY_PROMO(promo::s09_sad);
          }},
         {550, [this] { endWith(AllEvents::LOOSE); }},
         {1020, [this] {
              sprite()("notebook").gotoAndStop(2);
-             Zvuki::PLAY_PROMO(66);
+             Zvuki::PLAY_PROMO(promo::s09_success);
              otchet = 0;
              arm("z_laptop");
          }},

@@ -15,9 +15,9 @@ using platform::MouseEvent;
 using PC = PhisicConstants;
 
 namespace {
-constexpr int kClick = 1;      // click
-constexpr int kWinSound = 381;   // mg_win
-constexpr int kFailSound = 382;  // mg_fail
+constexpr int kClick = promo::click;
+constexpr int kWinSound = promo::mg_win;
+constexpr int kFailSound = promo::mg_fail;
 constexpr double kInterstitialDelayMs = 400;
 
 // Steps of the base's table.

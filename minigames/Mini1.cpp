@@ -14,11 +14,11 @@ using platform::MouseEvent;
 namespace {
 constexpr int kHoles = 12;
 constexpr int kAppearances = 10;
-constexpr int kLoop = 20;      // smg1_fon
-constexpr int kRise = 9;       // smg1_out, third channel
-constexpr int kDown = 340;     // smg1_in
-constexpr int kStrike = 341;   // smg1_molot
-constexpr int kSquash = 342;   // smg1_bum
+constexpr int kLoop = loop::smg1_fon;
+constexpr int kRise = third::smg1_out;
+constexpr int kDown = promo::smg1_in;
+constexpr int kStrike = promo::smg1_molot;
+constexpr int kSquash = promo::smg1_bum;
 
 // Steps of the listener table.
 constexpr int kHoleTaps = 0;   // the holes: wired when the first round starts, kept through every replay

@@ -12,13 +12,13 @@ using platform::Event;
 using platform::MouseEvent;
 
 namespace {
-constexpr int kMusic = 46;        // smg2_fon
-constexpr int kActing = 14;       // smg2_perd1, loop channel
-constexpr int kFull = 15;         // smg2_perd2, loop channel
-constexpr int kTurn = 343;        // smg2_pers
-constexpr int kLaugh = 344;       // smg2_smeh
-constexpr int kChoke = 345;       // smg2_noair1-5, by bystander
-constexpr int kAngry = 350;       // smg2_pers1ang-5ang, by bystander
+constexpr int kMusic = music::smg2_fon;
+constexpr int kActing = loop::smg2_perd1;
+constexpr int kFull = loop::smg2_perd2;
+constexpr int kTurn = promo::smg2_pers;
+constexpr int kLaugh = promo::smg2_smeh;
+constexpr int kChoke = promo::smg2_noair1;   // noair1-5, by bystander
+constexpr int kAngry = promo::smg2_pers1ang; // pers1ang-5ang, by bystander
 constexpr int kGame = 1;          // this game's index
 constexpr int kBystanders = 5;
 constexpr int kLooking = 3;       // bystander frame: looking at the hero

@@ -11,11 +11,11 @@ using platform::MouseEvent;
 
 namespace {
 constexpr int kGame = 2;
-constexpr int kLoop = 16;        // smg3_fon
-constexpr int kUp = 355;         // + difficulty: smg3_up1-4
-constexpr int kDownSound = 359;  // + difficulty: smg3_down1-4
-constexpr int kWin = 364;        // smg3_win
-constexpr int kLose = 365;       // smg3_lose
+constexpr int kLoop = loop::smg3_fon;
+constexpr int kUp = promo::smg3_up1 - 1;   // + difficulty 1-4: up1-4
+constexpr int kDownSound = promo::smg3_down1 - 1;   // + difficulty 1-4: down1-4
+constexpr int kWin = promo::smg3_win;
+constexpr int kLose = promo::smg3_lose;
 constexpr int kUpper = Mini3::_startY - Mini3::_delta;   // 215
 constexpr int kLower = Mini3::_startY + Mini3::_delta;   // 255
 

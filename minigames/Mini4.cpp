@@ -13,10 +13,10 @@ using platform::MouseEvent;
 
 namespace {
 constexpr int kGame = 3;
-constexpr int kLoop = 17;       // smg4_fon
-constexpr int kDig = 366;       // smg4_kop
-constexpr int kLaugh = 367;     // smg4_smeh
-constexpr int kTreasure = 368;  // smg4_treas
+constexpr int kLoop = loop::smg4_fon;
+constexpr int kDig = promo::smg4_kop;
+constexpr int kLaugh = promo::smg4_smeh;
+constexpr int kTreasure = promo::smg4_treas;
 constexpr int kFirstDig = 2;    // r1c3, under the shovel
 // Cell frames: offered as the right neighbour, the left neighbour, the cell below.
 constexpr int kOfferRight = 2;

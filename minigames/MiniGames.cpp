@@ -17,7 +17,7 @@ using platform::MouseEvent;
 using PC = PhisicConstants;
 
 namespace {
-constexpr int kClick = 1;
+constexpr int kClick = promo::click;
 constexpr const char* kButtons[] = {"mg1", "mg2", "mg3", "mg4"};
 constexpr int kBack = 0;          // the back button: from the opening until it is tapped
 constexpr int kMenuAnswers = 1;   // the game buttons: while the menu shows and no game is open

@@ -5,7 +5,7 @@
 #include "core/MyInterface.h"
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
-#include "shell/game61.h"
+#include "shell/PositionPictures.h"
 
 #include <algorithm>
 #include <optional>
@@ -162,13 +162,13 @@ void MainMenu::clickRateGame(MouseEvent&)
 void MainMenu::clickMore(MouseEvent&)
 {
     dispatchEvent(AllEvents(AllEvents::MOREGAMES));
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
 }
 
 void MainMenu::clickSelect(MouseEvent&)
 {
     DEL_LIS_MAIN();
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
     addFade("fade_in");
     otchet = PC::FADES_TIME + 400;
     platform::deref(table, "table").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
@@ -179,7 +179,7 @@ void MainMenu::startGame(MouseEvent&) { REAL_START_NEW_GAME(); }
 void MainMenu::REAL_START_NEW_GAME()
 {
     DEL_LIS_MAIN();
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
     // A player who has opened the first position of a page without holding that page's currency plays the
     // last position before the gate. The lowered value reaches the store with the next save.
     if (PC::OPENED_LEVELS == 9 && PC::GNORPARS < PC::OPEN_LEVELS_COST[0]) {
@@ -192,7 +192,7 @@ void MainMenu::REAL_START_NEW_GAME()
         PC::OPENED_LEVELS = 32;
     }
     PC::CURRENT_LEVEL = std::min(PC::OPENED_LEVELS, 40);
-    game61::prepareLevelStart(PC::CURRENT_LEVEL);
+    preparePositionPictures(PC::CURRENT_LEVEL);
     otchet = PC::FADES_TIME + 200;
     platform::deref(table, "table").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
     addFade("fade_in");
@@ -314,7 +314,7 @@ void MainMenu::showTotals()
 
 void MainMenu::clickMinigames(MouseEvent&)
 {
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
     DESTROY_LEVEL_LISTENERS();
     DEL_LIS_SELECT();
     addFade("fade_in");
@@ -335,14 +335,14 @@ void MainMenu::click102(MouseEvent&)
 {
     VYBOR_UROVNIA(10);
     PC::CURRENT_LEVEL = 42;
-    game61::prepareLevelStart(PC::CURRENT_LEVEL);
+    preparePositionPictures(PC::CURRENT_LEVEL);
 }
 
 void MainMenu::click101(MouseEvent&)
 {
     VYBOR_UROVNIA(10);
     PC::CURRENT_LEVEL = 41;
-    game61::prepareLevelStart(PC::CURRENT_LEVEL);
+    preparePositionPictures(PC::CURRENT_LEVEL);
 }
 
 void MainMenu::clickVIEWScore(MouseEvent&)
@@ -446,7 +446,7 @@ void MainMenu::PERENOS_STARTS()
         s.clip("nav_right").gotoAndStop(2);
     }
     SNOS = SNOS - napr;
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
     _levels2->gotoAndStop(MAKE_KADR_LEVELS());
     _parent->addChild(_levels2);
     _levels2->y = Y_LEV;
@@ -467,7 +467,7 @@ void MainMenu::moveLeft(MouseEvent&)
 void MainMenu::clearData(MouseEvent&)
 {
     dispatchEvent(AllEvents(AllEvents::CLEAR));
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
 }
 
 void MainMenu::REAL_CLEAR_DATA(int o)
@@ -489,7 +489,7 @@ void MainMenu::REAL_CLEAR_DATA(int o)
 void MainMenu::clickRetMain(MouseEvent&)
 {
     DEL_LIS_SELECT();
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
     addFade("fade_in");
     otchet = PC::FADES_TIME + 400;
     platform::deref(select, "select").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
@@ -535,8 +535,8 @@ void MainMenu::click1(MouseEvent& e)
 void MainMenu::VYBOR_UROVNIA(int N)
 {
     PC::CURRENT_LEVEL = N + 8 * (SNOS - 1);
-    game61::prepareLevelStart(PC::CURRENT_LEVEL);
-    Zvuki::PLAY(1);
+    preparePositionPictures(PC::CURRENT_LEVEL);
+    Zvuki::PLAY(ui::click);
     DESTROY_LEVEL_LISTENERS();
     DEL_LIS_SELECT();
     addFade("fade_in");

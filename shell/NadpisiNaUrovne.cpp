@@ -97,7 +97,7 @@ void NadpisiNaUrovne::clickHint(MouseEvent&)
         HINTS_KADR();
         PC::HINTS_BOO = true;
         dispatchEvent(AllEvents(AllEvents::START_HINT));
-        Zvuki::PLAY(91);
+        Zvuki::PLAY(ui::hint1);
     }
 }
 
@@ -113,7 +113,7 @@ void NadpisiNaUrovne::clickMenu(MouseEvent&)
     if (fadeRunning()) return;
     PC::GOTOMAIN = true;
     dispatchEvent(AllEvents(AllEvents::GO_TO_MENU));
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
 }
 
 void NadpisiNaUrovne::ZATEM_IN_PROMEZ() { startClosingFade(CLOSING_FADE); }

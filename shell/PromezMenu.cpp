@@ -50,7 +50,7 @@ void PromezMenu::vosstanovleniePROMEZ(bool win)
     _WIN = win;
     GNORPARS_MENU = false;
     if (win) {
-        Zvuki::PLAY_PROMO(3);
+        Zvuki::PLAY_PROMO(promo::level_win);
         if (PC::CURRENT_LEVEL <= 39) {
             table = platform::createClip("between_win");
             listeners::on(kButtons, *table, this, kNext);
@@ -63,7 +63,7 @@ void PromezMenu::vosstanovleniePROMEZ(bool win)
             table = platform::createClip("between_win_extra");
         }
     } else {
-        Zvuki::PLAY_PROMO(4);
+        Zvuki::PLAY_PROMO(promo::level_fail);
         table = platform::createClip("between_fail");
     }
     listeners::on(kButtons, *table, this, kShared);
@@ -99,7 +99,7 @@ void PromezMenu::clickNext(MouseEvent&)
     if (price > 0 && PC::GNORPARS < price) {
         DEL_LISTENEEEERRS();
         table->gotoAndPlay(31);
-        Zvuki::PLAY(100);
+        Zvuki::PLAY(ui::gui_locked);
         GNORPARS_MENU = true;
         listeners::on(kButtons, *table, this, kGate);
         auto& panel = unlock();
@@ -110,13 +110,13 @@ void PromezMenu::clickNext(MouseEvent&)
         return;
     }
     dispatchEvent(AllEvents(AllEvents::NEXT_LEVEL));
-    if (PC::ZVUK_KLIKA) Zvuki::PLAY(1);
+    if (PC::ZVUK_KLIKA) Zvuki::PLAY(ui::click);
 }
 
 void PromezMenu::clickRestart(MouseEvent&)
 {
     dispatchEvent(AllEvents(AllEvents::RESTART_LEVEL));
-    if (PC::ZVUK_KLIKA) Zvuki::PLAY(1);
+    if (PC::ZVUK_KLIKA) Zvuki::PLAY(ui::click);
 }
 
 void PromezMenu::clickMain(MouseEvent&)
@@ -124,13 +124,13 @@ void PromezMenu::clickMain(MouseEvent&)
     dispatchEvent(AllEvents(AllEvents::GO_TO_MENU));
     // Leaving the gate panel passes the gate: the level select opens on the position after it.
     if (GNORPARS_MENU) ++PC::CURRENT_LEVEL;
-    if (PC::ZVUK_KLIKA) Zvuki::PLAY(1);
+    if (PC::ZVUK_KLIKA) Zvuki::PLAY(ui::click);
 }
 
 void PromezMenu::clickMINIGAMES(MouseEvent&)
 {
     ++PC::CURRENT_LEVEL;
-    if (PC::ZVUK_KLIKA) Zvuki::PLAY(1);
+    if (PC::ZVUK_KLIKA) Zvuki::PLAY(ui::click);
     dispatchEvent(AllEvents(AllEvents::MINI_GAME_VYBRAN));
 }
 
@@ -138,7 +138,7 @@ void PromezMenu::clickSTARTNEWGAME(MouseEvent&) { dispatchEvent(AllEvents(AllEve
 
 void PromezMenu::crossPromo(MouseEvent&)
 {
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
     PC::BOO_CROSS = true;
     // Saved before the store page opens: leaving for it may end the app.
     dispatchEvent(AllEvents(AllEvents::SAVING_FUNCTION));
@@ -147,7 +147,7 @@ void PromezMenu::crossPromo(MouseEvent&)
 
 void PromezMenu::clickRating(MouseEvent&)
 {
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
     MyInterface::goCom();
 }
 

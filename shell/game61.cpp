@@ -7,11 +7,11 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 #include "platform/Document.h"
-#include "platform/PicturesAhead.h"
 #include "platform/Stage.h"
 #include "platform/Trace.h"
 #include "shell/MainMenu.h"
 #include "shell/NadpisiNaUrovne.h"
+#include "shell/PositionPictures.h"
 #include "shell/PromezMenu.h"
 
 #include <nlohmann/json.hpp>
@@ -171,7 +171,7 @@ void game61::Menu()
 {
     platform::SoundMixer::stopAll();
     Zvuki::STOP_MUSIC();
-    Zvuki::DOP_CH_3(51);
+    Zvuki::DOP_CH_3(third::menu_track);
 
     if (!_MainMenu) {
         _MainMenu = std::make_shared<MainMenu>(_camera);
@@ -211,13 +211,6 @@ void game61::UDALENIE_MENU()
     listeners::off(kMenuEvents, menu, this);
     menu.destroy();
     _main_BOO_for_submit = false;
-}
-
-void game61::prepareLevelStart(int position)
-{
-    if (position < 1 || position > static_cast<int>(PC::LEVEL_ARRAY.size())) return;
-    platform::preparePictures("lvl" + std::to_string(PC::LEVEL_ARRAY[static_cast<std::size_t>(position - 1)]));
-    platform::preparePictures("menu_game");
 }
 
 void game61::START_LEVEL()
@@ -359,7 +352,7 @@ void game61::PEREHOD()
 {
     auto& overlay = platform::deref(_gameMenu, "_gameMenu");
     overlay.ZATEM_IN_PROMEZ();
-    if (!PC::GOTOMAIN) prepareLevelStart(PC::CURRENT_LEVEL);
+    if (!PC::GOTOMAIN) preparePositionPictures(PC::CURRENT_LEVEL);
     listeners::offStep(kOverlayEvents, overlay, this, kOverlayMenu);
     if (intermissionShowing()) listenToIntermission(Listen::Off);
     listeners::on(kOverlayEvents, overlay, this, kOverlayClosed);
@@ -452,7 +445,7 @@ void game61::OBNULENIE_SCREEN(int n)
     auto& panel = NAGA->clip("between_fly");
     panel.gotoAndStop(n);
     listeners::on(kDialogButtons, *NAGA, this);
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
 }
 
 void game61::removeDialogButtons()
@@ -470,7 +463,7 @@ void game61::clickYES(MouseEvent&)
     if (platform::deref(NAGA, "NAGA").clip("between_fly").currentFrame() == 6) {
         platform::deref(_MainMenu, "_MainMenu").REAL_CLEAR_DATA(1);
         naga_int = 6;
-        Zvuki::PLAY(1);
+        Zvuki::PLAY(ui::click);
     } else {
         naga_int = 100;
     }
@@ -482,7 +475,7 @@ void game61::clickNO(MouseEvent&)
     removeDialogButtons();
     platform::deref(NAGA, "NAGA").gotoAndPlay(17);
     naga_int = 6;
-    Zvuki::PLAY(1);
+    Zvuki::PLAY(ui::click);
     addEventListener(Event::ENTER_FRAME, this, &game61::renderNagaEnd);
 }
 
@@ -495,7 +488,7 @@ void game61::renderNagaEnd(Event&)
             PC::CURRENT_LEVEL = 1;
             Event restart(AllEvents::RESTART_LEVEL);
             restInProm(restart);
-            Zvuki::PLAY(1);
+            Zvuki::PLAY(ui::click);
         } else {
             platform::deref(_MainMenu, "_MainMenu").REAL_START_NEW_GAME();
         }

@@ -39,9 +39,6 @@ public:
     void MINIGAME_VYBRAN(platform::Event& e);
     void UDALENIE_MENU();
     void START_LEVEL();
-    // Says that the play position is about to start (when the fade that leads to it begins): its scene and
-    // the in-level overlay show on its first frame, so their pictures are made meanwhile.
-    static void prepareLevelStart(int position);
     void renderTime(platform::Event& e);
     void clickerCount(platform::MouseEvent& e);
     void startHint(platform::Event& e);

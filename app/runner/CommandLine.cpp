@@ -72,6 +72,16 @@ bool takeOption(Cursor& c, Options& o)
         std::string v = value();
         if (!v.ends_with(".png")) throw UsageError("--screenshot: the file must end in .png, got '" + v + "'");
         o.screenshot = v;
+    } else if (name == "--film-strip") {
+        std::string v = value();
+        if (!v.ends_with(".png")) throw UsageError("--film-strip: the file must end in .png, got '" + v + "'");
+        o.filmStrip = v;
+    } else if (name == "--film-every") {
+        o.filmEvery = parseInteger<std::uint64_t>(name, value(), 1, 1'000'000);
+    } else if (name == "--film-from") {
+        o.filmFrom = parseInteger<std::uint64_t>(name, value(), 0, u64max);
+    } else if (name == "--film-to") {
+        o.filmTo = parseInteger<std::uint64_t>(name, value(), 0, u64max);
     } else if (name == "--show-zones") {
         if (inlineValue) throw UsageError("--show-zones takes no value");
         o.showZones = true;
@@ -159,6 +169,10 @@ options:
   --trace FILE         write the trace to FILE (play: stdout; "-" is stdout)
   --max-frames N       play: stop with an error past N ticks
   --screenshot FILE.png  play: after the script, draw the last frame into FILE.png (desktop builds)
+  --film-strip FILE.png  play: a sheet of small pictures of the run, in rows of eight (desktop builds)
+  --film-every N       ... one picture every N ticks (default 2)
+  --film-from F        ... from tick F (default 0)
+  --film-to T          ... up to tick T (default: the script's end)
   --show-zones         outline the tap zones in the window (F3 toggles it there) and in pictures
   --installed SCHEME   a URL scheme of an installed app (e.g. qvxr://); repeatable
   --demo               run the built-in demo scene instead of the game

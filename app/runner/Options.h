@@ -28,6 +28,10 @@ struct Options {
     bool demo = false;                            // the built-in demo scene, even when the game has a document
     std::optional<std::filesystem::path> screenshot;  // play: a PNG of the last frame, written after the script
     bool showZones = false;                       // the window and pictures outline the tap zones
+    std::optional<std::filesystem::path> filmStrip;   // play: a sheet of small pictures of the run (FilmStrip.h)
+    std::uint64_t filmEvery = 2;                  // ... one every this many ticks
+    std::uint64_t filmFrom = 0;                   // ... from this tick
+    std::optional<std::uint64_t> filmTo;          // ... up to this tick (else to the script's end)
 };
 
 enum class Command { Desktop, Play, Help };

@@ -1,14 +1,18 @@
 #include "app/runner/Play.h"
 
+#include "app/runner/FilmStrip.h"
 #include "app/runner/Targets.h"
 #include "app/runner/World.h"
 #include "platform/FrameDriver.h"
+#include "platform/PngFile.h"
 #include "platform/Runtime.h"
+#include "platform/SafeFile.h"
 #include "platform/Stage.h"
 
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -28,7 +32,9 @@ public:
     void run()
     {
         platform::SteppedPace pace(runtime_.stage().frameRate);
-        platform::FrameDriver(runtime_, pace, *this).run();
+        platform::FrameDriver driver(runtime_, pace, *this);
+        if (hooks_.afterFrame) driver.setAfterTicks(hooks_.afterFrame);
+        driver.run();
     }
 
     // Runs the steps up to the next step of a wait; false after the last step. The frame limit counts every
@@ -191,16 +197,78 @@ void runSteps(const Script& script, const Options& options, World& world, const 
     Player(script, options, world, hooks).run();
 }
 
+namespace {
+
+// `--film-strip`: watches the run's frames and trace, then writes the sheet.
+class FilmRecorder {
+public:
+    FilmRecorder(const Options& options, const PlayHooks& hooks)
+        : options_(options), hooks_(hooks), strip_(options.filmEvery, options.filmFrom, options.filmTo)
+    {
+        if (!hooks.draw) throw RunError("--film-strip needs the desktop build (SDL); this gnorp was built without it", kExitUsage);
+    }
+
+    void traced(const platform::TraceObject& line)
+    {
+        if (line.contains("in")) strip_.noteInput();
+        if (line.contains("ev")) strip_.noteEvent();
+    }
+
+    void frameDone(platform::Runtime& runtime)
+    {
+        const std::uint64_t tick = runtime.ticks();
+        if (strip_.wants(tick)) strip_.add(tick, hooks_.draw(FilmStrip::kWidth, FilmStrip::kHeight, options_));
+    }
+
+    void write(std::ostream& errors) const
+    {
+        const std::filesystem::path& file = *options_.filmStrip;
+        try {
+            const StagePicture sheet = strip_.sheet();
+            const auto png = platform::encodePng(sheet.width, sheet.height, sheet.rgba.data(),
+                                                 static_cast<std::size_t>(sheet.width) * 4);
+            platform::files::writeRegular(file, {reinterpret_cast<const char*>(png.data()), png.size()},
+                                          platform::files::Access::Shared, platform::files::Durable::No);
+        } catch (const std::exception& e) {
+            throw RunError("--film-strip " + file.string() + ": " + e.what(), kExitFailure);
+        }
+        if (strip_.leftOut()) {
+            errors << "gnorp: --film-strip " << file.string() << ": the sheet holds its first " << FilmStrip::kMaxFrames
+                   << " pictures; " << strip_.leftOut() << " more were left out (narrow it with --film-from, --film-to "
+                   << "or --film-every)\n";
+        }
+    }
+
+private:
+    const Options& options_;
+    const PlayHooks& hooks_;
+    FilmStrip strip_;
+};
+
+} // namespace
+
 int play(const Script& script, const Options& options, std::ostream& trace, std::ostream& errors,
          const PlayHooks& hooks)
 {
     try {
-        World world(options, RunKind::Scripted,
-                    [&trace](const platform::TraceObject& line) { trace << traceLine(line) << '\n'; });
+        std::optional<FilmRecorder> film;
+        if (options.filmStrip) film.emplace(options, hooks);
+        World world(options, RunKind::Scripted, [&trace, &film](const platform::TraceObject& line) {
+            trace << traceLine(line) << '\n';
+            if (film) film->traced(line);
+        });
         if (options.screenshot && !hooks.screenshot) {
             throw RunError("--screenshot needs the desktop build (SDL); this gnorp was built without it", kExitUsage);
         }
-        runSteps(script, options, world, hooks);
+        PlayHooks watched = hooks;
+        if (film) {
+            watched.afterFrame = [&film, &world, outer = hooks.afterFrame] {
+                film->frameDone(world.runtime());
+                if (outer) outer();
+            };
+        }
+        runSteps(script, options, world, watched);
+        if (film) film->write(errors);
         if (options.screenshot) {
             try {
                 hooks.screenshot(*options.screenshot, options);

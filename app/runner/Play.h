@@ -4,6 +4,7 @@
 #include "app/runner/Script.h"
 #include "platform/TraceObject.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -20,10 +21,22 @@ std::string traceLine(const platform::TraceObject& line);
 // Renders the display list into a PNG file, as the run's options ask (`--show-zones`).
 using Screenshotter = std::function<void(const std::filesystem::path& file, const Options& options)>;
 
-// What a scripted run borrows from the program around it. The desktop build gives a screenshotter, so
-// `screenshot FILE.png` and `--screenshot` work; without one they are errors.
+// A picture of the stage in memory: `height` rows of `width` pixels of R, G, B, A, top to bottom.
+struct StagePicture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Draws the whole stage fitted into width x height, as the window would show it at that size.
+using StageDrawer = std::function<StagePicture(int width, int height, const Options& options)>;
+
+// What a scripted run borrows from the program around it. The desktop build gives a screenshotter and a
+// drawer, so `screenshot FILE.png`, `--screenshot` and `--film-strip` work; without them they are errors.
 struct PlayHooks {
     Screenshotter screenshot;
+    StageDrawer draw;
+    // Called after the ticks of every frame, before the next frame's input: what watches a run frame by frame.
+    std::function<void()> afterFrame;
 };
 
 // The options of a scripted run: the script's "#!" line, then the command line's option arguments over it.

@@ -40,18 +40,19 @@ TEST_F(AllLevelsTest, HintCallFormsActOnOverlayStepAndLock)
     struct Case {
         const char* what;
         bool shown;   // a hint is on screen (lock set, overlay on the page of step 0)
-        int frameOffset, step, mode;
+        int frameOffset, step;
+        AllLevels::HintMode mode;
         int frameAfter;
         int hintAfter;
         bool lockAfter;
     };
     const Case cases[] = {
-        {"step call hides a shown hint and unlocks", true, -1, 3, 2, 1, 3, false},
-        {"step call with nothing shown records the step only", false, -1, 3, 2, 1, 3, false},
-        {"closing call hides and locks", true, -1, -1, 3, 1, -1, true},
-        {"closing call with nothing shown still locks", false, -1, -1, 3, 1, -1, true},
-        {"literal step switches a shown hint", true, 4, 4, 1, 6, 4, true},
-        {"literal step with nothing shown leaves the overlay blank", false, 4, 4, 1, 1, 4, false},
+        {"step call hides a shown hint and unlocks", true, -1, 3, AllLevels::STEP_REACHED, 1, 3, false},
+        {"step call with nothing shown records the step only", false, -1, 3, AllLevels::STEP_REACHED, 1, 3, false},
+        {"closing call hides and locks", true, -1, -1, AllLevels::CLOSING, 1, -1, true},
+        {"closing call with nothing shown still locks", false, -1, -1, AllLevels::CLOSING, 1, -1, true},
+        {"literal step switches a shown hint", true, 4, 4, AllLevels::SHOW_STEP, 6, 4, true},
+        {"literal step with nothing shown leaves the overlay blank", false, 4, 4, AllLevels::SHOW_STEP, 1, 4, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,8 +63,7 @@ TEST_F(AllLevelsTest, HintCallFormsActOnOverlayStepAndLock)
         EXPECT_EQ(hintFrame(), c.frameAfter);
         EXPECT_EQ(level->HINT, c.hintAfter);
         EXPECT_EQ(PhisicConstants::HINTS_BOO, c.lockAfter);
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(AllLevelsTest, RequestAfterStepCallShowsThatStep)
 {
     auto level = probe();
     requestHint();
-    level->HINTS_FUNCITON(-1, 5, 2);
+    level->HINTS_FUNCITON(-1, 5, AllLevels::STEP_REACHED);
     requestHint();
     EXPECT_EQ(hintFrame(), 7);
     EXPECT_EQ(level->HINT, 5);
@@ -83,7 +83,7 @@ TEST_F(AllLevelsTest, HintsShownTheLevelsOwnWayBypassTheBaseStep)
     level->HINT_PEREDELAN = true;
     level->HINT = 2;
     PhisicConstants::HINTS_BOO = true;
-    level->HINTS_FUNCITON(-1, 7, 2);
+    level->HINTS_FUNCITON(-1, 7, AllLevels::STEP_REACHED);
     EXPECT_EQ(hintFrame(), 1);
     EXPECT_EQ(level->HINT, 2);
     EXPECT_TRUE(PhisicConstants::HINTS_BOO);

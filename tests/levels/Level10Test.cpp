@@ -38,8 +38,7 @@ TEST_F(Level10Test, BoxTakesOneTapPerThirtyFrames)
         const bool accepted = gap >= 30;
         EXPECT_EQ(frame("box"), accepted ? 3 : 2);
         EXPECT_EQ(effects().back(), accepted ? 76 : 75);
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

@@ -57,8 +57,7 @@ TEST_F(Level12Test, ASpellDuringAHoldLoses)
         EXPECT_FALSE(tookOff());
         EXPECT_EQ(frame("her"), 4);
         EXPECT_EQ(events(), std::vector<std::string>{"Loose"});
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

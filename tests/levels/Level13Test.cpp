@@ -29,8 +29,7 @@ TEST_F(Level13Test, EachSingerWalksOnPerformsAndHisJurorTurns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.singer);
-        TearDown();
-        SetUp();
+        freshStage();
         tap(c.singer);
         ticks(40);
         EXPECT_EQ(frame("artists"), c.walksOn);

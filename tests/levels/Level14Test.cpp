@@ -121,8 +121,7 @@ TEST_F(Level14Test, WakingTheSleeperLosesAtAnyIdleMoment)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
-        TearDown();
-        SetUp();
+        freshStage();
         if (c.poses >= 0) {
             spell();
             posesTo(c.poses);

@@ -97,8 +97,7 @@ TEST_F(Level15Test, VideoEndLosesWithTheEndPictureOfTheProgress)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
+        freshStage();
         play();
         if (c.elephants >= 0) swipe();
         if (c.elephants >= 1) tap("z_slon1");
@@ -149,8 +148,7 @@ TEST_F(Level15Test, SwipeSlidesHerOutTowardsItsSide)
 {
     for (double dx : {301.0, -301.0}) {
         SCOPED_TRACE(dx);
-        TearDown();
-        SetUp();
+        freshStage();
         play();
         clearTrace();
         auto p = drag(dx);
@@ -204,8 +202,7 @@ TEST_F(Level15Test, SwipeAndBothElephantsWinInEitherOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
-        TearDown();
-        SetUp();
+        freshStage();
         play();
         ticks(100);
         swipe();

@@ -40,8 +40,7 @@ TEST_F(Level16Test, HintFollowsTheNextVegetableInEveryOrder)
         }
         EXPECT_EQ(level_->SOST, 3);
         EXPECT_TRUE(at("z_miska").buttonMode);
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

@@ -40,8 +40,7 @@ TEST_F(Level18Test, SquareOneWinsOnlyInsideTheLongLaugh)
             EXPECT_EQ(effects().back(), 129);
             EXPECT_EQ(ticksUntilEvent("Win", 300), std::nullopt);
         }
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 
@@ -66,8 +65,7 @@ TEST_F(Level18Test, ShortReactionIsDrawnAtRandomAndEndsAtRestEitherWay)
         EXPECT_EQ(level_->otchet, 0);
         EXPECT_EQ(frame("her"), 1);
         (talks ? talked : giggled) = true;
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
     EXPECT_TRUE(giggled);
     EXPECT_TRUE(talked);

@@ -57,8 +57,7 @@ TEST_F(Level19Test, AReleaseCloserThanTenPixelsIsATapOnTheBucket)
             EXPECT_TRUE(at("z_vedro").buttonMode);
             EXPECT_EQ(effects(), std::vector<int>{});
         }
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 
@@ -79,8 +78,7 @@ TEST_F(Level19Test, TheBucketIsAwayOnTheMoveThatPassesTheMark)
     EXPECT_EQ(at("her.vedro").x, 340.5) << "the release no longer moves it";
     EXPECT_EQ(level_->otchet, 0);
 
-    level_->destroy();
-    SetUp();
+    freshStage();
     drag(100, false);
     platform::Runtime::get().mouseUp(-50, grip_.y);
     EXPECT_EQ(at("her.vedro").x, home_ + 100) << "a release off the scene leaves it where it is";

@@ -44,8 +44,7 @@ TEST_F(Level1Test, HerLaughRestartsOnlyAfterItsFirstFrame)
         ticks(50);
         EXPECT_EQ(level_->otchet, 0);
         EXPECT_EQ(frame("her"), 3);
-        destroy();
-        SetUp();
+        freshStage();
     }
 }
 
@@ -69,8 +68,7 @@ TEST_F(Level1Test, ThePillsComeWithHerFirstLaughOnly)
         EXPECT_EQ(frame("her"), 2);
         EXPECT_EQ(frame("her.hand"), 2);
         EXPECT_EQ(pillsLive(), c.pills);
-        destroy();
-        SetUp();
+        freshStage();
     }
 
     tap("z_her");

@@ -29,8 +29,7 @@ TEST_F(Level20Test, FiveBitesWinOnlyInQuickSuccession)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.gaps));
-        TearDown();
-        SetUp();
+        freshStage();
         tap("z_her");
         tap("z_baby");
         for (int gap : c.gaps) {

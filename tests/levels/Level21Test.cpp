@@ -58,8 +58,7 @@ TEST_F(Level21Test, TheSwipeCountsOnlyBeyond200PixelsUp)
         EXPECT_EQ(frame("loc2"), c.wins ? 2 : 1);
         platform::Runtime::get().mouseUp(0, 0);
         EXPECT_EQ(swipeY(), home + (c.wins ? c.offset : 0)) << "a release puts it back home, unless it won";
-        destroy();
-        SetUp();
+        freshStage();
     }
 }
 

@@ -54,8 +54,7 @@ TEST_F(Level23Test, PreviewIsPlacedTheMomentItEntersTheFrameArea)
             EXPECT_EQ(prev2().currentFrame(), 2);
             EXPECT_EQ(effects(), (std::vector<int>{161}));
         }
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

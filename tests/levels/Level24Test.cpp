@@ -124,8 +124,7 @@ TEST_F(Level24Test, BlenderWithoutTheOldPhoneLoses)
 {
     for (int opened : {0, 1, 2}) {
         SCOPED_TRACE(opened);
-        TearDown();
-        SetUp();
+        freshStage();
         ifon();
         for (int i = 0; i < opened; ++i) nokla();
         clearTrace();

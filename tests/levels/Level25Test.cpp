@@ -42,8 +42,7 @@ TEST_F(Level25Test, SwipeNeedsMoreThanTheThreshold)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.panel) + " by " + std::to_string(c.dx));
-        TearDown();
-        SetUp();
+        freshStage();
         if (std::string_view(c.panel) == "panel2") swipeFirstPanel();
         const double home = at(c.panel).x;
         clearTrace();

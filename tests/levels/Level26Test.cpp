@@ -39,8 +39,7 @@ TEST_F(Level26Test, FloorFollowsTheDragAndComesDownOnlyPast360Pixels)
         EXPECT_EQ(at("z_butlift").buttonMode, !c.down);
         rt.mouseUp(p.x, p.y + c.dy);
         EXPECT_EQ(frame("floor"), c.down ? 60 : 1) << "a release short of the limit snaps the floor back";
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

@@ -59,8 +59,7 @@ TEST_F(Level28Test, OnlyQuickGoodTapsSummonTheGnorp)
         EXPECT_EQ(level_->r1, c.summoned ? 100 : 0) << "the timer stops for good once the Gnorp is there";
         tap(level_->SOST == 0 ? "z_right" : "z_left");   // the end tap
         EXPECT_EQ(ticksUntilEvent(c.summoned ? "Win" : "Loose"), c.summoned ? 140 : 100);
-        destroy();
-        SetUp();
+        freshStage();
     }
 }
 

@@ -39,8 +39,7 @@ TEST_F(Level2Test, OnlyAShortPressToggles)
         EXPECT_EQ(frame("buttons_play.btn_play_1"), c.toggles ? 2 : 1);
         EXPECT_EQ(frame("gnorp"), c.toggles ? 3 : 1);
         EXPECT_EQ(level_->otchet, c.toggles ? 500 : 0);
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 
@@ -73,8 +72,7 @@ TEST_F(Level2Test, KnobTravelAndTheSlidersEnd)
         rt.mouseUp(p.x + c.dx, p.y);
         EXPECT_EQ(knob().x, ended ? 140 : 40) << "after the end the release does nothing";
         EXPECT_EQ(level_->SOST, ended ? c.sost : c.sost + 1) << "short of the end, a quick press still toggles";
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

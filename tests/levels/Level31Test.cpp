@@ -40,8 +40,7 @@ TEST_F(Level31Test, DoorAndLegStatesAndTheGnorpsOutcome)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.taps);
-        TearDown();
-        SetUp();
+        freshStage();
         for (const char* t = c.taps; *t; ++t) {
             tap(*t == 'd' ? "z_door" : "z_but4");
             ticks(12);

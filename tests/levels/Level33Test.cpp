@@ -69,8 +69,7 @@ TEST_F(Level33Test, MagicSpotIsJudgedStrictlyByHerPosition)
             EXPECT_EQ(effects(), (std::vector<int>{234}));
             EXPECT_TRUE(at("z_ventil").buttonMode);
         }
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

@@ -48,8 +48,7 @@ TEST_F(Level34Test, ReleaseSucceedsOnlyOnTheCompleteSceneOverTheListener)
             EXPECT_EQ(level_->HINT, 0);
             EXPECT_FALSE(at("z_humo").buttonMode);
         }
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(Level36Test, TeardownMidVideoStopsTheLoop)
         clearTrace();
         destroy();
         EXPECT_EQ(sounds(), (std::vector<SoundCall>{{"STOP_GAME_DOP_CH", 0, ""}}));
-        SetUp();
+        freshStage();
     }
 }
 

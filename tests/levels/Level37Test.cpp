@@ -47,8 +47,7 @@ TEST_F(Level37Test, EyesCountOnlyStrictlyInsideTheirRectangle)
             EXPECT_EQ(clip("morvik.eyes").y, 402);
         }
         EXPECT_EQ(level_->otchet, 0);
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 
@@ -64,8 +63,7 @@ TEST_F(Level37Test, QuickTapWindowClosesOnTheFifteenthFrame)
         EXPECT_EQ(frame("morvik"), quick ? 2 : 1);
         EXPECT_EQ(effects(), quick ? std::vector<int>{256} : std::vector<int>{});
         EXPECT_EQ(at("z_morvik").buttonMode, !quick);
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

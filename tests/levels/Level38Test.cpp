@@ -50,8 +50,7 @@ TEST_F(Level38Test, PoseFollowsThePullAndOnlyBeyond260Wins)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pull);
-        TearDown();
-        SetUp();
+        freshStage();
         grab();
         pullBy(c.pull);
         EXPECT_EQ(frame("action"), c.pose);
@@ -86,8 +85,7 @@ TEST_F(Level38Test, SpeedSumReachingFiftyFalls)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
+        freshStage();
         grab();
         for (double d : c.perFrame) {
             if (d != 0) pullBy(d);

@@ -53,8 +53,7 @@ TEST_F(Level39Test, HoldLocksInOnItsFiftiethFrame)
             EXPECT_TRUE(at("z_zarvel").buttonMode);
             EXPECT_FALSE(at("z_car").buttonMode);
         }
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

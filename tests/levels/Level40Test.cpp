@@ -45,8 +45,7 @@ TEST_F(Level40Test, MonsterWindowEndsAtItsHundredthFrame)
         if (inTime) tap("z_monster");
         EXPECT_EQ(ticksUntilEvent(inTime ? "Win" : "Loose"), inTime ? 150 : 110);
         EXPECT_EQ(events().size(), 1u);
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

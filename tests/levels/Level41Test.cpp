@@ -46,8 +46,7 @@ TEST_F(Level41Test, BirdAndWomanFollowTheHeadTapped)
         ticks(1);
         EXPECT_EQ(level_->otchet, 0);
         EXPECT_EQ(frame("bird"), 1) << "the bird is back at rest for the next flight";
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 
@@ -70,8 +69,7 @@ TEST_F(Level41Test, LongLaughHoldsTheWomanUntilASecondHeadStopsIt)
     EXPECT_EQ(frame("her"), 1);
     EXPECT_EQ(level_->r1, 0);
 
-    level_->destroy();
-    SetUp();
+    freshStage();
     tap("z_morda1");
     ticks(100);
     ASSERT_GT(level_->r1, 0);

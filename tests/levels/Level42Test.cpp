@@ -49,8 +49,7 @@ TEST_F(Level42Test, FenceFollowsThePullAndOpensOnlyPastNinetyEightPixels)
             tap("z_zabor1");
             EXPECT_EQ(frame("zabor"), 15);
         }
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

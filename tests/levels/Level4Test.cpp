@@ -77,8 +77,7 @@ TEST_F(Level4Test, TheReleaseDistanceDecides)
             EXPECT_EQ(octopus().x, home + c.dx + 30 * c.napr);
             break;
         }
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

@@ -47,8 +47,7 @@ TEST_F(Level6Test, DragFollowsTheFingerAndCompletesOnlyBeyond148)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << " by " << c.dy);
-        TearDown();
-        SetUp();
+        freshStage();
         catShow();
         if (c.step == 2) {
             grab();

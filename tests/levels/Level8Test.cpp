@@ -67,8 +67,7 @@ TEST_F(Level8Test, DropIsJudgedStrictlyByTheHelmetsOwnPosition)
         }
         EXPECT_EQ(helmet().buttonMode, !c.hit);
         EXPECT_EQ(at("z_her").buttonMode, !c.hit);
-        level_->destroy();
-        SetUp();
+        freshStage();
     }
 }
 

@@ -35,7 +35,6 @@ inline std::ostream& operator<<(std::ostream& os, const SoundCall& s)
 
 class LevelFixture : public ::testing::Test {
 protected:
-    // Also called again inside table tests to start a row on a fresh stage.
     void SetUp() override
     {
         failOnRuntimeErrors();
@@ -57,6 +56,15 @@ protected:
         if (level_ && !destroyed_) level_->destroy();
         level_.reset();
         platform::Runtime::get().trace().setSink(nullptr);
+    }
+
+    // The next row of a table test, or the next part of a test, on a fresh stage: the level on the stage is
+    // ended as at the end of a test (its destroy, unless the test destroyed it; no runtime error left), then
+    // the stage and the test's own start (its fixture's SetUp) are made again.
+    void freshStage()
+    {
+        TearDown();
+        SetUp();
     }
 
     static const platform::AssetLibrary& library()

@@ -110,8 +110,7 @@ TEST_P(LevelScenesTest, ATakenKeyRestsWhereAFoundKeyIsShown)
     EXPECT_NE(rest, 1) << "the find ends looking as before it";
 
     const int key = level_->_keyNumber;
-    level_->destroy();
-    SetUp();
+    freshStage();
     PhisicConstants::KEYS_ARRAY[key] = 1;
     start(GetParam());
     ticks(2);

@@ -1,10 +1,13 @@
+#include "app/runner/FilmStrip.h"
 #include "app/runner/Runner.h"
 
 #include "platform/Document.h"
 #include "platform/MovieClip.h"
+#include "platform/PngFile.h"
 #include "platform/Services.h"
 #include "platform/Stage.h"
 #include "platform/testing/BuildPaths.h"
+#include "tests/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -363,6 +366,89 @@ TEST_F(Play, ScreenshotGoesToTheDesktopsHookOrFailsClearly)
     hooks_.screenshot = [&](const std::filesystem::path& f, const Options&) { shots.push_back(f.string()); };
     EXPECT_EQ(run("screenshot a.png\nwait 1\nscreenshot b/c.png\n"), kExitOk) << errors();
     EXPECT_EQ(shots, (std::vector<std::string>{"a.png", "b/c.png"}));
+}
+
+// Which ticks a film strip takes: every N from F up to T, each tick once (a frame at frame rate 0 runs none),
+// and no more than the sheet holds.
+TEST(FilmStripTest, TakesEveryNthTickInItsRangeOnce)
+{
+    struct Case {
+        std::uint64_t every, from;
+        std::optional<std::uint64_t> to;
+        std::vector<std::uint64_t> asked, taken;
+    };
+    const std::vector<Case> cases{
+        {2, 0, {}, {1, 2, 3, 4, 5, 6}, {2, 4, 6}},
+        {3, 5, 11, {4, 5, 6, 7, 8, 9, 10, 11, 12, 14}, {5, 8, 11}},
+        {1, 0, {}, {1, 1, 1, 2, 2, 3}, {1, 2, 3}},
+        {4, 10, 9, {8, 9, 10, 11, 12}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "every " << c.every << " from " << c.from);
+        FilmStrip strip(c.every, c.from, c.to);
+        std::vector<std::uint64_t> taken;
+        for (std::uint64_t t : c.asked) {
+            if (strip.wants(t)) taken.push_back(t);
+        }
+        EXPECT_EQ(taken, c.taken);
+    }
+    FilmStrip full(1, 0, {});
+    for (std::uint64_t t = 1; t <= FilmStrip::kMaxFrames + 5; ++t) {
+        if (full.wants(t)) full.add(t, {});
+    }
+    EXPECT_EQ(full.frames(), FilmStrip::kMaxFrames);
+    EXPECT_EQ(full.leftOut(), 5u);
+}
+
+// `--film-strip`: the drawer's pictures in rows of eight, in tick order, each over its band; an input marks
+// the first picture after it.
+TEST_F(Play, FilmStripLaysThePicturesOutInTickOrder)
+{
+    document();
+    test_files::TempDir dir("film");
+    Options o;
+    o.filmStrip = dir.path() / "strip.png";
+    EXPECT_EQ(run("wait 1\n", o), kExitUsage);
+    EXPECT_THAT(errors(), HasSubstr("--film-strip needs the desktop build"));
+
+    // Each picture is filled with its tick in red, so the sheet shows which picture went where.
+    hooks_.draw = [](int w, int h, const Options&) {
+        StagePicture p{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 255)};
+        const auto tick = std::uint8_t(platform::Runtime::get().ticks());
+        for (std::size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = tick;
+        return p;
+    };
+    o.filmEvery = 3;
+    o.filmFrom = 4;
+    o.filmTo = 31;
+    ASSERT_EQ(run("wait 12\ntap 5 5\nwait 28\n", o), kExitOk) << errors();
+    platform::Picture sheet;
+    std::string problem;
+    ASSERT_TRUE(platform::readPng(*o.filmStrip, sheet, problem)) << problem;
+    const int cellW = FilmStrip::kWidth + FilmStrip::kGap, cellH = FilmStrip::kHeight + FilmStrip::kBand + FilmStrip::kGap;
+    ASSERT_EQ(sheet.width, FilmStrip::kGap + 8 * cellW);
+    ASSERT_EQ(sheet.height, FilmStrip::kGap + 2 * cellH);   // ticks 4, 7, ..., 31: ten pictures
+    auto at = [&](int x, int y) { return sheet.rgba.data() + (std::size_t(y) * sheet.width + x) * 4; };
+    auto inBand = [&](int i, std::uint8_t r) {   // pixels of red r in the band of picture i
+        int n = 0;
+        const int x0 = FilmStrip::kGap + (i % 8) * cellW, y0 = FilmStrip::kGap + (i / 8) * cellH + FilmStrip::kHeight;
+        for (int y = y0; y < y0 + FilmStrip::kBand; ++y) {
+            for (int x = x0; x < x0 + FilmStrip::kWidth; ++x) n += at(x, y)[0] == r;
+        }
+        return n;
+    };
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const int x = FilmStrip::kGap + (i % 8) * cellW, y = FilmStrip::kGap + (i / 8) * cellH;
+        EXPECT_EQ(at(x + 100, y + 100)[0], 4 + 3 * i);
+        EXPECT_GT(inBand(i, 0xff), 20) << "the tick's digits, in paper";
+        EXPECT_EQ(inBand(i, 0xef) > 0, i == 3) << "the tap at tick 12 marks the picture of tick 13 only";
+    }
+    EXPECT_EQ(at(FilmStrip::kGap + 3 * cellW + 100, FilmStrip::kGap + cellH + 100)[0], 0x2b) << "no eleventh picture";
+
+    o.filmStrip = dir.path() / "missing" / "strip.png";
+    EXPECT_EQ(run("wait 5\n", o), kExitFailure);
+    EXPECT_THAT(errors(), HasSubstr("--film-strip " + o.filmStrip->string()));
 }
 
 TEST_F(Play, InputLinesComeBeforeWhatTheInputCauses)

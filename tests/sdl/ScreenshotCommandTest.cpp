@@ -1,5 +1,5 @@
-// `gnorp play SCRIPT --screenshot FILE.png` and the `screenshot` script line, end to end through the program:
-// pictures of the demo scene, decoded and checked where the scene's assets put its objects.
+// `gnorp play SCRIPT --screenshot FILE.png`, the `screenshot` script line and `--film-strip`, end to end
+// through the program: pictures of the demo scene, decoded and checked where the scene's assets put its objects.
 #include "PngReader.h"
 #include "platform/testing/BuildPaths.h"
 #include "tests/FileText.h"
@@ -90,6 +90,30 @@ TEST_F(ScreenshotCommandTest, TapZonesShowOnlyWhenAsked)
     ASSERT_EQ(gnorp(run + "'" + (dir / "zones.png").string() + "' --show-zones"), 0) << output();
     EXPECT_EQ(brightPixels(pngtest::decodeFile(dir / "art.png")), 0);
     EXPECT_GT(brightPixels(pngtest::decodeFile(dir / "zones.png")), 1000);
+}
+
+// `--film-strip`: the window's renderer at a quarter size, three pictures in a row, the tap marked under the
+// first picture after it.
+TEST_F(ScreenshotCommandTest, TheFilmStripDrawsTheRunSmall)
+{
+    std::ofstream(dir / "run.play") << "wait 4\ntap z_bird\nwait 5\n";
+    ASSERT_EQ(gnorp("play --demo '" + (dir / "run.play").string() + "' --film-strip '" + (dir / "strip.png").string() +
+                    "' --film-every 3"),
+              0)
+        << output();
+    const auto strip = pngtest::decodeFile(dir / "strip.png");
+    ASSERT_EQ(strip.width, 4 + 3 * (256 + 4));   // ticks 3, 6 and 9
+    ASSERT_EQ(strip.height, 4 + 192 + 16 + 4);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int x = 4 + i * 260;
+        EXPECT_EQ(strip.rgbAt(x + 150, 4 + 20), 0x20303Au) << "the demo scene's background";
+        int marks = 0;
+        for (int y = 4 + 192; y < 4 + 192 + 16; ++y) {
+            for (int dx = 200; dx < 256; ++dx) marks += strip.rgbAt(x + dx, y) == 0xEF5B4Cu;
+        }
+        EXPECT_EQ(marks > 0, i == 1) << "the tap at tick 4 comes before the picture of tick 6";
+    }
 }
 
 TEST_F(ScreenshotCommandTest, BadFilesAreErrorsThatNameThem)

@@ -50,7 +50,7 @@ public:
     void hint() { ++log_.hints; }
 
 protected:
-    void HINTS_FUNCITON(int, int, int) override { hint(); }
+    void HINTS_FUNCITON(int, int, HintMode) override { hint(); }
     void cleanUpBeforeRemoving() override
     {
         ++log_.destroyed;

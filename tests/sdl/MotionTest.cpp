@@ -1,0 +1,482 @@
+// The motion check over the golden runs of the drawn scenes: each run is played in-process and the stage
+// drawn small every 2 ticks from each input until the outcome; the pictures are compared region by region.
+// A fault is a bare swap (a region that changes in one sampled step, with no change in the step before nor
+// in the steps after: a state shown without its in-betweens) or a stage that stands still for more than 25
+// ticks between the deciding input and the outcome. A run is of a drawn scene when its outcome comes from a
+// level whose scene clip names a picture, so a scene is checked from the day it is drawn.
+#include "app/runner/Runner.h"
+#include "platform/Assets.h"
+#include "platform/Runtime.h"
+#include "platform/backend/sdl/Screenshot.h"
+#include "platform/testing/BuildPaths.h"
+#include "TestFonts.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+
+namespace gnorp {
+namespace {
+
+namespace fs = std::filesystem;
+namespace psdl = platform::sdl;
+
+// ---- the pictures and their regions ---------------------------------------------------------------------
+
+// The stage drawn at a quarter of its size; the regions cover the scene between the top strip (56 units) and
+// the banner (from 678), in cells of 128 x 104 stage units.
+constexpr int kWidth = 256, kHeight = 192;
+constexpr int kTop = 14, kBottom = 170;   // rows of the scene in the picture
+constexpr int kColumns = 8, kRows = 6;
+constexpr int kCellW = kWidth / kColumns, kCellH = (kBottom - kTop) / kRows;
+constexpr int kCells = kColumns * kRows;
+
+// A pixel has changed when a channel moved by more than this: smaller steps are edge shading of a slow drift.
+constexpr int kPixelTolerance = 24;
+// A region has changed in a step when at least this many of its pixels have: fewer are the edge of a slow
+// breath crossing a pixel.
+constexpr int kRegionPixels = 12;
+// A change of state that reads at this size changes at least this many (about 5 % of a region): smaller ones,
+// a blink (about 30) or a counter's digit, are details, not states.
+constexpr int kStatePixels = 40;
+
+// A region by its stage rectangle: "(128,368)-(256,472)".
+std::string regionName(int cell)
+{
+    const int x = (cell % kColumns) * 128, y = 56 + (cell / kColumns) * 104;
+    return "(" + std::to_string(x) + "," + std::to_string(y) + ")-(" + std::to_string(x + 128) + "," +
+           std::to_string(y + 104) + ")";
+}
+
+// What changed between two pictures: the changed pixels of each region.
+struct Change {
+    std::array<int, kCells> pixels{};
+    bool any() const
+    {
+        return std::any_of(pixels.begin(), pixels.end(), [](int n) { return n > 0; });
+    }
+    bool in(int cell) const { return pixels[std::size_t(cell)] >= kRegionPixels; }
+    bool ofState(int cell) const { return pixels[std::size_t(cell)] >= kStatePixels; }
+};
+
+// The pixels of a region that differ between two pictures, counted up to `enough`.
+int changedPixels(const psdl::Image& a, const psdl::Image& b, int cell, int enough = kCellW * kCellH)
+{
+    const int x0 = (cell % kColumns) * kCellW, y0 = kTop + (cell / kColumns) * kCellH;
+    int n = 0;
+    for (int y = y0; y < y0 + kCellH && n < enough; ++y) {
+        const std::uint8_t* pa = &a.rgba[(std::size_t(y) * kWidth + x0) * 4];
+        const std::uint8_t* pb = &b.rgba[(std::size_t(y) * kWidth + x0) * 4];
+        for (int x = 0; x < kCellW; ++x, pa += 4, pb += 4) {
+            n += std::max({std::abs(pa[0] - pb[0]), std::abs(pa[1] - pb[1]), std::abs(pa[2] - pb[2])}) > kPixelTolerance;
+        }
+    }
+    return n;
+}
+
+Change compare(const psdl::Image& a, const psdl::Image& b)
+{
+    Change c;
+    for (int cell = 0; cell < kCells; ++cell) c.pixels[std::size_t(cell)] = changedPixels(a, b, cell);
+    return c;
+}
+
+// ---- the faults -----------------------------------------------------------------------------------------
+
+// Every picture of a run by tick.
+using Shown = std::map<std::uint64_t, psdl::Image>;
+
+// The pictures of one stretch of a run: from 2 ticks before an input to the next input or the outcome, one
+// every 2 ticks. `outro` when it ends at the outcome.
+struct Stretch {
+    std::vector<std::uint64_t> ticks;   // the first is the picture before the input's
+    bool outro = false;
+    std::vector<Change> steps;          // steps[i]: from ticks[i] to ticks[i + 1]
+};
+
+Stretch stretchOf(std::vector<std::uint64_t> ticks, bool outro, const Shown& shown)
+{
+    Stretch s{std::move(ticks), outro, {}};
+    for (std::size_t i = 0; i + 1 < s.ticks.size(); ++i) s.steps.push_back(compare(shown.at(s.ticks[i]), shown.at(s.ticks[i + 1])));
+    return s;
+}
+
+enum class Kind { Swap, Still };
+
+struct Fault {
+    Kind kind;
+    std::uint64_t tick;   // a bare swap: the picture after it; stillness: the first still picture
+    std::string what;
+};
+
+// Steps after a change in which the region must change again for the change to be part of a movement: 3
+// steps, 6 ticks. A drawn sequence holds a drawing at most 4 ticks; a blink closes the eyes for 2 to 4.
+constexpr std::size_t kStepsAfter = 3;
+constexpr std::uint64_t kStillTicks = 25;
+
+// Whether the region's change in step k of the stretch is one step of a loop (a blink, a sway held on
+// drawings): within the stretch, with no input between, what it showed before comes back later or what it
+// shows after was shown already. "Comes back" allows for a slow drift of the whole: the picture is three times
+// nearer the one it returns to than the change was wide. A pose that an input changes back is no loop.
+bool loops(const Stretch& s, const Shown& shown, int cell, std::size_t k)
+{
+    const psdl::Image &before = shown.at(s.ticks[k]), &after = shown.at(s.ticks[k + 1]);
+    const int near = (s.steps[k].pixels[std::size_t(cell)] + 2) / 3;
+    for (std::size_t i = 0; i < s.ticks.size(); ++i) {
+        if (i > k + 1 && changedPixels(before, shown.at(s.ticks[i]), cell, near) < near) return true;
+        if (i < k && changedPixels(after, shown.at(s.ticks[i]), cell, near) < near) return true;
+    }
+    return false;
+}
+
+// Whether step k of the stretch shows something new: a region changes to a picture it showed nowhere up to the
+// input. The idle loops of a scene waiting for the input (a breath, a blink) show again what they showed; what
+// the input set going, a reaction's loop included, is new.
+bool showsSomethingNew(const Stretch& s, const Shown& shown, std::size_t k)
+{
+    const psdl::Image& now = shown.at(s.ticks[k + 1]);
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (s.steps[k].pixels[std::size_t(cell)] == 0) continue;
+        const bool seen = std::any_of(shown.begin(), shown.upper_bound(s.ticks[1]), [&](const auto& earlier) {
+            return changedPixels(now, earlier.second, cell, kRegionPixels) < kRegionPixels;
+        });
+        if (!seen) return true;
+    }
+    return false;
+}
+
+std::vector<Fault> faultsOf(const Stretch& s, const Shown& shown)
+{
+    std::vector<Fault> faults;
+    const std::size_t n = s.steps.size();
+    // Step 0 leads up to the input's picture; swaps are looked for from the input's own step on, where all the
+    // steps after it are in the stretch.
+    for (std::size_t k = 1; k + kStepsAfter < n; ++k) {
+        std::vector<int> swapped;
+        for (int cell = 0; cell < kCells; ++cell) {
+            if (!s.steps[k].ofState(cell) || s.steps[k - 1].in(cell)) continue;
+            bool moves = false;
+            for (std::size_t j = k + 1; j <= k + kStepsAfter; ++j) moves = moves || s.steps[j].in(cell);
+            if (!moves && !loops(s, shown, cell, k)) swapped.push_back(cell);
+        }
+        if (swapped.empty()) continue;
+        std::string regions;
+        for (int cell : swapped) regions += (regions.empty() ? "" : ", ") + regionName(cell);
+        faults.push_back({Kind::Swap, s.ticks[k + 1], "a bare swap from tick " + std::to_string(s.ticks[k]) + " to " +
+                                              std::to_string(s.ticks[k + 1]) + " (nothing changes there in the 2 " +
+                                              "ticks before nor the " + std::to_string(2 * kStepsAfter) +
+                                              " after) in " + regions});
+    }
+    if (!s.outro) return faults;
+    // Stillness: more than 25 ticks from the input's picture, or from something new, to the next new thing.
+    std::uint64_t lastNew = s.ticks[1];
+    for (std::size_t k = 1; k < n; ++k) {
+        if (!showsSomethingNew(s, shown, k)) continue;
+        if (s.ticks[k] - lastNew > kStillTicks) {
+            faults.push_back({Kind::Still, lastNew, "the stage stands still from tick " + std::to_string(lastNew) +
+                                                        " to " + std::to_string(s.ticks[k]) + " (" +
+                                                        std::to_string(s.ticks[k] - lastNew) +
+                                                        " ticks of nothing new, idle loops at most) before it goes " +
+                                                        "on at tick " + std::to_string(s.ticks[k + 1])});
+        }
+        lastNew = s.ticks[k + 1];
+    }
+    return faults;
+}
+
+// ---- playing a golden run -------------------------------------------------------------------------------
+
+const fs::path kPlays = fs::path(platform::testing::sourceDir()) / "tests" / "plays";
+
+const platform::AssetLibrary& library()
+{
+    static const platform::AssetLibrary lib = platform::AssetLibrary::loadDirectory(platform::AssetLibrary::locate());
+    return lib;
+}
+
+struct Outline {
+    std::vector<std::uint64_t> inputs;   // the ticks at which inputs came, each once, up to the outcome
+    std::optional<std::uint64_t> outcome;
+    std::string level;                   // the class the outcome came from
+};
+
+// The run without pictures: when its inputs came and its outcome.
+Outline outline(const Script& script, const Options& options, const platform::AssetLibrary& assets)
+{
+    Outline o;
+    World world(options, RunKind::Scripted, [&o](const platform::TraceObject& line) {
+        const std::uint64_t f = line.value("f", std::uint64_t{0});
+        if (line.contains("in") && !o.outcome && (o.inputs.empty() || o.inputs.back() != f)) o.inputs.push_back(f);
+        const std::string ev = line.value("ev", "");
+        if ((ev == "Win" || ev == "Loose") && !o.outcome) {
+            o.outcome = f;
+            o.level = line.value("from", "");
+        }
+    }, {}, &assets);
+    runSteps(script, options, world);
+    return o;
+}
+
+// Whether the level's scene clip (LevelK's is lvlK) is drawn: its look names a picture.
+bool drawnScene(const std::string& level, const platform::AssetLibrary& assets)
+{
+    if (!level.starts_with("Level")) return false;
+    const platform::SymbolDef* scene = assets.symbol("lvl" + level.substr(5));
+    return scene && (scene->look.picture || scene->look.framePictures);
+}
+
+// The stretches of the run, their pictures drawn into `shown` as the run goes.
+std::vector<Stretch> film(const Script& script, const Options& options, const Outline& o,
+                          const platform::AssetLibrary& assets, Shown& shown)
+{
+    std::vector<std::pair<std::vector<std::uint64_t>, bool>> plan;
+    std::set<std::uint64_t> wanted;
+    for (std::size_t i = 0; i < o.inputs.size(); ++i) {
+        const bool outro = i + 1 == o.inputs.size();
+        const std::uint64_t end = outro ? *o.outcome : o.inputs[i + 1];
+        std::vector<std::uint64_t> ticks;
+        for (std::uint64_t t = o.inputs[i] >= 2 ? o.inputs[i] - 2 : o.inputs[i]; t <= end; t += 2) ticks.push_back(t);
+        wanted.insert(ticks.begin(), ticks.end());
+        plan.emplace_back(std::move(ticks), outro);
+    }
+    World world(options, RunKind::Scripted, {}, {}, &assets);
+    PlayHooks hooks;
+    hooks.afterFrame = [&] {
+        platform::Runtime& runtime = world.runtime();
+        const std::uint64_t tick = runtime.ticks();
+        if (wanted.contains(tick) && !shown.contains(tick)) {
+            shown.emplace(tick, psdl::renderStage(runtime, kWidth, kHeight, sdltest::fonts()));
+        }
+    };
+    runSteps(script, options, world, hooks);
+    std::vector<Stretch> stretches;
+    for (auto& [ticks, outro] : plan) stretches.push_back(stretchOf(std::move(ticks), outro, shown));
+    return stretches;
+}
+
+struct Checked {
+    std::string name;
+    std::vector<Fault> faults;
+    bool drawn = false;
+};
+
+Checked check(const fs::path& file, const platform::AssetLibrary& assets)
+{
+    const Script script = loadScript(file);
+    const Options options = scriptOptions(script);
+    Checked run;
+    run.name = file.stem().string();
+    const Outline o = outline(script, options, assets);
+    if (!o.outcome || !drawnScene(o.level, assets)) return run;
+    run.drawn = true;
+    Shown shown;
+    const std::vector<Stretch> stretches = film(script, options, o, assets, shown);
+    for (const Stretch& s : stretches) {
+        for (Fault& f : faultsOf(s, shown)) run.faults.push_back(std::move(f));
+    }
+    return run;
+}
+
+std::vector<fs::path> levelRuns()
+{
+    std::vector<fs::path> runs;
+    for (const auto& entry : fs::directory_iterator(kPlays)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("level_p") && name.ends_with(".play")) runs.push_back(entry.path());
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs;
+}
+
+// Faults the scenes have today, until their fixes land: a run, the kind and the ticks its faults are reported
+// at, and what they are. Each entry must still be found (a fixed fault is taken off the list), and nothing else.
+struct KnownFaults {
+    const char* run;
+    Kind kind;
+    std::vector<std::uint64_t> ticks;
+    const char* why;
+};
+
+const std::vector<KnownFaults> kKnownFaults{
+    {"level_p1_win", Kind::Swap, {12, 76, 120, 138},
+     "the Gnorp's face swaps at the meal's tap; the legs' place under it; the astronaut holds each pose 18 ticks"},
+    {"level_p2_loose", Kind::Swap, {50}, "the fourth strip: the fruit swaps to its last look"},
+    {"level_p2_win", Kind::Swap, {42, 66}, "the fruit's and the Gnorp's faces swap (surprise on the tap, then the laugh)"},
+    {"level_p3_loose", Kind::Swap, {12, 92, 172, 178, 252, 332, 410, 460},
+     "each tap swaps the hamster and the Gnorp to their eating poses, and back; the fail's reaction swaps in"},
+    {"level_p3_loose", Kind::Still, {332, 432}, "after the fifth helping nothing new for 76 ticks, then for 26"},
+    {"level_p3_win", Kind::Swap, {12, 92, 172, 178, 252, 332, 346, 566},
+     "each tap swaps the hamster and the Gnorp to their eating poses, and back; the win's end swaps in"},
+    {"level_p4_loose", Kind::Swap, {12, 60}, "the recorder's tap swaps the Gnorp to singing; the end pose swaps in"},
+    {"level_p4_win", Kind::Swap, {12, 60},
+     "the helmet lands on her head and the Gnorp sings in one step; the end pose swaps in"},
+    {"level_p5_loose", Kind::Swap, {12, 26}, "the sleeper wakes and turns angry in two single steps"},
+    {"level_p5_win", Kind::Swap, {27, 41, 52, 66, 77, 91, 102, 116, 127, 141, 167, 169, 205},
+     "each pose of the girl is a bare swap, on the tap and 14 ticks after it; the can, the fall and the laugh swap"},
+    {"level_p5_win", Kind::Still, {169}, "34 ticks of nothing new after the last tap before the laugh"},
+    {"level_p6_loose", Kind::Swap, {12, 860}, "the video's dimming goes off in one step; the end card swaps in"},
+    {"level_p6_loose", Kind::Still, {12, 60, 110, 160, 210, 260, 310, 360, 410, 460, 510, 560, 610, 660, 710, 760, 810},
+     "the video is a still picture: only its clock changes, every 50 ticks"},
+    {"level_p6_win", Kind::Swap, {12, 112, 180}, "the video's dimming goes off in one step; the swipe's and the elephants' changes swap"},
+    {"level_p6_win", Kind::Still, {180}, "28 ticks of nothing new after the elephants' taps"},
+    {"level_p7_loose", Kind::Swap, {12, 32, 38, 52, 126, 200},
+     "the new phone, the blender's lid and start, and the fail's poses are single-step swaps"},
+    {"level_p7_loose", Kind::Still, {52, 126}, "62 and 72 ticks of nothing new while the blender runs"},
+    {"level_p7_win", Kind::Swap, {12, 32, 52, 72, 122, 128, 142, 216, 312},
+     "cover off, battery out and the toss are single-step swaps; so are the blender's lid, start and the win's poses"},
+    {"level_p7_win", Kind::Still, {142, 216}, "72 ticks of nothing new, twice, while the blender runs"},
+    {"level_p8_loose", Kind::Swap, {34, 52}, "the man's walk and the strong run start in single steps"},
+    {"level_p8_win", Kind::Swap, {34, 60, 72, 321}, "the man's walk, the screen and the strong run start in single steps; the laugh swaps in"},
+    {"level_p8_win", Kind::Still, {205}, "after the win's tap the screen is gone and nothing new happens for 114 ticks before the Gnorp laughs"},
+};
+
+TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::set<std::tuple<std::string, Kind, std::uint64_t>> known;
+    for (const KnownFaults& k : kKnownFaults) {
+        for (std::uint64_t t : k.ticks) known.emplace(k.run, k.kind, t);
+    }
+    // The sanitizers watch the check's own code on one position's runs; the scenes are the default build's.
+#ifdef GNORP_SANITIZED
+    const std::string only = "level_p1_";
+#else
+    const std::string only = "level_p";
+#endif
+    int drawn = 0;
+    for (const fs::path& file : levelRuns()) {
+        if (!file.filename().string().starts_with(only)) continue;
+        const Checked run = check(file, library());
+        drawn += run.drawn;
+        for (const Fault& f : run.faults) {
+            if (!known.erase({run.name, f.kind, f.tick})) ADD_FAILURE() << run.name << ".play, tick " << f.tick << ": " << f.what;
+        }
+    }
+    for (const auto& [run, kind, tick] : known) {
+        if (!run.starts_with(only)) continue;
+        ADD_FAILURE() << run << ".play, tick " << tick << ": the known fault is gone; take it off kKnownFaults";
+    }
+#ifndef GNORP_SANITIZED
+    EXPECT_GE(drawn, 16) << "the wins and fails of the eight drawn positions at least";
+#endif
+    std::cout << drawn << " runs of drawn scenes checked in "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
+}
+
+// ---- the check itself ------------------------------------------------------------------------------------
+
+// A picture of the scene's background with one block of 48 x 48 stage units (12 x 12 pixels) at (x, y) in
+// stage units, of one colour.
+psdl::Image blockAt(int x, int y, std::uint8_t shade = 200)
+{
+    psdl::Image image{kWidth, kHeight, std::vector<std::uint8_t>(std::size_t(kWidth) * kHeight * 4, 40)};
+    for (int py = y / 4; py < y / 4 + 12; ++py) {
+        for (int px = x / 4; px < x / 4 + 12; ++px) {
+            std::uint8_t* p = &image.rgba[(std::size_t(py) * kWidth + px) * 4];
+            p[0] = shade, p[1] = 90, p[2] = 60;
+        }
+    }
+    return image;
+}
+
+// Pictures of a stretch, each tick 0, 2, ... 60 drawn by `draw`; the input comes at tick 10.
+std::vector<std::pair<Kind, std::uint64_t>> faultsOfPictures(bool outro, const std::function<psdl::Image(int)>& draw)
+{
+    Shown shown;
+    std::vector<std::uint64_t> ticks;
+    for (int t = 0; t <= 60; t += 2) {
+        shown.emplace(t, draw(t));
+        if (t >= 8) ticks.push_back(std::uint64_t(t));
+    }
+    std::vector<std::pair<Kind, std::uint64_t>> found;
+    for (const Fault& f : faultsOf(stretchOf(ticks, outro, shown), shown)) found.emplace_back(f.kind, f.tick);
+    return found;
+}
+
+TEST(MotionCheckTest, FindsBareSwapsButNotMovementsOrLoops)
+{
+    using Found = std::vector<std::pair<Kind, std::uint64_t>>;
+    struct Case {
+        const char* what;
+        std::function<psdl::Image(int)> draw;
+        Found faults;
+    };
+    const std::vector<Case> cases{
+        {"a move over 40 ticks", [](int t) { return blockAt(200 + 8 * std::clamp(t - 10, 0, 40), 300); }, {}},
+        {"a jump at tick 21", [](int t) { return blockAt(t < 21 ? 200 : 600, 300); }, {{Kind::Swap, 22}}},
+        {"a jump right on the input", [](int t) { return blockAt(t <= 10 ? 200 : 600, 300); }, {{Kind::Swap, 12}}},
+        {"six drawings held 2 ticks", [](int t) { return blockAt(300, 300, std::uint8_t(200 - 20 * std::clamp(t / 2 - 10, 0, 6))); },
+         {}},
+        {"a throw with no wind-up: the place it leaves", [](int t) { return blockAt(t <= 20 ? 200 : 200 + 40 * (t - 20), 300); },
+         {{Kind::Swap, 22}}},
+        {"a blink", [](int t) { return blockAt(300, 300, t == 30 ? 90 : 200); }, {}},
+        {"a blink held 8 ticks", [](int t) { return blockAt(300, 300, t >= 30 && t < 38 ? 90 : 200); }, {}},
+        {"a loop held on two drawings", [](int t) { return blockAt((t / 10) % 2 ? 300 : 340, 300); }, {}},
+        {"a change of colour held", [](int t) { return blockAt(300, 300, t < 25 ? 200 : 90); }, {{Kind::Swap, 26}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(faultsOfPictures(false, c.draw), c.faults);
+    }
+}
+
+TEST(MotionCheckTest, FindsStillnessOfMoreThan25TicksBeforeTheOutcome)
+{
+    using Found = std::vector<std::pair<Kind, std::uint64_t>>;
+    // The block moves from the input on, rests from tick 20 for `rest` ticks, then moves on; a second block
+    // blinks all along, from before the input, as a scene's idle loop does. With `detail`, a dot of 3 x 3
+    // pixels drifts the while: small, but new.
+    auto moveAndRest = [](int rest, bool detail = false) {
+        return [rest, detail](int t) {
+            const int moved = std::clamp(t - 10, 0, 10) + std::max(t - 20 - rest, 0);
+            psdl::Image image = blockAt(200 + 16 * moved, 300);
+            const psdl::Image idle = blockAt(800, 500, (t / 6) % 2 ? 90 : 200);
+            for (int y = 500 / 4; y < 500 / 4 + 12; ++y) {
+                std::copy_n(&idle.rgba[(std::size_t(y) * kWidth + 200) * 4], 12 * 4, &image.rgba[(std::size_t(y) * kWidth + 200) * 4]);
+            }
+            for (int y = 40; y < 43 && detail; ++y) {
+                for (int x = 100 + t; x < 103 + t; ++x) image.rgba[(std::size_t(y) * kWidth + x) * 4] = 250;
+            }
+            return image;
+        };
+    };
+    EXPECT_EQ(faultsOfPictures(true, moveAndRest(30)), (Found{{Kind::Still, 20}}));
+    EXPECT_EQ(faultsOfPictures(true, moveAndRest(24)), Found{});
+    EXPECT_EQ(faultsOfPictures(true, moveAndRest(30, true)), Found{}) << "a small thing moving is no stillness";
+    EXPECT_EQ(faultsOfPictures(false, moveAndRest(30)), Found{}) << "a pause before the next input is the player's";
+}
+
+// A tween of a drawn scene turned into a swap, in memory: the flight of position 1's win holds the Gnorp where
+// it took off, then puts it where the flight ends.
+TEST(MotionCheckTest, APlantedSwapInADrawnSceneFails)
+{
+    platform::AssetLibrary planted = library();
+    platform::SymbolDef flight = *planted.symbol("lvl5_flight");
+    int tweens = 0;
+    for (platform::Placement& p : flight.placements) tweens += p.tween != nullptr, p.tween.reset();
+    ASSERT_GT(tweens, 0);
+    planted.addSymbol(flight);
+
+    const fs::path run = kPlays / "level_p1_win.play";
+    std::set<std::uint64_t> before;
+    for (const Fault& f : check(run, library()).faults) before.insert(f.tick);
+    int added = 0;
+    for (const Fault& f : check(run, planted).faults) {
+        if (f.kind != Kind::Swap || before.contains(f.tick)) continue;
+        ++added;
+        EXPECT_GT(f.tick, 60u) << "a swap found before the push that starts the flight: " << f.what;
+    }
+    EXPECT_GT(added, 0) << "the Gnorp's flight without its tweens is no bare swap to the check";
+}
+
+} // namespace
+} // namespace gnorp
