@@ -151,7 +151,8 @@ bool drawsSame(const DrawItem& a, const DrawItem& b)
     return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.label == b.label &&
            a.fontSize == b.fontSize && a.align == b.align && a.takesPresses == b.takesPresses && a.zone == b.zone &&
            a.live == b.live && a.answered == b.answered && a.caption == b.caption && a.textSet == b.textSet &&
-           a.clip == b.clip && a.inactive == b.inactive && a.picture == b.picture && a.pictureCell == b.pictureCell && a.rotation == b.rotation &&
+           a.clip == b.clip && a.inactive == b.inactive && a.picture == b.picture && a.pictureCell == b.pictureCell &&
+           a.rotation == b.rotation &&
            a.mirrored == b.mirrored && a.alpha == b.alpha;
 }
 
