@@ -15,6 +15,11 @@ struct DrawItem {
     std::uint32_t color = 0;     // fill for rects, text colour for text
     std::string label;           // rect label or the text
     bool caption = false;        // the label is a caption's text in the language shown: drawn over a picture too
+    // Captions of one set (a row of buttons) are drawn at one size: the smallest that fits each of them in its
+    // box. Empty: the caption is sized on its own. Set by the placement of the caption or of a clip above it.
+    std::string textSet;
+    // Where the item may show, in stage space (an ancestor's clipRect); empty: anywhere.
+    Rect clip;
     double fontSize = 18;        // text only
     TextField::Align align = TextField::Align::Left;
     bool takesPresses = false;   // the object's own rectangle takes mouse presses

@@ -105,6 +105,7 @@ void broadcastEnterFrame(Runtime::Impl& impl)
 
 DisplayObject* hitIn(const DisplayObject& node, double x, double y)
 {
+    if (!node.clipRect.empty() && !node.stageClipRect().contains(x, y)) return nullptr;
     if (auto* container = node.containerOrNull()) {
         const auto& children = container->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {

@@ -17,6 +17,10 @@ using PC = PhisicConstants;
 
 namespace {
 
+// The panel of the level select's picture that the page clips show in: a page sliding to or from the side
+// passes behind its frame, never over the arrows or off the screen.
+const platform::Rect kPageWindow{140, 58, 746, 384};
+
 // Takes an object off whatever holds it; an object that is null or holds no parent raises the runtime's
 // null-reference error, as `o.parent.removeChild(o)` does.
 void detach(const std::shared_ptr<platform::MovieClip>& o, const char* what)
@@ -312,6 +316,7 @@ void MainMenu::SELECT_LEVEL_MENU(int p)
     _parent->addChild(_levels);
     _levels->y = Y_LEV;
     _levels->x = X_LEV;
+    _levels->clipRect = kPageWindow;
     _levels->gotoAndStop(MAKE_KADR_LEVELS());
     LEVELS_CONFIG(*_levels, SNOS);
 }
@@ -420,6 +425,7 @@ void MainMenu::renderSnos(Event&)
     _parent->addChild(_levels);
     _levels->y = Y_LEV;
     _levels->x = X_LEV;
+    _levels->clipRect = kPageWindow;
     LEVELS_CONFIG(*_levels, SNOS);
     ADD_LEVELS_LISTENERS();
     detach(_levels2, "_levels2");
@@ -463,6 +469,7 @@ void MainMenu::PERENOS_STARTS()
     _parent->addChild(_levels2);
     _levels2->y = Y_LEV;
     _levels2->x = X_LEV - 1000 * napr;
+    _levels2->clipRect = kPageWindow;
     LEVELS_CONFIG(*_levels2, SNOS);
 }
 

@@ -222,6 +222,7 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
     try {
         if (options.storeFrom) copySavedProgress(*options.storeFrom, kind);
         if (hooks.resetGameState) hooks.resetGameState();
+        if (options.langChosen && hooks.chooseLanguage) hooks.chooseLanguage(*options.lang);
         if (useDemo) {
             document_ = demo::createScene();
             demo_ = true;

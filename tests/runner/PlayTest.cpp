@@ -149,6 +149,33 @@ TEST_F(Play, SetUpResetsTheGameThenMakesTheDocumentThenStartsThePosition)
     EXPECT_EQ(l[1].dump(), R"({"f":0,"state":{"level":4}})");
 }
 
+// A language named on the command line or in a script's header reaches the game before its document is made;
+// a language that is only the default (the window's from the environment) does not.
+TEST_F(Play, ANamedLanguageReachesTheGameBeforeItsDocument)
+{
+    std::string calls;
+    platform::documentHooks() = {};
+    platform::documentHooks().resetGameState = [&] { calls += "reset,"; };
+    platform::documentHooks().chooseLanguage = [&](const std::string& code) { calls += "language " + code + ","; };
+    platform::documentHooks().createDocument = [&] {
+        calls += "create";
+        return std::make_shared<platform::MovieClip>();
+    };
+    ASSERT_EQ(run("wait 1\n", parseOptions({"--lang", "de"})), kExitOk) << errors();
+    EXPECT_EQ(calls, "reset,language de,create");
+
+    Script script = parseScript("#! --lang ko\nwait 1\n", "p.play");
+    calls.clear();
+    ASSERT_EQ(run(script, scriptOptions(script)), kExitOk) << errors();
+    EXPECT_EQ(calls, "reset,language ko,create");
+
+    Options environment;
+    environment.lang = "fr";
+    calls.clear();
+    ASSERT_EQ(run("wait 1\n", environment), kExitOk) << errors();
+    EXPECT_EQ(calls, "reset,create");
+}
+
 TEST_F(Play, PositionWithoutTheGamesHookIsAUsageError)
 {
     document();

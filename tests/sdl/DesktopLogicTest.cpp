@@ -1,5 +1,6 @@
 // The window-independent parts of the desktop: scaling, the environment, overlays, the score book and the
 // window's place.
+#include "platform/Document.h"
 #include "platform/Runtime.h"
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
@@ -149,7 +150,7 @@ TEST(Overlays, TheLeaderboardShowsTheScoresItIsGiven)
     EXPECT_EQ(shown.leaderboardLines(), (std::vector<std::string>{" 1.  You   70", " 2.  You   5"}));
 }
 
-TEST(Overlays, ThePlayerIsTheDesktopUserOrYou)
+TEST(Overlays, ThePlayerIsTheDesktopUserOrNone)
 {
     const char* saved = std::getenv("USER");
     const std::string keep = saved ? saved : "";
@@ -159,12 +160,42 @@ TEST(Overlays, ThePlayerIsTheDesktopUserOrYou)
     EXPECT_EQ(desktopPlayerName(), "ada");
     ::setenv("USER", "root", 1);
     ::unsetenv("LOGNAME");
-    EXPECT_EQ(desktopPlayerName(), "You");
+    EXPECT_EQ(desktopPlayerName(), "") << "the leaderboard then says \"You\" in the game's language";
     ::unsetenv("USER");
     ::setenv("LOGNAME", "bo", 1);
     EXPECT_EQ(desktopPlayerName(), "bo");
     saved ? ::setenv("USER", keep.c_str(), 1) : ::unsetenv("USER");
     savedLogname ? ::setenv("LOGNAME", keepLogname.c_str(), 1) : ::unsetenv("LOGNAME");
+}
+
+// The stand-ins speak the language the game shows (the device's while the game names none), with the library's
+// cards and buttons; a language the library lacks reads English.
+TEST(Overlays, TheStandInsSpeakTheLanguageTheGameShows)
+{
+    const DocumentHooks saved = documentHooks();
+    DeviceSettings device;
+    device.language = "fr";
+    auto& runtime = Runtime::reset(AssetLibrary::loadDirectory(AssetLibrary::locate()), device);
+    runtime.gameCenter().leaderboardShown = true;
+
+    documentHooks().interfaceLanguage = {};
+    Overlays o = Overlays::from(runtime, {});
+    EXPECT_EQ(o.words.leaderboard, "Classement");
+    EXPECT_EQ(o.leaderboardLines(), std::vector<std::string>{"Pas encore de score"});
+
+    documentHooks().interfaceLanguage = [] { return std::string("ja"); };
+    o = Overlays::from(runtime, {{70, "board"}});
+    EXPECT_EQ(o.words.backToGame, "ゲームに戻る");
+    EXPECT_EQ(o.words.openInBrowser, "ブラウザで開く");
+    EXPECT_EQ(o.leaderboardLines(), std::vector<std::string>{" 1.  あなた   70"});
+    o.player = "ada";
+    EXPECT_EQ(o.leaderboardLines(), std::vector<std::string>{" 1.  ada   70"});
+    EXPECT_TRUE(o.leaderboardArt && o.closeArt && o.buttonArt && o.linkArt);
+
+    documentHooks().interfaceLanguage = [] { return std::string("xx"); };
+    EXPECT_EQ(Overlays::from(runtime, {}).words, Overlays::Words{});
+    documentHooks() = saved;
+    Runtime::reset();
 }
 
 // A save that fails is shown in the window for as long as saving fails, in words about the progress, and

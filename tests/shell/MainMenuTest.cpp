@@ -227,6 +227,30 @@ TEST_F(MainMenuTest, InactivePositionButtonsIgnoreTaps)
     EXPECT_EQ(PC::CURRENT_LEVEL, 0);
 }
 
+// The pages slide behind the panel's frame: on every frame of a slide a press on an arrow reaches the arrow,
+// not a tile passing over it.
+TEST_F(MainMenuTest, ASlidingPageNeverCoversTheArrows)
+{
+    startWith(20, 100);
+    openSelect();
+    auto& rt = platform::Runtime::get();
+    for (const char* arrow : {"nav_right", "nav_left"}) {
+        tap(arrow);
+        for (int f = 1; f <= 10; ++f) {
+            for (const char* side : {"nav_left", "nav_right"}) {
+                platform::DisplayObject& a = at(side);
+                const platform::Rect r = a.ownStageRect();
+                for (double u : {0.2, 0.5, 0.8}) {
+                    for (double v : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+                        EXPECT_EQ(rt.hitTarget(r.x + u * r.width, r.y + v * r.height), &a) << side << ", frame " << f;
+                    }
+                }
+            }
+            ticks(1);
+        }
+    }
+}
+
 TEST_F(MainMenuTest, ASlideTakesTenFramesAndRefusesAnotherArrow)
 {
     startWith(20, 100);
