@@ -307,24 +307,53 @@ struct KnownFaults {
 };
 
 const std::vector<KnownFaults> kKnownFaults{
-    {"level_p5_loose", Kind::Swap, {12, 26}, "the sleeper wakes and turns angry in two single steps"},
-    {"level_p5_win", Kind::Swap, {27, 41, 52, 66, 77, 91, 102, 116, 127, 141, 167, 169, 205},
-     "each pose of the girl is a bare swap, on the tap and 14 ticks after it; the can, the fall and the laugh swap"},
-    {"level_p5_win", Kind::Still, {169}, "34 ticks of nothing new after the last tap before the laugh"},
-    {"level_p6_loose", Kind::Swap, {12, 860}, "the video's dimming goes off in one step; the end card swaps in"},
-    {"level_p6_loose", Kind::Still, {12, 60, 110, 160, 210, 260, 310, 360, 410, 460, 510, 560, 610, 660, 710, 760, 810},
-     "the video is a still picture: only its clock changes, every 50 ticks"},
-    {"level_p6_win", Kind::Swap, {12, 112, 180}, "the video's dimming goes off in one step; the swipe's and the elephants' changes swap"},
-    {"level_p6_win", Kind::Still, {180}, "28 ticks of nothing new after the elephants' taps"},
-    {"level_p7_loose", Kind::Swap, {12, 32, 38, 52, 126, 200},
-     "the new phone, the blender's lid and start, and the fail's poses are single-step swaps"},
-    {"level_p7_loose", Kind::Still, {52, 126}, "62 and 72 ticks of nothing new while the blender runs"},
-    {"level_p7_win", Kind::Swap, {12, 32, 52, 72, 122, 128, 142, 216, 312},
-     "cover off, battery out and the toss are single-step swaps; so are the blender's lid, start and the win's poses"},
-    {"level_p7_win", Kind::Still, {142, 216}, "72 ticks of nothing new, twice, while the blender runs"},
-    {"level_p8_loose", Kind::Swap, {34, 52}, "the man's walk and the strong run start in single steps"},
-    {"level_p8_win", Kind::Swap, {34, 60, 72, 321}, "the man's walk, the screen and the strong run start in single steps; the laugh swaps in"},
-    {"level_p8_win", Kind::Still, {205}, "after the win's tap the screen is gone and nothing new happens for 114 ticks before the Gnorp laughs"},
+    {"level_p5_win", Kind::Swap, {35, 91, 102, 116, 129, 171, 185, 191},
+     "the sleeper's and the Gnorp's slow breaths: at this size each step of their size is drawn anew at once"},
+    {"level_p6_win", Kind::Swap, {112}, "the presenter's slide, 30 units a tick, crosses a region in one step"},
+    {"level_p7_loose", Kind::Swap, {22, 36, 44, 208}, "the Gnorp's and the man's breaths, each size step drawn anew at once"},
+    {"level_p7_win", Kind::Swap, {16, 22, 36, 44, 56, 78, 88, 100, 122, 132},
+     "the Gnorp's and the man's breaths, each size step drawn anew at once"},
+    {"level_p8_loose", Kind::Swap, {16, 18, 26, 40, 106, 118},
+     "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p8_win", Kind::Swap, {16, 18, 26, 40, 62, 118}, "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p9_key", Kind::Swap, {66, 70, 84},
+     "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
+    {"level_p9_loose", Kind::Swap, {12, 30},
+     "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
+    {"level_p9_win", Kind::Swap, {12, 30, 90, 96, 100},
+     "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
+    {"level_p10_key", Kind::Swap, {84},
+     "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
+    {"level_p10_loose", Kind::Swap, {38, 72, 118, 138},
+     "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
+    {"level_p10_win", Kind::Swap, {18, 22, 38},
+     "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
+    {"level_p11_win", Kind::Swap, {94, 110, 112, 122, 132},
+     "the cat's landing by the box and the Gnorp's start end in one step"},
+    {"level_p12_win", Kind::Swap, {112},
+     "the bird settles back on the roof in one step"},
+    {"level_p13_key", Kind::Swap, {12, 40, 53, 67, 83, 94, 135, 176, 204, 217, 243},
+     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one step"},
+    {"level_p13_win", Kind::Swap, {12, 40, 53, 67, 94, 135, 176, 204, 217, 243},
+     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one step"},
+    {"level_p14_loose", Kind::Swap, {17, 21, 33, 35, 108, 116, 122, 132, 138, 212, 218, 228, 234},
+     "the Gnorp's blink and laugh beside the ball, the song's last note and each darker sky's first step"},
+    {"level_p14_win", Kind::Swap, {12, 60, 68, 76, 82},
+     "the Gnorp's blink and laugh beside the ball, the song's last note and each darker sky's first step"},
+    {"level_p15_key", Kind::Swap, {337},
+     "the woman's first talking pose and her fall's landing swap in"},
+    {"level_p15_loose", Kind::Swap, {26},
+     "the woman's first talking pose and her fall's landing swap in"},
+    {"level_p15_win", Kind::Swap, {377},
+     "the woman's first talking pose and her fall's landing swap in"},
+    {"level_p16_key", Kind::Swap, {14, 28, 30, 50, 56, 72, 86},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p16_loose", Kind::Swap, {16},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p16_loose2", Kind::Swap, {12, 28, 30, 50, 54},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p16_win", Kind::Swap, {14, 28, 30, 50, 56, 72, 86},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
@@ -354,7 +383,7 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
         ADD_FAILURE() << run << ".play, tick " << tick << ": the known fault is gone; take it off kKnownFaults";
     }
 #ifndef GNORP_SANITIZED
-    EXPECT_GE(drawn, 16) << "the wins and fails of the eight drawn positions at least";
+    EXPECT_GE(drawn, 32) << "the wins and fails of the sixteen drawn positions at least";
 #endif
     std::cout << drawn << " runs of drawn scenes checked in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
