@@ -77,18 +77,18 @@ protected:
 };
 
 // How soon the music starts is a figure of the benchmarks; here the window only has to be heard. It runs for
-// several seconds so that a loaded machine still records some of its sound.
+// ten seconds, with an empty cache of rendered music, so that a loaded machine still records some of it.
 TEST_F(DesktopWindowTest, TheMenuThemeIsHeard)
 {
-    ASSERT_EQ(window("disk", "", 5), 0) << read("err.txt");
+    ASSERT_EQ(window("disk", "", 10), 0) << read("err.txt");
     ASSERT_GE(read("audio.raw").size(), kDeviceRate * 4) << "the disk driver recorded less than a second";
-    EXPECT_GT(peak(0, 5), 1000) << read("err.txt");
+    EXPECT_GT(peak(0, 10), 1000) << read("err.txt");
 }
 
 TEST_F(DesktopWindowTest, APositionsMusicIsHeard)
 {
-    ASSERT_EQ(window("disk", "--position 1", 5), 0) << read("err.txt");
-    EXPECT_GT(peak(0, 5), 1000) << read("err.txt");
+    ASSERT_EQ(window("disk", "--position 1", 10), 0) << read("err.txt");
+    EXPECT_GT(peak(0, 10), 1000) << read("err.txt");
 }
 
 TEST_F(DesktopWindowTest, WithoutAnAudioDeviceOneLineSaysSoAndTheGameRuns)

@@ -249,12 +249,14 @@ std::vector<Stretch> film(const Script& script, const Options& options, const Ou
         plan.emplace_back(std::move(ticks), outro);
     }
     World world(options, RunKind::Scripted, {}, {}, &assets);
+    // A cache of its own, so what earlier runs (or tests) rasterised cannot change what this run shows.
+    psdl::RasterCache rasters(psdl::RasterCache::kDefaultBudget, 0);
     PlayHooks hooks;
     hooks.afterFrame = [&] {
         platform::Runtime& runtime = world.runtime();
         const std::uint64_t tick = runtime.ticks();
         if (wanted.contains(tick) && !shown.contains(tick)) {
-            shown.emplace(tick, psdl::renderStage(runtime, kWidth, kHeight, sdltest::fonts()));
+            shown.emplace(tick, psdl::renderStage(runtime, kWidth, kHeight, sdltest::fonts(), psdl::SceneRenderer::Zones::Hidden, rasters));
         }
     };
     runSteps(script, options, world, hooks);
@@ -310,17 +312,17 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p5_win", Kind::Swap, {35, 91, 102, 116, 129, 171, 185, 191},
      "the sleeper's and the Gnorp's slow breaths: at this size each step of their size is drawn anew at once"},
     {"level_p6_win", Kind::Swap, {112}, "the presenter's slide, 30 units a tick, crosses a region in one step"},
-    {"level_p7_loose", Kind::Swap, {22, 36, 44, 208}, "the Gnorp's and the man's breaths, each size step drawn anew at once"},
-    {"level_p7_win", Kind::Swap, {16, 22, 36, 44, 56, 78, 88, 100, 122, 132},
+    {"level_p7_loose", Kind::Swap, {22, 36, 44}, "the Gnorp's and the man's breaths, each size step drawn anew at once"},
+    {"level_p7_win", Kind::Swap, {22, 36, 44, 56, 78, 88, 100, 122, 132},
      "the Gnorp's and the man's breaths, each size step drawn anew at once"},
-    {"level_p8_loose", Kind::Swap, {16, 18, 26, 40, 106, 118},
+    {"level_p8_loose", Kind::Swap, {16, 18, 26, 40},
      "the horse's and its rider's breaths, each size step drawn anew at once"},
-    {"level_p8_win", Kind::Swap, {16, 18, 26, 40, 62, 118}, "the horse's and its rider's breaths, each size step drawn anew at once"},
-    {"level_p9_key", Kind::Swap, {66, 70, 84},
+    {"level_p8_win", Kind::Swap, {16, 18, 26, 40, 62}, "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p9_key", Kind::Swap, {66, 70},
      "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
-    {"level_p9_loose", Kind::Swap, {12, 30},
+    {"level_p9_loose", Kind::Swap, {12},
      "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
-    {"level_p9_win", Kind::Swap, {12, 30, 90, 96, 100},
+    {"level_p9_win", Kind::Swap, {12, 90, 96, 100},
      "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
     {"level_p10_key", Kind::Swap, {84},
      "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
@@ -332,27 +334,27 @@ const std::vector<KnownFaults> kKnownFaults{
      "the cat's landing by the box and the Gnorp's start end in one step"},
     {"level_p12_win", Kind::Swap, {112},
      "the bird settles back on the roof in one step"},
-    {"level_p13_key", Kind::Swap, {12, 40, 53, 67, 83, 94, 135, 176, 204, 217, 243},
+    {"level_p13_key", Kind::Swap, {12, 20, 40, 53, 83, 94, 135, 176, 204, 221, 243},
      "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one step"},
-    {"level_p13_win", Kind::Swap, {12, 40, 53, 67, 94, 135, 176, 204, 217, 243},
+    {"level_p13_win", Kind::Swap, {12, 20, 40, 53, 94, 135, 176, 204, 221, 243},
      "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one step"},
     {"level_p14_loose", Kind::Swap, {17, 21, 33, 35, 108, 116, 122, 132, 138, 212, 218, 228, 234},
      "the Gnorp's blink and laugh beside the ball, the song's last note and each darker sky's first step"},
     {"level_p14_win", Kind::Swap, {12, 60, 68, 76, 82},
      "the Gnorp's blink and laugh beside the ball, the song's last note and each darker sky's first step"},
-    {"level_p15_key", Kind::Swap, {337},
+    {"level_p15_key", Kind::Swap, {83, 337},
      "the woman's first talking pose and her fall's landing swap in"},
     {"level_p15_loose", Kind::Swap, {26},
      "the woman's first talking pose and her fall's landing swap in"},
     {"level_p15_win", Kind::Swap, {377},
      "the woman's first talking pose and her fall's landing swap in"},
-    {"level_p16_key", Kind::Swap, {14, 28, 30, 50, 56, 72, 86},
+    {"level_p16_key", Kind::Swap, {14, 28, 50, 56, 72, 86},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
     {"level_p16_loose", Kind::Swap, {16},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
-    {"level_p16_loose2", Kind::Swap, {12, 28, 30, 50, 54},
+    {"level_p16_loose2", Kind::Swap, {12, 28, 50, 54},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
-    {"level_p16_win", Kind::Swap, {14, 28, 30, 50, 56, 72, 86},
+    {"level_p16_win", Kind::Swap, {14, 28, 50, 56, 72, 86},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
 };
 
