@@ -180,4 +180,13 @@ void RasterCache::settle()
     idle_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
 }
 
+void RasterCache::clear()
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
+    slots_.clear();
+    stats_.kept = 0;
+    stats_.bytes = 0;
+}
+
 } // namespace platform::sdl

@@ -52,6 +52,9 @@ public:
     Stats stats() const;
     // Waits until nothing is queued or being made (for tests and benchmarks).
     void settle();
+    // Settles, then forgets every kept picture, so that what is drawn next does not depend on what was drawn
+    // before (a test that compares pictures of several runs starts each on an empty cache).
+    void clear();
 
 private:
     struct Slot {
