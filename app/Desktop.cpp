@@ -160,6 +160,11 @@ public:
         if (onDrawn_) onDrawn_();
     }
 
+    void prepare(const platform::AssetLibrary& assets, std::string_view symbol) override
+    {
+        if (scene_) scene_->prepare(assets, symbol);
+    }
+
 private:
     SDL_Window* window_;
     psdl::FontLibrary& fonts_;

@@ -81,6 +81,7 @@ struct SoundDef {
 // refused with a message naming the file, the symbol and the field rather than exhausting the memory or the
 // stack later. The defaults lie far above what the game needs; assets/README.md lists them.
 struct AssetLimits {
+    std::uintmax_t fileBytes = 8u << 20;      // bytes of one asset file (*.json): parsed whole into memory
     int frames = 10'000;                      // frames of one symbol or caption
     std::uint64_t totalFrames = 1'000'000;    // frames of all symbols and captions together
     int nesting = 64;                         // levels of a symbol's tree: itself, its children, theirs ...

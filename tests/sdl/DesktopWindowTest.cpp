@@ -51,7 +51,7 @@ protected:
         using platform::testing::sourceDir;
         const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
                                 (dir / "audio.raw").string() + "' GNORP_STORE='" + (dir / "store").string() +
-                                "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
+                                "' GNORP_CACHE='" + (dir / "cache").string() + "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
                                 std::to_string(seconds) + " '" + gnorpBinary() + "' --lang en " + args + " >'" +
                                 (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(cmd.c_str());
@@ -77,18 +77,18 @@ protected:
 };
 
 // How soon the music starts is a figure of the benchmarks; here the window only has to be heard. It runs for
-// several seconds so that a loaded machine still records some of its sound.
+// ten seconds, with an empty cache of rendered music, so that a loaded machine still records some of it.
 TEST_F(DesktopWindowTest, TheMenuThemeIsHeard)
 {
-    ASSERT_EQ(window("disk", "", 5), 0) << read("err.txt");
+    ASSERT_EQ(window("disk", "", 10), 0) << read("err.txt");
     ASSERT_GE(read("audio.raw").size(), kDeviceRate * 4) << "the disk driver recorded less than a second";
-    EXPECT_GT(peak(0, 5), 1000) << read("err.txt");
+    EXPECT_GT(peak(0, 10), 1000) << read("err.txt");
 }
 
 TEST_F(DesktopWindowTest, APositionsMusicIsHeard)
 {
-    ASSERT_EQ(window("disk", "--position 1", 5), 0) << read("err.txt");
-    EXPECT_GT(peak(0, 5), 1000) << read("err.txt");
+    ASSERT_EQ(window("disk", "--position 1", 10), 0) << read("err.txt");
+    EXPECT_GT(peak(0, 10), 1000) << read("err.txt");
 }
 
 TEST_F(DesktopWindowTest, WithoutAnAudioDeviceOneLineSaysSoAndTheGameRuns)

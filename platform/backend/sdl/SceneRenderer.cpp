@@ -2,14 +2,12 @@
 
 #include "platform/Assets.h"
 #include "platform/Picture.h"
-#include "platform/PicturesAhead.h"
-#include "platform/Runtime.h"
 #include "platform/SymbolPictures.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <optional>
 #include <tuple>
 
@@ -30,6 +28,15 @@ constexpr double kInactiveOpacity = 0.45;
 // use on every frame it shows; once it is gone they go within this many frames.
 constexpr std::uint64_t kPictureAge = 30;
 constexpr int kMaxRasterSide = 8192;
+// What one rasterisation may cost: its pixels times the picture's elements (the rasteriser fills each
+// element over the rows it covers, about 6-7 ns an element and pixel on the development machine: at most
+// about 1.5 s for the worst picture the loader passes, every element covering all of it). Our drawn scenes
+// (at most 49 elements) stay sharp up to a 2560 x 1440 screen; beyond, the busiest of them are drawn a
+// little soft.
+constexpr double kRasterWork = 250.0 * 1024 * 768;
+// And its pixels at most twice the stage's on the output (a picture larger than that shows only in part),
+// and never fewer than this many: bytes a rasterisation holds stay within the raster cache's budget.
+constexpr double kRasterPixelsFloor = 2048.0 * 2048;
 
 SDL_Color sdlColor(std::uint32_t rgb)
 {
@@ -418,15 +425,6 @@ std::size_t SceneRenderer::cachedPictures() const
 
 namespace {
 
-// The size an SVG is rasterised at to fill `out`: in its own proportions, covering the rectangle, so it is
-// as sharp as the output allows; a look of other proportions stretches it a little, as it stretches a PNG.
-std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out)
-{
-    const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
-    return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
-            std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
-}
-
 // Whether a w x h rasterisation made for `out` can be drawn at its own size: it is at most a pixel larger
 // each way (its size is rounded up to keep the picture's proportions), and cut to `out` it shows no stretching.
 bool ownSize(int w, int h, const SDL_Rect& out)
@@ -446,7 +444,8 @@ SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
     return texture;
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster)
+SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, const Shot& shot,
+                                                    const RasterCache::Raster& raster)
 {
     ++svgTaken_;
     if (!raster->surface) {
@@ -458,15 +457,19 @@ SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, int w, 
         return nullptr;
     }
     state.opaque = raster->opaque;
-    return &state.held.emplace_back(HeldPicture{nullptr, raster, w, h, frame_});
+    return &state.held.emplace_back(HeldPicture{nullptr, raster, nullptr, shot, frame_});
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, int w, int h)
+SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, const Shot& shot)
 {
     HeldPicture* best = nullptr;
     for (auto& held : state.held) {
-        if (held.w == w && held.h == h) return &held;
-        if (state.picture->vector() && RasterCache::near(held.w, w) && RasterCache::near(held.h, h)) best = &held;
+        if (!SDL_RectEquals(&held.shot.part, &shot.part)) continue;
+        if (held.shot.w == shot.w && held.shot.h == shot.h) return &held;
+        if (state.picture->vector() && SDL_RectEmpty(&shot.part) && RasterCache::near(held.shot.w, shot.w) &&
+            RasterCache::near(held.shot.h, shot.h)) {
+            best = &held;
+        }
     }
     return best;
 }
@@ -477,24 +480,68 @@ SDL_Texture* SceneRenderer::textureOf(HeldPicture& held)
     return held.texture;
 }
 
-void SceneRenderer::blitRaster(const SvgRaster& raster, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+std::pair<int, int> SceneRenderer::svgRasterSize(const Picture& picture, const SDL_Rect& out) const
 {
+    // In its own proportions, covering the rectangle, so it is as sharp as the output allows; a look of other
+    // proportions stretches it a little, as it stretches a PNG.
+    double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+    // Past the budget (a picture of many elements shown large, or a scale far above the stage) it is made
+    // smaller and stretched: blurred, but never a stall.
+    const double stagePixels = static_cast<double>(stageClip_.w) * stageClip_.h;
+    const double pixels = std::min(kRasterWork / static_cast<double>(std::max<std::size_t>(1, picture.svgElements)),
+                                   std::max(kRasterPixelsFloor, 2 * stagePixels));
+    scale = std::min(scale, std::sqrt(pixels / (picture.svgWidth * picture.svgHeight)));
+    return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
+            std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
+}
+
+SceneRenderer::Shot SceneRenderer::shotFor(const DrawItem& item, const SDL_Rect& out) const
+{
+    const Picture& picture = *item.picture;
+    const auto [w, h] = svgRasterSize(picture, out);
+    const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+    const int fullW = static_cast<int>(std::min<double>(std::ceil(picture.svgWidth * scale - 1e-6), INT_MAX / 2));
+    const int fullH = static_cast<int>(std::min<double>(std::ceil(picture.svgHeight * scale - 1e-6), INT_MAX / 2));
+    if ((w == fullW && h == fullH) || !surface_ || item.rotation != 0 || item.mirrored || !ownSize(fullW, fullH, out)) {
+        return {w, h, {}};
+    }
+    constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
+    const SDL_Rect stage = toOutput({0, 0, W, H});
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&out, &stage, &shown)) return {w, h, {}};
+    const SDL_Rect part{shown.x - out.x, shown.y - out.y, shown.w, shown.h};
+    const double pixels = static_cast<double>(part.w) * part.h;
+    const double elements = static_cast<double>(std::max<std::size_t>(1, picture.svgElements));
+    if (pixels * elements > kRasterWork) return {w, h, {}};
+    return {fullW, fullH, part};
+}
+
+void SceneRenderer::blitRaster(HeldPicture& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+{
+    // The rasterisation is shared by every renderer and thread and never changed: this renderer blits from a
+    // surface of its own over the same pixels, whose blend, alpha and colour settings are its own.
+    const SvgRaster& raster = *held.raster;
+    if (!held.view) {
+        SDL_Surface& shared = *raster.surface;
+        held.view = SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(shared.pixels, shared.w, shared.h, 32, shared.pitch,
+                                                                  SDL_PIXELFORMAT_RGBA32),
+                               SDL_FreeSurface);
+        if (!held.view) return;
+    }
     // Everything queued so far must land first, so the picture keeps its order.
     SDL_RenderFlush(renderer_);
     SDL_Rect clip{}, previous{};
     SDL_RenderGetClipRect(renderer_, &clip);
     SDL_GetClipRect(surface_, &previous);
     SDL_SetClipRect(surface_, SDL_RectEmpty(&clip) ? nullptr : &clip);
-    // The rasterisation is shared by every renderer; only this thread draws with it, and it is left as found.
-    SDL_Surface* picture = raster.surface.get();
+    SDL_Surface* picture = held.view.get();
     SDL_SetSurfaceBlendMode(picture, raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(picture, alpha);
-    if (inactive) SDL_SetSurfaceColorMod(picture, 170, 170, 170);   // dimmed towards grey
+    const Uint8 tone = inactive ? 170 : 255;   // an inactive control dimmed towards grey
+    SDL_SetSurfaceColorMod(picture, tone, tone, tone);
     SDL_Rect at = out;
     const SDL_Rect source{0, 0, std::min(picture->w, out.w), std::min(picture->h, out.h)};
     SDL_BlitSurface(picture, &source, surface_, &at);
-    SDL_SetSurfaceAlphaMod(picture, 255);
-    SDL_SetSurfaceColorMod(picture, 255, 255, 255);
     SDL_SetClipRect(surface_, &previous);
 }
 
@@ -502,7 +549,7 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
 {
     struct Job {
         PictureState* state;
-        int w, h;
+        Shot shot;
     };
     std::vector<Job> jobs;
     for (std::size_t i = first; i < items.size(); ++i) {
@@ -513,24 +560,24 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
         auto& state = pictures_[item.picture.get()];
         if (!state.picture) state.picture = item.picture;
         if (state.failed) continue;
-        const auto [w, h] = svgRasterSize(*item.picture, r);
-        if (heldFor(state, w, h)) continue;
-        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.state == &state && j.w == w && j.h == h; });
+        const Shot shot = shotFor(item, r);
+        if (heldFor(state, shot)) continue;
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+            const Shot& o = j.shot;
+            return j.state == &state && o.w == shot.w && o.h == shot.h && SDL_RectEquals(&o.part, &shot.part);
+        });
         if (queued) continue;
         // Made ahead, or kept from an earlier screen: only its texture is made.
-        if (auto raster = rasters_.ready(state.picture->path, w, h)) adoptSvg(state, w, h, raster);
-        else jobs.push_back({&state, w, h});
+        if (auto raster = rasters_.ready(*state.picture, shot.w, shot.h, shot.part)) adoptSvg(state, shot, raster);
+        else jobs.push_back({&state, shot});
     }
     if (jobs.size() < 2) return;   // one picture is rasterised where it is drawn
-    // A new screen brings many pictures at once: they are rasterised side by side, the textures made here.
-    std::vector<std::future<RasterCache::Raster>> rasters;
-    for (std::size_t i = 1; i < jobs.size(); ++i) {
-        rasters.push_back(std::async(std::launch::async, [this, path = jobs[i].state->picture->path, w = jobs[i].w, h = jobs[i].h] {
-            return rasters_.get(path, w, h);
-        }));
+    // A new screen brings many pictures at once: the cache's workers take them in order while this thread
+    // makes those no worker has started; the textures are made here.
+    for (const Job& job : jobs) rasters_.prepare(*job.state->picture, job.shot.w, job.shot.h, job.shot.part);
+    for (const Job& job : jobs) {
+        adoptSvg(*job.state, job.shot, rasters_.get(*job.state->picture, job.shot.w, job.shot.h, job.shot.part));
     }
-    adoptSvg(*jobs[0].state, jobs[0].w, jobs[0].h, rasters_.get(jobs[0].state->picture->path, jobs[0].w, jobs[0].h));
-    for (std::size_t i = 1; i < jobs.size(); ++i) adoptSvg(*jobs[i].state, jobs[i].w, jobs[i].h, rasters[i - 1].get());
 }
 
 void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
@@ -541,18 +588,18 @@ void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
                            static_cast<int>(std::lround(shown.height * viewport_.scaleY))};
         if (out.w <= 0 || out.h <= 0) continue;
         const auto [w, h] = svgRasterSize(*shown.picture, out);
-        rasters_.prepare(shown.picture->path, w, h);
+        rasters_.prepare(*shown.picture, w, h);
     }
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w, int h)
+SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, const Shot& shot)
 {
-    if (HeldPicture* held = heldFor(state, w, h)) {
+    if (HeldPicture* held = heldFor(state, shot)) {
         held->lastUsed = frame_;
         return held;
     }
     const Picture& picture = *state.picture;
-    if (picture.vector()) return adoptSvg(state, w, h, rasters_.get(picture.path, w, h));
+    if (picture.vector()) return adoptSvg(state, shot, rasters_.get(picture, shot.w, shot.h, shot.part));
     // The surface only borrows the pixels; the texture takes its own copy.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
                                                            picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -560,7 +607,7 @@ SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w
     if (view) SDL_FreeSurface(view);
     state.opaque = picture.opaque;
     // A PNG that SDL cannot take is remembered too: its look then shows nothing.
-    return &state.held.emplace_back(HeldPicture{made, nullptr, w, h, frame_});
+    return &state.held.emplace_back(HeldPicture{made, nullptr, nullptr, shot, frame_});
 }
 
 void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
@@ -605,23 +652,27 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
         if (item.inactive) SDL_SetTextureColorMod(texture, 255, 255, 255);
     };
     if (picture.vector()) {
-        const auto [w, h] = svgRasterSize(picture, out);
-        HeldPicture* held = state.failed ? nullptr : pictureFor(state, w, h);
+        const Shot shot = shotFor(item, out);
+        HeldPicture* held = state.failed ? nullptr : pictureFor(state, shot);
         if (!held) {
             fillBox(item, out, alpha);
+            return;
+        }
+        if (!SDL_RectEmpty(&shot.part)) {   // only its part on the stage, at its own size
+            blitRaster(*held, {out.x + shot.part.x, out.y + shot.part.y, shot.part.w, shot.part.h}, alpha, item.inactive);
             return;
         }
         // The common case on the window: drawn from the rasterisation itself, with no texture to make.
         const SDL_Surface& raster = *held->raster->surface;
         if (surface_ && item.rotation == 0 && !item.mirrored && ownSize(raster.w, raster.h, out)) {
-            blitRaster(*held->raster, out, alpha, item.inactive);
+            blitRaster(*held, out, alpha, item.inactive);
             return;
         }
         if (SDL_Texture* texture = textureOf(*held)) copy(texture, nullptr);
         else fillBox(item, out, alpha);
         return;
     }
-    HeldPicture* held = pictureFor(state, 0, 0);
+    HeldPicture* held = pictureFor(state, {});
     SDL_Texture* texture = held ? held->texture : nullptr;
     if (!texture) return;
     const int columns = std::max(1, picture.columns());
@@ -707,9 +758,9 @@ bool SceneRenderer::drawnWhole(const DrawItem& item) const
     const SDL_Rect out = toOutput(item.rect);
     if (item.picture->vector()) {
         // Drawn at its own size (cut to the box on the software target), it comes out the same in part.
-        const auto [w, h] = svgRasterSize(*item.picture, out);
-        if (w == out.w && h == out.h) return false;
-        return !(surface_ && ownSize(w, h, out));
+        const Shot shot = shotFor(item, out);
+        if ((shot.w == out.w && shot.h == out.h) || !SDL_RectEmpty(&shot.part)) return false;
+        return !(surface_ && ownSize(shot.w, shot.h, out));
     }
     return item.picture->cellWidth != out.w || item.picture->cellHeight != out.h;
 }
@@ -719,15 +770,8 @@ void SceneRenderer::markShown(const DrawItem& item)
     if (!item.picture) return;
     const auto it = pictures_.find(item.picture.get());
     if (it == pictures_.end()) return;
-    int w = 0, h = 0;
-    if (item.picture->vector()) std::tie(w, h) = svgRasterSize(*item.picture, toOutput(item.rect));
-    if (HeldPicture* held = heldFor(it->second, w, h)) held->lastUsed = frame_;
-}
-
-// The screens the game says are coming: their pictures are made on the cache's workers meanwhile.
-void SceneRenderer::prepareAnnounced()
-{
-    for (const std::string& symbol : takeWantedPictures()) prepare(Runtime::get().assets(), symbol);
+    const Shot shot = item.picture->vector() ? shotFor(item, toOutput(item.rect)) : Shot{};
+    if (HeldPicture* held = heldFor(it->second, shot)) held->lastUsed = frame_;
 }
 
 void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays,
@@ -770,7 +814,6 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    prepareAnnounced();
     paint(items, topmostCover(items), overlays, stageClip_);
     evictOldTexts();
     evictOldPictures();
@@ -783,7 +826,6 @@ std::vector<SDL_Rect> SceneRenderer::renderChanged(const std::vector<DrawItem>& 
     ++frame_;
     viewport_ = viewport;
     stageClip_ = toOutput({0, 0, W, H});
-    prepareAnnounced();
     const std::size_t first = topmostCover(items);
 
     std::vector<SDL_Rect> areas;

@@ -23,9 +23,11 @@ struct Image {
 };
 
 // Draws the runtime's stage (display list and extension overlays) as the window would show it at that size,
-// with the stage's scale mode. Throws std::runtime_error when SDL cannot make the surface or renderer.
+// with the stage's scale mode, its pictures rasterised through `rasters`. Throws std::runtime_error when SDL
+// cannot make the surface or renderer.
 Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts,
-                  SceneRenderer::Zones zones = SceneRenderer::Zones::Hidden);
+                  SceneRenderer::Zones zones = SceneRenderer::Zones::Hidden,
+                  RasterCache& rasters = RasterCache::shared());
 
 // Renders at the stage's size into path. Throws std::runtime_error with a message naming the file.
 void writeScreenshot(Runtime& runtime, const std::filesystem::path& path,
