@@ -329,8 +329,10 @@ Placement parsePlacement(const json& v, const Where& w)
     const bool hasText = v.contains("text");
     if (hasSymbol == hasText) fail(w, "a child places either a \"symbol\" or a \"text\" field (exactly one)");
     if (hasSymbol) {
-        checkKeys(v, w, {"name", "symbol", "x", "y", "from", "to", "rotation", "scaleX", "scaleY", "scale", "alpha", "tween"});
+        checkKeys(v, w, {"name", "symbol", "x", "y", "from", "to", "rotation", "scaleX", "scaleY", "scale", "alpha", "tween",
+                         "set"});
         p.symbol = *getString(v, "symbol", w);
+        p.textSet = getString(v, "set", w).value_or("");
         if (p.symbol.empty()) fail(w.at("symbol"), "empty symbol name");
         const TransformKeys keys = parseTransformKeys(v, w);
         p.rotation = keys.rotation.value_or(0);

@@ -51,6 +51,7 @@ struct Placement {
     double scaleX = 1, scaleY = 1;
     double alpha = 1;            // 0..1
     std::shared_ptr<const Tween> tween;   // only with to > from; out of line, as few placements have one
+    std::string textSet;         // symbols only: the text set of the captions under it (DrawItem::textSet)
     int from = 1, to = 1;        // first and last frame of the parent (1-based, inclusive)
 };
 

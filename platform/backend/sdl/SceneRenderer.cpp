@@ -295,7 +295,10 @@ void SceneRenderer::drawItem(const DrawItem& item, bool shadow)
     const double opacity = std::clamp(item.alpha, 0.0, 1.0) * (item.inactive ? kInactiveOpacity : 1.0);
     const auto alpha = static_cast<std::uint8_t>(std::lround(opacity * 255));
     if (alpha == 0) return;
-    const double labelSize = item.caption ? captionSize(item.rect.height) : kLabelSize;
+    double labelSize = item.caption ? captionSize(item.rect.height) : kLabelSize;
+    if (auto set = setSizes_.find(item.textSet); !item.textSet.empty() && set != setSizes_.end()) {
+        labelSize = std::min(labelSize, set->second);
+    }
     if (item.picture) {
         drawPicture(item, r, alpha);
         // A picture replaces a placeholder's label, never a caption's text: that is drawn over it in ink or
@@ -348,6 +351,18 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         drawPicture(item, toOutput(r), 255);
         return true;
     };
+    // A close button: the card's cross, or a plain square with an X.
+    auto close = [&](const Rect& r, std::uint32_t face, std::uint32_t ink) {
+        if (standIn(o.closeArt, r)) return;
+        fill(toOutput(r), face);
+        drawText("X", r, 30, {ink}, TextField::Align::Center, Place::Middle, Clip::None);
+    };
+    // A button with its caption in ink or paper, whichever reads on the card's button (or the plain face).
+    auto button = [&](const Rect& r, const std::string& caption, std::uint32_t face) {
+        if (!standIn(o.buttonArt, r)) fill(toOutput(r), face);
+        drawText(caption, {r.x + 5, r.y + 6, r.width - 10, 44}, 22, {kInk, Contrast::Choose},
+                 TextField::Align::Center, Place::Middle, Clip::None);
+    };
     // The banner's card stands where the device's banner would; presses still reach the game under it.
     if (o.banner && !standIn(o.bannerArt, o.bannerRect)) {
         // Without a card, a frame with a small tag, not a filled strip: the device's banner would hide what
@@ -360,19 +375,20 @@ void SceneRenderer::drawOverlays(const Overlays& o)
     if (o.leaderboard) {
         const Rect panel{120, 80, W - 240, H - 160};
         fill(toOutput({0, 0, W, H}), 0x000000, 140);
-        fill(toOutput(panel), 0x1C2A44);
-        outline(toOutput(panel), 0x8FB3FF, 255, 2);
-        drawText("Leaderboard", {panel.x, panel.y + 20, panel.width, 40}, 30, {0xFFFFFF},
+        if (!standIn(o.leaderboardArt, panel)) {
+            fill(toOutput(panel), 0x1C2A44);
+            outline(toOutput(panel), 0x8FB3FF, 255, 2);
+        }
+        // The title on the card's band, between its crown and the close button; the lines on its rules.
+        drawText(o.words.leaderboard, {panel.x + 142, panel.y + 14, panel.width - 284, 60}, 30, {kInk, Contrast::Choose},
                  TextField::Align::Center, Place::Middle, Clip::None);
-        double y = panel.y + 90;
+        double y = panel.y + 104;
         for (const auto& line : o.leaderboardLines()) {
-            drawText(line, {panel.x + 80, y, panel.width - 160, 32}, 22, {0xE0E8FF}, TextField::Align::Left,
+            drawText(line, {panel.x + 80, y, panel.width - 160, 32}, 22, {kInk, Contrast::Choose}, TextField::Align::Left,
                      Place::Middle, Clip::None);
             y += 36;
         }
-        const Rect close = Overlays::leaderboardCloseRect();
-        fill(toOutput(close), 0x8FB3FF);
-        drawText("X", close, 30, {0x1C2A44}, TextField::Align::Center, Place::Middle, Clip::None);
+        close(Overlays::leaderboardCloseRect(), 0x8FB3FF, 0x1C2A44);
     }
     if (!o.link.empty()) {
         const Rect panel{W / 2 - 330, H / 2 - 170, 660, 360};
@@ -381,12 +397,13 @@ void SceneRenderer::drawOverlays(const Overlays& o)
             fill(toOutput(panel), 0x20303A);
             outline(toOutput(panel), 0x9FD3E6, 255, 2);
         }
-        drawText("You left the game for this page:", {panel.x, panel.y + 30, panel.width, 40}, 26, {0xFFFFFF},
+        // The line at the top, the card's door under it, the address under the door, the buttons at the foot.
+        drawText(o.words.linkLeft, {panel.x + 40, panel.y + 24, panel.width - 80, 52}, 26, {0xFFFFFF},
                  TextField::Align::Center, Place::Middle, Clip::None);
-        drawText(o.link, {panel.x + 40, panel.y + 100, panel.width - 80, 120}, 22, {0x9FD3E6},
+        drawText(o.link, {panel.x + 40, panel.y + 176, panel.width - 80, 80}, 22, {0x9FD3E6},
                  TextField::Align::Center, Place::Top, Clip::ToBox);
-        if (o.linkOpensInBrowser()) button(Overlays::linkOpenRect(), "Open in browser", 0x9FD3E6, 0x20303A);
-        button(Overlays::linkCloseRect(o.linkOpensInBrowser()), "Back to the game", 0xE0E0E0, 0x20303A);
+        if (o.linkOpensInBrowser()) button(Overlays::linkOpenRect(), o.words.openInBrowser, 0x9FD3E6);
+        button(Overlays::linkCloseRect(o.linkOpensInBrowser()), o.words.backToGame, 0xE0E0E0);
     }
     if (o.interstitial) {
         // The stand-in card says it plainly, without words; without one, the words say it.
@@ -397,9 +414,7 @@ void SceneRenderer::drawOverlays(const Overlays& o)
             drawText("Close it with the button in the corner", {0, H / 2 + 10, W, 40}, 22, {0xA0A0B0},
                      TextField::Align::Center, Place::Middle, Clip::None);
         }
-        const Rect close = Overlays::interstitialCloseRect();
-        fill(toOutput(close), 0xE0E0E0);
-        drawText("X", close, 34, {0x101018}, TextField::Align::Center, Place::Middle, Clip::None);
+        close(Overlays::interstitialCloseRect(), 0xE0E0E0, 0x101018);
     }
     if (!o.notice.empty()) {
         // Over everything, and taking no presses: the game stays playable while the player reads it.
@@ -408,12 +423,6 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         drawText(o.notice, {strip.x + 16, strip.y + 6, strip.width - 32, 24}, 18, {0xFFFFFF},
                  TextField::Align::Center, Place::Middle, Clip::ToBox);
     }
-}
-
-void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink)
-{
-    fill(toOutput(r), face);
-    drawText(caption, r, 22, {ink}, TextField::Align::Center, Place::Middle, Clip::None);
 }
 
 std::size_t SceneRenderer::cachedPictures() const
@@ -790,11 +799,36 @@ void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first,
             markShown(items[i]);
             continue;
         }
-        drawItem(items[i], i + 1 < items.size() && isShadowOf(items[i], items[i + 1]));
+        const bool shadow = i + 1 < items.size() && isShadowOf(items[i], items[i + 1]);
+        if (items[i].clip.empty()) {
+            drawItem(items[i], shadow);
+            continue;
+        }
+        // Inside its window only: every fill, picture and text of the item keeps to it.
+        const SDL_Rect window = toOutput(items[i].clip);
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&window, &area, &inside)) {
+            stageClip_ = inside;
+            SDL_RenderSetClipRect(renderer_, &inside);
+            drawItem(items[i], shadow);
+            stageClip_ = area;
+            SDL_RenderSetClipRect(renderer_, &area);
+        }
     }
     drawOverlays(overlays);
     SDL_RenderSetClipRect(renderer_, nullptr);
     stageClip_ = stage;
+}
+
+void SceneRenderer::sizeTextSets(const std::vector<DrawItem>& items)
+{
+    setSizes_.clear();
+    for (const DrawItem& item : items) {
+        if (item.textSet.empty() || !item.caption || item.label.empty()) continue;
+        const double own = layout(item.label, labelBox(item.rect), captionSize(item.rect.height)).size;
+        auto [set, added] = setSizes_.try_emplace(item.textSet, own);
+        if (!added) set->second = std::min(set->second, own);
+    }
 }
 
 void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays)
@@ -814,6 +848,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
+    sizeTextSets(items);
     paint(items, topmostCover(items), overlays, stageClip_);
     evictOldTexts();
     evictOldPictures();
@@ -826,6 +861,7 @@ std::vector<SDL_Rect> SceneRenderer::renderChanged(const std::vector<DrawItem>& 
     ++frame_;
     viewport_ = viewport;
     stageClip_ = toOutput({0, 0, W, H});
+    sizeTextSets(items);
     const std::size_t first = topmostCover(items);
 
     std::vector<SDL_Rect> areas;

@@ -138,7 +138,6 @@ private:
     void rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first);
     bool pictureOpaque(const DrawItem& item) const;
     void evictOldPictures();
-    void button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink);
     void drawOverlays(const Overlays& overlays);
     SDL_Rect toOutput(const Rect& stageRect) const;
     void evictOldTexts();
@@ -146,6 +145,8 @@ private:
     std::size_t topmostCover(const std::vector<DrawItem>& items) const;
     // Paints `area` of the output from the bottom: the stage's colour unless `first` covers it, the items from
     // `first` that touch it, the overlays.
+    // The size each text set of the frame is drawn at: the smallest size at which each of its captions fits.
+    void sizeTextSets(const std::vector<DrawItem>& items);
     void paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, const SDL_Rect& area);
     // The output area an item's drawing can reach.
     SDL_Rect reach(const DrawItem& item) const;
@@ -161,6 +162,7 @@ private:
     SDL_Rect stageClip_{};
     std::unordered_map<std::string, CachedText> cache_;
     std::unordered_map<std::string, TextLayout> layouts_;
+    std::unordered_map<std::string, double> setSizes_;   // this frame's size per text set
     Zones zones_ = Zones::Hidden;
     std::unordered_map<const Picture*, PictureState> pictures_;
     RasterCache& rasters_;
