@@ -2,12 +2,27 @@
 
 #include "platform/Assets.h"
 
+#include "platform/audio/SoundFont.h"
+
 #include <algorithm>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace platform::audio {
+namespace {
+
+// Hands the heap's free pages back to the system: the renders' float buffers are freed, but the allocator
+// keeps what a thread's arena grew to, which would otherwise count as the window's memory for good.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 SoundBank::~SoundBank()
 {
@@ -32,6 +47,8 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
     worker_ = std::thread([this, todo = std::move(todo)] {
         // Behind the game's threads: the first frames and a piece asked for now come first.
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+        std::string problem;
+        auto font = SoundFont::shared(rate_, problem);   // open once for the whole list, closed after it
         for (const SoundDef& def : todo) {
             if (stop_) return;
             if (def.kind == SoundDef::Kind::Music) {
@@ -42,6 +59,8 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
             auto [clip, mine] = claim(def);
             if (mine) make(def, *clip);
         }
+        font.reset();
+        releaseFreedMemory();
     });
 }
 

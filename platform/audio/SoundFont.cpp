@@ -110,21 +110,26 @@ std::filesystem::path SoundFont::find(std::string& problem)
 std::shared_ptr<SoundFont> SoundFont::shared(int rate, std::string& problem)
 {
     static std::mutex mutex;
-    static std::map<int, std::shared_ptr<SoundFont>> byRate;
-    static std::string missing;
+    static std::map<int, std::weak_ptr<SoundFont>> byRate;   // open while somebody holds it
+    static std::map<int, std::string> missing;              // rates at which none opens, and why
     std::lock_guard lock(mutex);
-    if (auto it = byRate.find(rate); it != byRate.end()) {
-        if (!it->second) problem = missing;
-        return it->second;
+    if (auto it = missing.find(rate); it != missing.end()) {
+        problem = it->second;
+        return nullptr;
     }
-    const std::filesystem::path path = find(missing);
+    if (auto font = byRate[rate].lock()) return font;
+    std::string why;
+    const std::filesystem::path path = find(why);
     std::shared_ptr<SoundFont> font;
     if (!path.empty()) {
         font.reset(new SoundFont(path, rate));
-        if (!font->open(missing)) font.reset();
+        if (!font->open(why)) font.reset();
+    }
+    if (!font) {
+        missing[rate] = problem = why;
+        return nullptr;
     }
     byRate[rate] = font;
-    if (!font) problem = missing;
     return font;
 }
 

@@ -22,7 +22,9 @@ namespace platform::audio {
 
 class SoundFont {
 public:
-    // The process's soundfont at `rate`, or null (and `problem` says why) when there is none to use.
+    // The process's soundfont at `rate`, or null (and `problem` says why) when there is none to use. It stays
+    // open while somebody holds it and is closed with the last holder (its instruments' tables alone take
+    // tens of megabytes), to be opened again (a few tenths of a second) by the next one to ask.
     static std::shared_ptr<SoundFont> shared(int rate, std::string& problem);
     // Where shared() looks, in order, when GNORP_SOUNDFONT is not set.
     static const char* const kPlaces[];
