@@ -1,6 +1,7 @@
 #include "platform/audio/SoundBank.h"
 
 #include "platform/Assets.h"
+#include "platform/SoundRecipe.h"
 
 #include "platform/audio/SoundFont.h"
 
@@ -37,7 +38,8 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
     stop_ = false;
     std::vector<SoundDef> todo;
     for (const auto& [name, def] : library.sounds()) {
-        if (def.file.empty() && (def.kind != SoundDef::Kind::Music || cache_.keeps(def))) todo.push_back(def);
+        const bool scored = def.recipe && def.recipe->hasScore;
+        if (def.file.empty() && scored && (def.kind != SoundDef::Kind::Music || cache_.keeps(def))) todo.push_back(def);
     }
     // Effects first (all of them in well under a second), then loops, then music.
     std::stable_sort(todo.begin(), todo.end(), [](const SoundDef& a, const SoundDef& b) {
@@ -58,6 +60,7 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
             }
             auto [clip, mine] = claim(def);
             if (mine) make(def, *clip);
+            evict();
         }
         font.reset();
         releaseFreedMemory();
@@ -86,9 +89,40 @@ std::pair<std::shared_ptr<StreamedClip>, bool> SoundBank::claim(const SoundDef& 
         return {clip, true};
     }
     auto& slot = clips_[sound.name];
-    if (slot) return {slot, false};
-    slot = std::make_shared<StreamedClip>();
-    return {slot, true};
+    slot.asked = ++useClock_;
+    if (slot.clip) return {slot.clip, false};
+    slot.clip = std::make_shared<StreamedClip>();
+    return {slot.clip, true};
+}
+
+namespace {
+std::size_t bytesOf(const StreamedClip& c) { return 2 * (c.clip.samples.size() + c.clip.tail.size()); }
+} // namespace
+
+void SoundBank::evict()
+{
+    std::lock_guard lock(mutex_);
+    std::size_t total = 0;
+    std::vector<std::map<std::string, Kept>::iterator> free;   // complete and held by nobody else
+    for (auto it = clips_.begin(); it != clips_.end(); ++it) {
+        total += bytesOf(*it->second.clip);
+        if (it->second.clip.use_count() == 1 && it->second.clip->complete()) free.push_back(it);
+    }
+    if (total <= keptBytes_) return;
+    std::sort(free.begin(), free.end(), [](auto a, auto b) { return a->second.asked < b->second.asked; });
+    for (auto it : free) {
+        if (total <= keptBytes_) break;
+        total -= bytesOf(*it->second.clip);
+        clips_.erase(it);
+    }
+}
+
+std::size_t SoundBank::keptBytes() const
+{
+    std::lock_guard lock(mutex_);
+    std::size_t total = 0;
+    for (const auto& [name, kept] : clips_) total += bytesOf(*kept.clip);
+    return total;
 }
 
 void SoundBank::make(const SoundDef& sound, StreamedClip& clip)
@@ -107,10 +141,14 @@ std::shared_ptr<const StreamedClip> SoundBank::get(const SoundDef& sound)
     if (!claimed.second) return clip;
     if (sound.kind == SoundDef::Kind::Effect) {
         make(sound, *clip);
+        evict();
         return clip;
     }
     std::lock_guard lock(mutex_);
-    pieces_.emplace_back([this, sound, clip] { make(sound, *clip); });
+    pieces_.emplace_back([this, sound, clip] {
+        make(sound, *clip);
+        evict();
+    });
     return clip;
 }
 
