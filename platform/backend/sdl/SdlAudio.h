@@ -3,7 +3,7 @@
 // (platform/audio/Mixer.h: headroom and a limiter, so the mix never clips), which plays every platform
 // channel with its loop count, volume and pan. A class with an audio file plays that file (decoded once);
 // every other class plays the clip the synthesiser makes from its recipe or score (platform/audio/SoundBank.h:
-// made ahead in the background, music streaming as it is made).
+// the slow ones made ahead in the background, kept up to a budget, music streaming as it is made).
 #include "platform/Sound.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
@@ -30,7 +30,7 @@ public:
     void setVolume(int channelId, double volume, double pan) override;
     bool isPlaying(int channelId) const override;
 
-    // Starts making every synthesised class of the library in the background.
+    // Starts making the library's scored classes in the background.
     void prepareAhead(const AssetLibrary& library) { bank_.prepareAhead(library); }
     // Waits until every clip being made is complete (for tests and tools).
     void finishAhead() { bank_.finishAhead(); }
