@@ -307,18 +307,6 @@ struct KnownFaults {
 };
 
 const std::vector<KnownFaults> kKnownFaults{
-    {"level_p1_win", Kind::Swap, {12, 76, 120, 138},
-     "the Gnorp's face swaps at the meal's tap; the legs' place under it; the astronaut holds each pose 18 ticks"},
-    {"level_p2_loose", Kind::Swap, {50}, "the fourth strip: the fruit swaps to its last look"},
-    {"level_p2_win", Kind::Swap, {42, 66}, "the fruit's and the Gnorp's faces swap (surprise on the tap, then the laugh)"},
-    {"level_p3_loose", Kind::Swap, {12, 92, 172, 178, 252, 332, 410, 460},
-     "each tap swaps the hamster and the Gnorp to their eating poses, and back; the fail's reaction swaps in"},
-    {"level_p3_loose", Kind::Still, {332, 432}, "after the fifth helping nothing new for 76 ticks, then for 26"},
-    {"level_p3_win", Kind::Swap, {12, 92, 172, 178, 252, 332, 346, 566},
-     "each tap swaps the hamster and the Gnorp to their eating poses, and back; the win's end swaps in"},
-    {"level_p4_loose", Kind::Swap, {12, 60}, "the recorder's tap swaps the Gnorp to singing; the end pose swaps in"},
-    {"level_p4_win", Kind::Swap, {12, 60},
-     "the helmet lands on her head and the Gnorp sings in one step; the end pose swaps in"},
     {"level_p5_loose", Kind::Swap, {12, 26}, "the sleeper wakes and turns angry in two single steps"},
     {"level_p5_win", Kind::Swap, {27, 41, 52, 66, 77, 91, 102, 116, 127, 141, 167, 169, 205},
      "each pose of the girl is a bare swap, on the tap and 14 ticks after it; the can, the fall and the laugh swap"},
