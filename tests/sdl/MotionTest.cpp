@@ -249,12 +249,16 @@ std::vector<Stretch> film(const Script& script, const Options& options, const Ou
         plan.emplace_back(std::move(ticks), outro);
     }
     World world(options, RunKind::Scripted, {}, {}, &assets);
+    // Pictures of this run only: a cache shared with the runs before would hand out pictures made for them at
+    // a size a pixel off, so a run's faults would depend on which scenes were checked first.
+    psdl::RasterCache rasters(psdl::RasterCache::kDefaultBudget, 0);
     PlayHooks hooks;
     hooks.afterFrame = [&] {
         platform::Runtime& runtime = world.runtime();
         const std::uint64_t tick = runtime.ticks();
         if (wanted.contains(tick) && !shown.contains(tick)) {
-            shown.emplace(tick, psdl::renderStage(runtime, kWidth, kHeight, sdltest::fonts()));
+            shown.emplace(tick, psdl::renderStage(runtime, kWidth, kHeight, sdltest::fonts(),
+                                                  psdl::SceneRenderer::Zones::Hidden, rasters));
         }
     };
     runSteps(script, options, world, hooks);

@@ -21,7 +21,8 @@ std::uint32_t Image::rgbAt(int x, int y) const
     return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }
 
-Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts, SceneRenderer::Zones zones)
+Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts, SceneRenderer::Zones zones,
+                  RasterCache& rasters)
 {
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
@@ -30,7 +31,7 @@ Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts, S
         SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
     if (!renderer) throw std::runtime_error(std::string("cannot create a software renderer: ") + SDL_GetError());
     {
-        SceneRenderer scene(renderer.get(), fonts, surface.get());
+        SceneRenderer scene(renderer.get(), fonts, surface.get(), rasters);
         scene.setZones(zones);
         const Stage& stage = runtime.stage();
         scene.render(collectDrawList(stage),
