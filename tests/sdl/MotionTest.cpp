@@ -311,24 +311,15 @@ struct KnownFaults {
 };
 
 const std::vector<KnownFaults> kKnownFaults{
-    {"level_p5_loose", Kind::Swap, {12, 26}, "the sleeper wakes and turns angry in two single steps"},
-    {"level_p5_win", Kind::Swap, {27, 41, 52, 66, 77, 91, 102, 116, 127, 141, 167, 169, 205},
-     "each pose of the girl is a bare swap, on the tap and 14 ticks after it; the can, the fall and the laugh swap"},
-    {"level_p5_win", Kind::Still, {169}, "34 ticks of nothing new after the last tap before the laugh"},
-    {"level_p6_loose", Kind::Swap, {12, 860}, "the video's dimming goes off in one step; the end card swaps in"},
-    {"level_p6_loose", Kind::Still, {12, 60, 110, 160, 210, 260, 310, 360, 410, 460, 510, 560, 610, 660, 710, 760, 810},
-     "the video is a still picture: only its clock changes, every 50 ticks"},
-    {"level_p6_win", Kind::Swap, {12, 112, 180}, "the video's dimming goes off in one step; the swipe's and the elephants' changes swap"},
-    {"level_p6_win", Kind::Still, {180}, "28 ticks of nothing new after the elephants' taps"},
-    {"level_p7_loose", Kind::Swap, {12, 32, 38, 52, 126, 200},
-     "the new phone, the blender's lid and start, and the fail's poses are single-step swaps"},
-    {"level_p7_loose", Kind::Still, {52, 126}, "62 and 72 ticks of nothing new while the blender runs"},
-    {"level_p7_win", Kind::Swap, {12, 32, 52, 72, 122, 128, 142, 216, 312},
-     "cover off, battery out and the toss are single-step swaps; so are the blender's lid, start and the win's poses"},
-    {"level_p7_win", Kind::Still, {142, 216}, "72 ticks of nothing new, twice, while the blender runs"},
-    {"level_p8_loose", Kind::Swap, {34, 52}, "the man's walk and the strong run start in single steps"},
-    {"level_p8_win", Kind::Swap, {34, 60, 72, 321}, "the man's walk, the screen and the strong run start in single steps; the laugh swaps in"},
-    {"level_p8_win", Kind::Still, {205}, "after the win's tap the screen is gone and nothing new happens for 114 ticks before the Gnorp laughs"},
+    {"level_p5_win", Kind::Swap, {35, 91, 102, 116, 129, 171, 185, 191},
+     "the sleeper's and the Gnorp's slow breaths: at this size each step of their size is drawn anew at once"},
+    {"level_p6_win", Kind::Swap, {112}, "the presenter's slide, 30 units a tick, crosses a region in one step"},
+    {"level_p7_loose", Kind::Swap, {22, 36, 44, 208}, "the Gnorp's and the man's breaths, each size step drawn anew at once"},
+    {"level_p7_win", Kind::Swap, {16, 22, 36, 44, 56, 78, 88, 100, 122, 132},
+     "the Gnorp's and the man's breaths, each size step drawn anew at once"},
+    {"level_p8_loose", Kind::Swap, {16, 18, 26, 40, 106, 118},
+     "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p8_win", Kind::Swap, {16, 18, 26, 40, 62, 118}, "the horse's and its rider's breaths, each size step drawn anew at once"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
