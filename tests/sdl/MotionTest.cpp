@@ -314,12 +314,11 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p5_win", Kind::Swap, {35, 91, 102, 116, 129, 171, 185, 191},
      "the sleeper's and the Gnorp's slow breaths: at this size each step of their size is drawn anew at once"},
     {"level_p6_win", Kind::Swap, {112}, "the presenter's slide, 30 units a tick, crosses a region in one step"},
-    {"level_p7_loose", Kind::Swap, {22, 36, 44, 208}, "the Gnorp's and the man's breaths, each size step drawn anew at once"},
-    {"level_p7_win", Kind::Swap, {16, 22, 36, 44, 56, 78, 88, 100, 122, 132},
+    {"level_p7_loose", Kind::Swap, {22, 36, 44}, "the Gnorp's and the man's breaths, each size step drawn anew at once"},
+    {"level_p7_win", Kind::Swap, {22, 36, 44, 56, 78, 88, 100, 122, 132},
      "the Gnorp's and the man's breaths, each size step drawn anew at once"},
-    {"level_p8_loose", Kind::Swap, {16, 18, 26, 40, 106, 118},
-     "the horse's and its rider's breaths, each size step drawn anew at once"},
-    {"level_p8_win", Kind::Swap, {16, 18, 26, 40, 62, 118}, "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p8_loose", Kind::Swap, {16, 18, 26, 40}, "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p8_win", Kind::Swap, {16, 18, 26, 40, 62}, "the horse's and its rider's breaths, each size step drawn anew at once"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
