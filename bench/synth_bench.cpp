@@ -1,6 +1,7 @@
 // The synthesiser over the whole sound table of the asset library, as the desktop makes it ahead when the
-// sound system starts, at the device's rate. Target: the whole table under 1 s on one core in the default
-// build. Also per kind, so a slow recipe shows where it is.
+// sound system starts, at the device's rate, the scores through the soundfont. Targets on one core in the
+// default build: the effects under 1 s (they are made first), the music under 15 s (it is made once, into the
+// cache of rendered scores, behind everything else). Also per kind, so a slow recipe shows where it is.
 #include "platform/Assets.h"
 #include "platform/audio/Synth.h"
 
@@ -25,7 +26,7 @@ void synthesizeAll(benchmark::State& state, int kind)
             if (kind >= 0 && static_cast<int>(def.kind) != kind) continue;
             const auto clip = platform::audio::synthesize(def, platform::audio::kRate);
             benchmark::DoNotOptimize(clip.samples.data());
-            seconds += static_cast<double>(clip.samples.size()) / platform::audio::kRate;
+            seconds += static_cast<double>(clip.samples.size() + clip.tail.size()) / platform::audio::kRate;
             ++classes;
         }
     }

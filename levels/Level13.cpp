@@ -150,6 +150,7 @@ AllLevels::Checkpoints Level13::checkpoints()
         {1625, [this] { sprite()("zriteli").gotoAndStop(1); }},
         {1650, [this] {
              jurorOfSinger().gotoAndPlay(4);
+             sprite()("gnorp").gotoAndStop(3);
              Zvuki::PLAY_PROMO(promo::s13_rotate);
          }},
         {1740, [this] { endWith(AllEvents::LOOSE); }},
@@ -165,6 +166,7 @@ AllLevels::Checkpoints Level13::checkpoints()
          }},
         {2100, [this] {
              for (const char* juror : {"juri1", "juri2", "juri3"}) sprite()(juror).gotoAndPlay(4);
+             sprite()("gnorp").gotoAndStop(2);
              Zvuki::PLAY_PROMO(promo::s13_rotate);
          }},
         {2115, [this] {
@@ -185,6 +187,7 @@ GNORP_STOP_SYMBOLS({
     {"juri_2_369", {1, 2, 3, 14}},
     {"juri_3_373", {1, 2, 3, 14}},
     {"zal_all_387", {1, 2}},
+    {"lvl13_gnorp", {1, 2, 3}},
     {"vokalo_man_back_388", {1, 10}},
     {"hint_all13_394", platform::StopFrames::every()},
     {"duck4_found_395", {1, 75}},

@@ -149,6 +149,7 @@ AllLevels::Checkpoints Level25::checkpoints()
     Checkpoints table{
         {120, [this] {
              sprite()("girl_all")("cry").gotoAndStop(2);
+             sprite()("gnorp").gotoAndStop(3);
              Zvuki::PLAY_PROMO(promo::s25_cry);
          }},
         {250, [this] { endWith(AllEvents::LOOSE); }},
@@ -169,6 +170,7 @@ AllLevels::Checkpoints Level25::checkpoints()
          }},
         {1530, [this] {
              sprite().gotoAndPlay(27);
+             sprite()("gnorp").gotoAndStop(2);
              Zvuki::PLAY_PROMO(promo::s25_lopata);
          }},
         {1570, [] { Zvuki::PLAY_PROMO(promo::s25_smeh); }},
@@ -206,6 +208,7 @@ void Level25::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)
 
 GNORP_STOP_SYMBOLS({
     {"lvl25", {1, 10, 19, 26, 65}},
+    {"lvl25_gnorp", {1, 2, 3}},
     {"pudra_641", {1, 2}},
     {"makiyazh_brovi_642", {1, 2}},
     {"makiyazh_glaza_643", {1, 2}},

@@ -13,11 +13,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<const char*, 34> kEffectNames = {
+constexpr std::array<const char*, 40> kEffectNames = {
     "laugh", "voice", "talk", "cry", "animal", "bird", "monster",
     "splash", "whoosh", "scratch", "fall", "pop", "click", "bite", "step", "hit", "crash", "door", "creak", "fart",
     "rain", "motor", "buzz", "beep", "magic", "jingle", "bell", "boing", "zap", "drum", "note", "crowd", "drone",
-    "tone"};
+    "tone", "fan", "blender", "drill", "lift", "trumpet", "tv"};
+constexpr std::array<const char*, 5> kSpeakerNames = {"any", "gnorp", "woman", "man", "child"};
 constexpr std::array<const char*, 12> kInstrumentNames = {"bass", "pluck", "pad", "lead", "bell", "organ",
                                                           "piano", "choir", "strings", "marimba", "chip", "drums"};
 
@@ -114,7 +115,7 @@ int nameIndex(const std::array<const char*, N>& names, const std::string& name, 
 EffectRecipe parseEffect(const json& v)
 {
     const std::string at = "recipe";
-    onlyKeys(v, at, {"type", "pitch", "count", "vowels", "glide", "attack", "fill", "tone", "notes", "vary"});
+    onlyKeys(v, at, {"type", "pitch", "count", "vowels", "glide", "attack", "fill", "tone", "notes", "vary", "who"});
     EffectRecipe r;
     r.type = static_cast<EffectType>(nameIndex(kEffectNames, text(v, "type", at, true), at + ".type"));
     r.pitch = number(v, "pitch", at, 1, 0.05, 20);
@@ -131,6 +132,7 @@ EffectRecipe parseEffect(const json& v)
     r.fill = number(v, "fill", at, 1, 0.05, 1);
     r.tone = number(v, "tone", at, 0.5, 0, 1);
     r.vary = integer(v, "vary", at, 0, 0, 1'000'000);
+    if (v.contains("who")) r.who = static_cast<Speaker>(nameIndex(kSpeakerNames, text(v, "who", at, true), at + ".who"));
     if (auto it = v.find("notes"); it != v.end()) {
         if (!it->is_array() || it->empty() || it->size() > 32) fail(at + ".notes", "expected 1 to 32 semitone steps");
         for (std::size_t i = 0; i < it->size(); ++i) {
@@ -155,7 +157,8 @@ int keyOf(const std::string& name, const std::string& field)
 }
 
 // One step per token: a scale degree ("0", "-2", "9"), a chord ("0+2+4"), "." rest, "-" hold; for drums
-// the letters k (kick), s (snare), h (closed hat), o (open hat), t (tom), c (clap), joined by "+".
+// the letters k (kick), s (snare), h (closed hat), o (open hat), t (tom), c (clap), r (ride), x (crash cymbal),
+// joined by "+".
 std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const std::string& field)
 {
     std::vector<ScoreStep> steps;
@@ -175,8 +178,8 @@ std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const st
                 const auto plus = token.find('+', from);
                 const std::string part = token.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
                 if (drums) {
-                    if (part.size() != 1 || std::string_view("kshotc").find(part[0]) == std::string_view::npos) {
-                        fail(field, stepText + "expected drum letters k, s, h, o, t or c");
+                    if (part.size() != 1 || std::string_view("kshotcrx").find(part[0]) == std::string_view::npos) {
+                        fail(field, stepText + "expected drum letters k, s, h, o, t, c, r or x");
                     }
                     step.degrees.push_back(part[0]);
                 } else {
@@ -197,7 +200,7 @@ std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const st
             }
         }
         steps.push_back(std::move(step));
-        if (steps.size() > 512) fail(field, "more than 512 steps");
+        if (steps.size() > 1024) fail(field, "more than 1024 steps");
     }
     if (steps.empty()) fail(field, "no steps");
     return steps;
@@ -226,9 +229,10 @@ Score parseScore(const json& v)
     for (std::size_t i = 0; i < parts->size(); ++i) {
         const std::string pat = at + ".parts[" + std::to_string(i) + "]";
         const json& p = (*parts)[i];
-        onlyKeys(p, pat, {"inst", "octave", "vol", "notes"});
+        onlyKeys(p, pat, {"inst", "gm", "octave", "vol", "notes"});
         ScorePart part;
         part.instrument = static_cast<Instrument>(nameIndex(kInstrumentNames, text(p, "inst", pat, true), pat + ".inst"));
+        part.program = integer(p, "gm", pat, -1, 0, 127);
         part.octave = integer(p, "octave", pat, part.instrument == Instrument::Bass ? 2 : 4, 1, 7);
         part.volume = number(p, "vol", pat, 1, 0, 2);
         part.steps = parseSteps(text(p, "notes", pat, true), part.instrument == Instrument::Drums, pat + ".notes");
@@ -254,7 +258,23 @@ int Score::loopSteps() const
     return static_cast<int>(n);
 }
 
+int Score::midiNote(int octave, int degree) const
+{
+    const int len = static_cast<int>(scale.size());
+    const int oct = degree >= 0 ? degree / len : -((-degree + len - 1) / len);
+    return 12 * (octave + 1) + key + 12 * oct + scale[static_cast<std::size_t>(degree - oct * len)];
+}
+
 const char* effectTypeName(EffectType type) { return kEffectNames[static_cast<std::size_t>(type)]; }
+
+int midiProgram(const ScorePart& part)
+{
+    if (part.program >= 0) return part.program;
+    // bass: acoustic bass, pluck: nylon guitar, pad: warm pad, lead: flute, bell: glockenspiel, organ: drawbar,
+    // piano: grand, choir: aahs, strings: ensemble, marimba, chip: square lead, drums: the standard kit.
+    static constexpr std::array<int, 12> kPrograms = {32, 24, 89, 73, 9, 16, 0, 52, 48, 12, 80, 0};
+    return kPrograms[static_cast<std::size_t>(part.instrument)];
+}
 
 SoundRecipe parseSoundRecipe(const json& entry)
 {

@@ -15,8 +15,12 @@ namespace platform {
 enum class EffectType {
     Laugh, Voice, Talk, Cry, Animal, Bird, Monster,
     Splash, Whoosh, Scratch, Fall, Pop, Click, Bite, Step, Hit, Crash, Door, Creak, Fart, Rain,
-    Motor, Buzz, Beep, Magic, Jingle, Bell, Boing, Zap, Drum, Note, Crowd, Drone, Tone
+    Motor, Buzz, Beep, Magic, Jingle, Bell, Boing, Zap, Drum, Note, Crowd, Drone, Tone,
+    Fan, Blender, Drill, Lift, Trumpet, Tv
 };
+
+// Whose voice a laugh, voice, talk or cry is: each has a pitch range of its own, `pitch` moves within it.
+enum class Speaker { Any, Gnorp, Woman, Man, Child };
 
 struct EffectRecipe {
     EffectType type = EffectType::Tone;
@@ -29,6 +33,7 @@ struct EffectRecipe {
     double tone = 0.5;           // 0 dark .. 1 bright
     std::vector<int> notes;      // semitone steps for tunes (`jingle`, `bell`, `note`)
     int vary = 0;                // mixed into the random choices, so two classes of one kind differ
+    Speaker who = Speaker::Any;  // for voices
 };
 
 enum class Instrument { Bass, Pluck, Pad, Lead, Bell, Organ, Piano, Choir, Strings, Marimba, Chip, Drums };
@@ -41,6 +46,7 @@ struct ScoreStep {
 
 struct ScorePart {
     Instrument instrument = Instrument::Pluck;
+    int program = -1;            // the General MIDI program (drums: the kit); -1: the instrument's own
     int octave = 4;              // of degree 0 (4: the octave of middle C)
     double volume = 1;
     std::vector<ScoreStep> steps;
@@ -53,6 +59,7 @@ struct Score {
     int div = 2;                     // steps per beat
     std::vector<ScorePart> parts;
     int loopSteps() const;           // the longest part; shorter parts repeat within it
+    int midiNote(int octave, int degree) const;   // the note number of a degree in a part of that octave
 };
 
 struct SoundRecipe {
@@ -73,5 +80,8 @@ struct RecipeError : std::runtime_error {
 SoundRecipe parseSoundRecipe(const nlohmann::json& entry);
 
 const char* effectTypeName(EffectType type);
+
+// The General MIDI program a part is played with: its own `gm`, else the one its instrument stands for.
+int midiProgram(const ScorePart& part);
 
 } // namespace platform

@@ -34,18 +34,27 @@ double envelope(double t, double seconds, double attack, double decay, double re
     return g;
 }
 
-// A saw with its jump smoothed over one sample (polyBLEP), so a voice does not alias into hiss.
-double blepSaw(double p, double dt)
+// What a jump of 2 at phase 0 leaves after it is smoothed over one sample (polyBLEP): subtracted from a
+// falling edge, added to a rising one, so a voice or a square does not alias into hiss and false notes.
+double blep(double p, double dt)
 {
-    double v = 2 * p - 1;
     if (p < dt) {
         const double x = p / dt;
-        v -= x + x - x * x - 1;
-    } else if (p > 1 - dt) {
-        const double x = (p - 1) / dt;
-        v -= x * x + x + x + 1;
+        return x + x - x * x - 1;
     }
-    return v;
+    if (p > 1 - dt) {
+        const double x = (p - 1) / dt;
+        return x * x + x + x + 1;
+    }
+    return 0;
+}
+
+double blepSaw(double p, double dt) { return 2 * p - 1 - blep(p, dt); }
+
+double blepSquare(double p, double dt)
+{
+    const double half = p < 0.5 ? p + 0.5 : p - 0.5;
+    return (p < 0.5 ? 1.0 : -1.0) + blep(p, dt) - blep(half, dt);
 }
 
 std::size_t samplesOf(double seconds, double rate) { return static_cast<std::size_t>(std::max(0.0, seconds * rate)); }
@@ -119,7 +128,7 @@ void addVoice(Mix& mix, double rate, const VoiceSpec& v, Random& rng)
     const std::array<double, 3> widths = {90, 110, 160};
     double phase = rng.uniform();
     const double from = std::log2(v.f0From), to = std::log2(v.f0To);
-    double dt = 0;
+    double dt = 0, wander = 0;
     auto control = [&](std::size_t i) {
         const double t = static_cast<double>(i) / rate;
         const double u = n > 1 ? std::min(1.0, static_cast<double>(i) / (n - 1)) : 0;
@@ -130,9 +139,12 @@ void addVoice(Mix& mix, double rate, const VoiceSpec& v, Random& rng)
         const double w = pos - k;
         const std::array<double, 3> f = {a.f1 + (b.f1 - a.f1) * w, a.f2 + (b.f2 - a.f2) * w, a.f3 + (b.f3 - a.f3) * w};
         for (int j = 0; j < 3; ++j) formant[j].bandpass(f[j] * v.formantScale, f[j] * v.formantScale / widths[j], rate);
-        const double semisNow = v.arch * std::sin(std::numbers::pi * u) + v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t);
+        wander = 0.85 * wander + 0.15 * rng.range(-1, 1) * v.jitter * 2.5;
+        const double scooped = u < 0.125 ? v.scoop * (1 - u / 0.125) * (1 - u / 0.125) : 0;
+        const double semisNow = v.arch * std::sin(std::numbers::pi * u) + v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t) -
+                                scooped + wander;
         dt = std::min(0.5, std::exp2(from + (to - from) * u) * semis(semisNow) / rate);
-        double g = envelope(t, v.seconds, v.attack, 0, v.release) * v.gain;
+        double g = envelope(t, v.seconds, v.attack, 0, v.release) * v.gain * (1 - (1 - v.fadeTo) * u);
         if (v.tremolo > 0) g *= 1 - v.tremolo * 0.5 * (1 + std::sin(kTwoPi * v.tremoloRate * t));
         return g;
     };
@@ -187,7 +199,7 @@ void addTone(Mix& mix, double rate, const ToneSpec& s)
         double w;
         switch (s.shape) {
         case 1: w = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
-        case 2: w = 0.7 * (phase < 0.5 ? 1 : -1); break;
+        case 2: w = 0.7 * blepSquare(phase, blockDt); break;
         case 3: w = 0.6 * blepSaw(phase, blockDt); break;
         default: w = sinCycles(phase); break;
         }

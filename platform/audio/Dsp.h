@@ -82,6 +82,9 @@ struct VoiceSpec {
     double formantScale = 1;           // small creatures have higher formants
     double attack = 0.03, release = 0.06;
     double gain = 1;
+    double scoop = 0;                  // semitones under the contour at the start, gone after an eighth
+    double jitter = 0;                 // semitones of slow random wander, as a real voice has
+    double fadeTo = 1;                 // loudness at the end against the start (a phrase running out of air)
 };
 void addVoice(Mix& mix, double rate, const VoiceSpec& v, Random& rng);
 

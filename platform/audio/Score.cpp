@@ -46,9 +46,15 @@ void drumHit(Mix& mix, double rate, double start, char letter, double gain, Rand
         break;
     case 'h':
     case 'o':
-        addNoise(mix, rate, {.start = start, .seconds = letter == 'h' ? 0.05 : 0.25, .fromHz = 8000, .toHz = 8000,
-                             .q = 1.5, .attack = 0.0005, .decay = letter == 'h' ? 0.015 : 0.08, .gain = 0.4 * gain}, rng);
+    case 'r':
+    case 'x': {
+        const bool shortHat = letter == 'h';
+        const double ring = letter == 'x' ? 0.5 : letter == 'r' ? 0.2 : 0.08;
+        addNoise(mix, rate, {.start = start, .seconds = shortHat ? 0.05 : 3 * ring, .fromHz = letter == 'r' ? 5500.0 : 8000.0,
+                             .toHz = letter == 'x' ? 6000.0 : 8000.0, .q = 1.5, .attack = 0.0005,
+                             .decay = shortHat ? 0.015 : ring, .gain = (letter == 'x' ? 0.6 : 0.4) * gain}, rng);
         break;
+    }
     case 't':
         addTone(mix, rate, {.start = start, .seconds = 0.3, .fromHz = 210, .toHz = 110, .decay = 0.1, .gain = 0.9 * gain});
         break;
@@ -64,11 +70,7 @@ void drumHit(Mix& mix, double rate, double start, char letter, double gain, Rand
 
 double noteHz(const Score& s, int octave, int degree)
 {
-    const int len = static_cast<int>(s.scale.size());
-    const int oct = degree >= 0 ? degree / len : -((-degree + len - 1) / len);
-    const int semitone = 12 * oct + s.scale[static_cast<std::size_t>(degree - oct * len)];
-    const int midi = 12 * (octave + 1) + s.key + semitone;
-    return 440 * std::exp2((midi - 69) / 12.0);
+    return 440 * std::exp2((s.midiNote(octave, degree) - 69) / 12.0);
 }
 
 } // namespace

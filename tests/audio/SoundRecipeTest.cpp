@@ -3,10 +3,15 @@
 #include "platform/Assets.h"
 #include "platform/Errors.h"
 #include "platform/SoundRecipe.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/Dsp.h"
 #include "platform/audio/Synth.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <complex>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +60,7 @@ TEST_F(SoundRecipeTest, BadRecipesStopTheLoadNamingFileSoundAndField)
         {R"({"recipe":{"type":"laugh","pitch":"high"}})", {"\"recipe.pitch\"", "expected a number"}},
         {R"({"recipe":{"type":"laugh","count":2.5}})", {"\"recipe.count\"", "integer"}},
         {R"({"recipe":{"type":"voice","vowels":"axe"}})", {"\"recipe.vowels\"", "'x'"}},
+        {R"({"recipe":{"type":"laugh","who":"robot"}})", {"\"recipe.who\"", "robot", "gnorp, woman, man, child"}},
         {R"({"recipe":{"type":"jingle","notes":[0,99]}})", {"\"recipe.notes[1]\""}},
         {R"({"recipe":{"type":"jingle","notes":[]}})", {"\"recipe.notes\""}},
         {R"({"recipe":{"type":"pop","fill":0}})", {"\"recipe.fill\""}},
@@ -68,6 +74,7 @@ TEST_F(SoundRecipeTest, BadRecipesStopTheLoadNamingFileSoundAndField)
         {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"0 x 2"}]}})",
          {"\"music.parts[0].notes\": step 2 \"x\"", "scale degree"}},
         {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"- 0"}]}})", {"\"music.parts[0].notes\"", "hold"}},
+        {R"({"kind":"music","music":{"parts":[{"inst":"bass","gm":128,"notes":"0"}]}})", {"\"music.parts[0].gm\"", "0 to 127"}},
         {R"({"kind":"music","music":{"parts":[{"inst":"drums","notes":"k q"}]}})", {"\"music.parts[0].notes\": step 2 \"q\"", "drum"}},
         {R"({"kind":"music","music":{"parts":[{"inst":"bass","notes":"0 1 2 3"},{"inst":"lead","notes":"0 1 2"}]}})",
          {"\"music.parts[1].notes\"", "3 steps do not divide", "4 steps"}},
@@ -115,27 +122,29 @@ double rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
     return std::sqrt(sum / static_cast<double>(to - from)) / 32768;
 }
 
-TEST_F(SoundRecipeTest, ALoopedScoreFillsItsLengthInWholeTurnsAndItsLastNoteRingsOnAtTheStart)
+TEST_F(SoundRecipeTest, ALoopedScoreIsOneTurnAtItsOwnTempoAndItsLastNoteRingsOnAtTheStart)
 {
-    // One turn is 8 steps at 120 beats a minute, 2 steps a beat: 2 s. 7 s holds 3.5 turns: 3 turns of
-    // 7/3 s each (the tempo slows a little) or 4 of 1.75 s; the nearer is taken.
+    // One turn is 8 steps at 120 beats a minute, 2 steps a beat: 2 s, whatever the class's length; one play
+    // of the class lasts its 7 s, the turn repeating.
     const SoundDef d = def(R"({"kind":"loop","ms":7000,"music":{"bpm":120,"parts":[
         {"inst":"strings","notes":". . . . . . . 0"}]}})");
     const Clip clip = synthesize(d, 8000);
-    EXPECT_EQ(clip.repeats, 4);
-    EXPECT_EQ(clip.samples.size(), 7000u * 8 / 4);
-    // Nothing starts in the first seven steps: what sounds there is the last step's note, carried over the
-    // seam from the turn before.
-    EXPECT_GT(rms(clip.samples, 0, 400), 0.02);
-    EXPECT_LT(rms(clip.samples, 8000 * 1 / 2, 8000), 0.01) << "the carried note should have ended by mid-turn";
+    EXPECT_EQ(clip.playFrames, 7000u * 8);
+    ASSERT_EQ(clip.samples.size(), 2u * 8000);
+    // Nothing starts in the first seven steps: what sounds there on a repeat is the last step's note, carried
+    // over the seam from the turn before (in the tail the player adds, or wrapped into the samples).
+    std::vector<std::int16_t> repeat = clip.samples;
+    for (std::size_t i = 0; i < clip.tail.size(); ++i) repeat[i] = static_cast<std::int16_t>(repeat[i] + clip.tail[i]);
+    EXPECT_GT(rms(repeat, 0, 400), 0.02);
+    EXPECT_LT(rms(repeat, 8000 * 3 / 2, 8000 * 7 / 4), 0.01) << "the carried note should have ended by the turn's last steps";
 }
 
 TEST_F(SoundRecipeTest, ALoopMadeFromAnEffectRecipeClosesOnItself)
 {
     const SoundDef d = def(R"({"kind":"loop","ms":3000,"recipe":{"type":"drone","pitch":0.8}})");
     const Clip clip = synthesize(d, 8000);
-    ASSERT_EQ(clip.repeats, 1);
     ASSERT_EQ(clip.samples.size(), 24000u);
+    ASSERT_EQ(clip.playFrames, 24000u);
     // A held drone has no silence anywhere, the seam included.
     EXPECT_GT(rms(clip.samples, 0, 200), 0.05);
     EXPECT_GT(rms(clip.samples, 23800, 24000), 0.05);
@@ -153,6 +162,69 @@ TEST_F(SoundRecipeTest, EveryClassIsMadeAlikeEachTimeAndTwoClassesOfOneRecipeDif
     SoundDef c = *lib.sound("c");
     c.name = "a";
     EXPECT_NE(a, synthesize(c, 8000).samples);
+}
+
+TEST_F(SoundRecipeTest, WithoutASoundfontTheScoresArePlayedByTheBuiltInInstrumentsWithAWarning)
+{
+    // The soundfont is looked for once per rate; this rate is asked for nowhere else.
+    constexpr int kFallbackRate = 12000;
+    ::setenv("GNORP_SOUNDFONT", "/no/such/soundfont.sf2", 1);
+    ::testing::internal::CaptureStderr();
+    const Clip clip = synthesize(def(R"({"kind":"music","ms":4000,"music":{"bpm":120,"parts":[
+        {"inst":"piano","notes":"0 2 4 7"},{"inst":"drums","notes":"k h s h"}]}})"), kFallbackRate);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("GNORP_SOUNDFONT");
+    EXPECT_FALSE(soundFontPlays(kFallbackRate));
+    EXPECT_NE(err.find("/no/such/soundfont.sf2"), std::string::npos) << err;
+    EXPECT_NE(err.find("built-in synthesiser"), std::string::npos) << err;
+    ASSERT_EQ(clip.samples.size(), static_cast<std::size_t>(kFallbackRate));   // four steps at 120 beats a minute
+    EXPECT_GT(rms(clip.samples, 0, clip.samples.size()), 0.02) << "silent";
+}
+
+TEST_F(SoundRecipeTest, ARenderedScoreComesBackFromTheCacheOnlyForTheSameScore)
+{
+    if (!soundFontPlays(8000)) GTEST_SKIP() << "no soundfont: nothing is cached";
+    const SoundDef d = def(R"({"kind":"music","ms":3000,"music":{"bpm":120,"parts":[{"inst":"piano","notes":"0 2 4 7"}]}})");
+    const ClipCache cache(dir / "cache", 8000);
+    ASSERT_TRUE(cache.keeps(d));
+    const Clip made = synthesize(d, 8000);
+    cache.store(d, made);
+    StreamedClip back;
+    ASSERT_TRUE(cache.load(d, back));
+    EXPECT_TRUE(back.complete());
+    EXPECT_EQ(back.clip.samples, made.samples);
+    EXPECT_EQ(back.clip.tail, made.tail);
+    // Another score under the same name, a file cut short, a file of another rate: made again.
+    StreamedClip other;
+    EXPECT_FALSE(cache.load(def(R"({"kind":"music","ms":3000,"music":{"bpm":120,"parts":[{"inst":"piano","notes":"0 2 4 8"}]}})"), other));
+    EXPECT_FALSE(ClipCache(dir / "cache", 11025).load(d, other));
+    const auto file = dir / "cache" / "sounds-8000" / "x.pcm";
+    ASSERT_TRUE(fs::exists(file));
+    fs::resize_file(file, fs::file_size(file) - 2);
+    EXPECT_FALSE(cache.load(d, other));
+    EXPECT_FALSE(ClipCache({}, 8000).keeps(d)) << "no directory, no cache";
+}
+
+TEST(Oscillators, ASquareToneKeepsItsEnergyOnItsHarmonics)
+{
+    // 700 Hz at 8 kHz: the harmonics above 4 kHz that a plain square has fold back between the real ones
+    // (4900 Hz to 3100, 6300 to 1700, ...), where nothing of the tone belongs.
+    constexpr double kRateHz = 8000, kHz = 700;
+    Mix m;
+    m.data.assign(static_cast<std::size_t>(kRateHz / 2), 0.f);
+    addTone(m, kRateHz, {.seconds = 0.5, .fromHz = kHz, .toHz = kHz, .shape = 2, .attack = 0.01});
+    double on = 0, off = 0;
+    const std::size_t from = m.data.size() / 8, to = m.data.size() - from;
+    for (double f = 50; f < kRateHz / 2 - 50; f += 10) {
+        std::complex<double> sum = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const double hann = 0.5 - 0.5 * std::cos(kTwoPi * static_cast<double>(i - from) / static_cast<double>(to - from));
+            sum += hann * m.data[i] * std::polar(1.0, -kTwoPi * f * static_cast<double>(i) / kRateHz);
+        }
+        const double k = f / kHz;
+        (std::abs(k - std::round(k)) * kHz < 30 ? on : off) += std::norm(sum);
+    }
+    EXPECT_LT(10 * std::log10(off / on), -25) << "aliased partials";
 }
 
 TEST(Wav, HeaderDescribesTheSamples)

@@ -1,10 +1,13 @@
 // Every sound class of the asset library rendered offline: heard at all, not clipped, as long as its `ms`,
-// loops that close without a click, levels close to each other, and no two classes that sound alike.
+// loops that close without a click, at the documented loudness (music under the effects) without an offset,
+// and no two classes that sound alike.
 // GNORP_SOUND_WAVS=DIR also writes every class as DIR/NAME.wav at the device's rate, to listen to or to
 // draw spectrograms of (`sox DIR/NAME.wav -n spectrogram -o NAME.png`).
 #include "platform/Assets.h"
 #include "platform/SoundRecipe.h"
 #include "platform/audio/Dsp.h"
+#include "platform/audio/Loudness.h"
+#include "platform/audio/Mixer.h"
 #include "platform/audio/Synth.h"
 
 #include <gtest/gtest.h>
@@ -152,12 +155,11 @@ TEST_F(SoundTable, EveryClassIsHeardUnclippedAndAsLongAsItsLength)
         const auto& s = r.clip.samples;
         ASSERT_FALSE(s.empty());
         const auto expected = static_cast<double>(std::llround(r.def->lengthMs * kTestRate / 1000));
-        const double played = static_cast<double>(s.size()) * r.clip.repeats;
-        EXPECT_LE(std::abs(played - expected), r.clip.repeats) << "one play lasts " << played * 1000 / kTestRate << " ms";
+        EXPECT_EQ(static_cast<double>(r.clip.playFrames), expected);
         if (!looped(r)) {
-            EXPECT_EQ(r.clip.repeats, 1);
+            EXPECT_EQ(s.size(), r.clip.playFrames);
         }
-        EXPECT_GT(loudness(s), 0.05) << "(nearly) silent";
+        EXPECT_GT(loudness(s), 0.02) << "(nearly) silent";
         int peak = 0, atLimit = 0;
         for (auto v : s) {
             peak = std::max(peak, std::abs(static_cast<int>(v)));
@@ -173,6 +175,7 @@ TEST_F(SoundTable, EffectsStartAndEndAtSilenceAndLoopsCloseWithoutAClick)
     for (const auto& [name, r] : *rendered) {
         SCOPED_TRACE(name);
         const auto& s = r.clip.samples;
+        const auto& tail = r.clip.tail;
         if (!looped(r)) {
             EXPECT_LE(std::abs(s.front()), 330);
             EXPECT_LE(std::abs(s.back()), 330);
@@ -181,30 +184,96 @@ TEST_F(SoundTable, EffectsStartAndEndAtSilenceAndLoopsCloseWithoutAClick)
         // The step from the last sample to the first, against the steps around the seam (the turn played
         // twice in a row): a cut note or a tail that does not continue stands out as a jump.
         const std::size_t n = s.size(), w = std::min<std::size_t>(n / 2, kTestRate / 50);
-        auto at = [&](std::size_t i) { return static_cast<double>(s[i % n]); };
+        // On a repeat, what the last notes ring on for is added over the start.
+        auto at = [&](std::size_t i) { return static_cast<double>(s[i % n]) + (i >= n && i - n < tail.size() ? tail[i - n] : 0); };
         double around = 1;
         for (std::size_t i = n - w; i < n + w; ++i) {
             if (i != n - 1) around = std::max(around, std::abs(at(i + 1) - at(i)));
         }
-        const double seam = std::abs(at(0) - at(n - 1));
+        const double seam = std::abs(at(n) - at(n - 1));
         EXPECT_LE(seam, std::max(1.5 * around, 200.0)) << "a jump of " << seam << " at the loop's seam (steps around it up to " << around << ")";
     }
 }
 
-TEST_F(SoundTable, NoEffectIsMuchLouderThanTheMusic)
+TEST_F(SoundTable, LevelsAreTheDocumentedOnesWithTheMusicUnderTheEffectsAndNoOffset)
 {
-    std::vector<double> music;
+    // Effects by their loudest 0.4 s, music and loops over a turn (LUFS). A short, sharp effect may stay under
+    // its level where its peak reached the limit first; nothing may stand above it.
+    std::vector<double> effects, music;
     for (const auto& [name, r] : *rendered) {
-        if (r.def->kind == SoundDef::Kind::Music) music.push_back(loudness(r.clip.samples));
+        SCOPED_TRACE(name);
+        const auto& s = r.clip.samples;
+        std::vector<float> f(s.size());
+        double mean = 0, peak = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            f[i] = static_cast<float>(s[i] / 32768.0);
+            mean += f[i];
+            peak = std::max(peak, static_cast<double>(std::abs(f[i])));
+        }
+        mean /= static_cast<double>(s.size());
+        EXPECT_LT(std::abs(mean), 0.003) << "an offset of " << mean << " of full scale";
+        if (looped(r)) {
+            const double lufs = integratedLoudness(f.data(), f.size(), kTestRate);
+            music.push_back(lufs);
+            // A streamed score is levelled by its first seconds; the whole may differ a little.
+            EXPECT_NEAR(lufs, kMusicLoudness, 3.0);
+        } else {
+            const double lufs = momentaryMaxLoudness(f.data(), f.size(), kTestRate);
+            effects.push_back(lufs);
+            EXPECT_LE(lufs, kEffectLoudness + 1.0);
+            if (peak < 0.95 * kPeakLimit) EXPECT_GE(lufs, kEffectLoudness - 1.0) << "quiet, with its peak at " << peak;
+            else EXPECT_GE(lufs, kEffectLoudness - 16) << "far under the rest although its peak is at the limit";
+        }
     }
+    ASSERT_FALSE(effects.empty());
     ASSERT_FALSE(music.empty());
+    std::sort(effects.begin(), effects.end());
     std::sort(music.begin(), music.end());
-    const double median = music[music.size() / 2];
+    const double under = effects[effects.size() / 2] - music[music.size() / 2];
+    EXPECT_GE(under, 6.0) << "the music is only " << under << " dB under the effects";
+    EXPECT_LE(under, 8.0) << "the music is " << under << " dB under the effects";
+}
+
+TEST_F(SoundTable, TheLoudestEffectsTappedOverALevelsMusicNeverClip)
+{
+    // Position 2's music with the four loudest effects each tapped three times a tenth of a second apart on
+    // top, everything at full volume: summed as they are, they pass full scale.
+    std::vector<std::pair<double, std::string>> loudest;
     for (const auto& [name, r] : *rendered) {
-        const double l = loudness(r.clip.samples);
-        EXPECT_LE(l, 1.6 * median) << name << " is " << 20 * std::log10(l / median) << " dB above the music";
-        EXPECT_GE(l, 0.25 * median) << name << " is " << 20 * std::log10(median / l) << " dB below the music";
+        if (!looped(r)) loudest.emplace_back(loudness(r.clip.samples), name);
     }
+    std::partial_sort(loudest.begin(), loudest.begin() + 4, loudest.end(), std::greater<>());
+    auto streamed = [](const Clip& c) {
+        auto s = std::make_shared<StreamedClip>();
+        s->clip = c;
+        s->ready.store(c.samples.size());
+        return s;
+    };
+    Mixer mixer(kTestRate);
+    const Clip& music = rendered->at("track_game02").clip;
+    mixer.play(1, streamed(music), music.samples.size(), 1, 0);
+    std::vector<std::int16_t> out;
+    const std::size_t tap = kTestRate / 10;
+    double unlimited = 0;   // the loudest the plain sum would be
+    std::vector<float> sum(music.samples.begin(), music.samples.begin() + static_cast<std::ptrdiff_t>(2 * kTestRate));
+    for (int t = 0; t < 3; ++t) {
+        for (int k = 0; k < 4; ++k) {
+            const Clip& fx = rendered->at(loudest[static_cast<std::size_t>(k)].second).clip;
+            mixer.play(10 * t + k + 2, streamed(fx), fx.samples.size(), 1, 0);
+            for (std::size_t i = 0; i < fx.samples.size() && t * tap + i < sum.size(); ++i) sum[t * tap + i] += fx.samples[i];
+        }
+        std::vector<std::int16_t> block(2 * tap);
+        mixer.render(block.data(), tap, 2);
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    std::vector<std::int16_t> rest(2 * (2 * kTestRate - 3 * tap));
+    mixer.render(rest.data(), rest.size() / 2, 2);
+    out.insert(out.end(), rest.begin(), rest.end());
+    for (float v : sum) unlimited = std::max(unlimited, std::abs(v) / 32768.0);
+    ASSERT_GT(unlimited, 1.0) << "the fixture would not clip even without headroom";
+    int peak = 0;
+    for (auto v : out) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_LE(peak, std::lround(kOutputCeiling * 32767) + 1) << "the sum without the limiter peaks at " << unlimited;
 }
 
 TEST_F(SoundTable, NoTwoClassesSoundAlike)

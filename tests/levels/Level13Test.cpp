@@ -39,10 +39,12 @@ TEST_F(Level13Test, EachSingerWalksOnPerformsAndHisJurorTurns)
         tap("artists.z_art_start");
         EXPECT_EQ(frame("artists"), c.performs);
         EXPECT_EQ(frame(c.juror), 3);
+        EXPECT_EQ(frame("gnorp"), 1) << "the Gnorp watches the act calmly";
         ticks(100);
         EXPECT_EQ(frame("artists"), c.performs - 1);
         ticks(50);
         EXPECT_EQ(frame(c.juror), 4);
+        EXPECT_EQ(frame("gnorp"), 3) << "the Gnorp cries as the juror turns away";
         for (const char* other : {"juri1", "juri2", "juri3"}) {
             if (std::string_view(other) != c.juror) {
                 EXPECT_EQ(frame(other), 1) << other;
@@ -51,6 +53,19 @@ TEST_F(Level13Test, EachSingerWalksOnPerformsAndHisJurorTurns)
         EXPECT_EQ(effects(), (std::vector<int>{90, 91, 92, c.show, 96, 97})) << "the start zone takes one tap";
         EXPECT_EQ(ticksUntilEvent("Loose"), 90);
     }
+}
+
+TEST_F(Level13Test, TheGnorpCheersWhenTheJurorsTurnToTheMan)
+{
+    tap("z_vokalo");
+    ticks(99);
+    EXPECT_EQ(frame("gnorp"), 1);
+    EXPECT_EQ(frame("juri2"), 3);
+    ticks(1);
+    EXPECT_EQ(frame("gnorp"), 2);
+    EXPECT_EQ(frame("juri2"), 4);
+    ticks(200);
+    EXPECT_EQ(frame("gnorp"), 2) << "and keeps cheering until the final tap";
 }
 
 } // namespace

@@ -85,5 +85,28 @@ TEST_F(Level25Test, HintPagesLiveInsideThePanels)
     EXPECT_EQ(ticksUntilEvent("Win"), 170);
 }
 
+// The Gnorp beside the girl watches calmly, cries with her at the fail and jumps for joy when the shovel has
+// thrown its petals.
+TEST_F(Level25Test, TheGnorpCriesWithHerOrCheersTheShovel)
+{
+    for (const char* item : {"panel1.mod1", "panel1.mod2", "panel1.mod3", "panel1.mod4", "panel1.mod5"}) tap(item);
+    ticks(19);
+    EXPECT_EQ(frame("gnorp"), 1);
+    ticks(1);
+    EXPECT_EQ(frame("gnorp"), 3) << "she bursts into tears, and the Gnorp with her";
+    EXPECT_EQ(frame("girl_all.cry"), 2);
+
+    freshStage();
+    swipeFirstPanel();
+    drag("panel2", 250);
+    releaseAnywhere();
+    ticks(35);
+    tap("panel3");
+    ticks(29);
+    EXPECT_EQ(frame("gnorp"), 1);
+    ticks(1);
+    EXPECT_EQ(frame("gnorp"), 2) << "the petals land and the Gnorp cheers";
+}
+
 } // namespace
 } // namespace levels_test

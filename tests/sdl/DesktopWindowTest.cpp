@@ -51,7 +51,7 @@ protected:
         using platform::testing::sourceDir;
         const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
                                 (dir / "audio.raw").string() + "' GNORP_STORE='" + (dir / "store").string() +
-                                "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
+                                "' GNORP_CACHE='" + (dir / "cache").string() + "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
                                 std::to_string(seconds) + " '" + gnorpBinary() + "' --lang en " + args + " >'" +
                                 (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
         const int status = std::system(cmd.c_str());

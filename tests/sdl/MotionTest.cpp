@@ -319,6 +319,44 @@ const std::vector<KnownFaults> kKnownFaults{
      "the Gnorp's and the man's breaths, each size step drawn anew at once"},
     {"level_p8_loose", Kind::Swap, {16, 18, 26, 40}, "the horse's and its rider's breaths, each size step drawn anew at once"},
     {"level_p8_win", Kind::Swap, {16, 18, 26, 40, 62}, "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p9_key", Kind::Swap, {66, 70},
+     "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
+    {"level_p9_loose", Kind::Swap, {12},
+     "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
+    {"level_p9_win", Kind::Swap, {12, 90, 96, 100},
+     "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
+    {"level_p10_key", Kind::Swap, {84},
+     "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
+    {"level_p10_loose", Kind::Swap, {38, 72, 118, 138},
+     "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
+    {"level_p10_win", Kind::Swap, {18, 22, 38},
+     "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
+    {"level_p11_win", Kind::Swap, {94, 110, 112, 122, 132},
+     "the cat's landing by the box and the Gnorp's start end in one step"},
+    {"level_p12_win", Kind::Swap, {112},
+     "the bird settles back on the roof in one step"},
+    {"level_p13_key", Kind::Swap, {12, 20, 40, 53, 83, 94, 135, 176, 204, 221, 243},
+     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one step"},
+    {"level_p13_win", Kind::Swap, {12, 20, 40, 53, 94, 135, 176, 204, 221, 243},
+     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one step"},
+    {"level_p14_loose", Kind::Swap, {17, 21, 33, 35, 108, 116, 122, 132, 138, 212, 218, 228, 234},
+     "the Gnorp's blink and laugh beside the ball, the song's last note and each darker sky's first step"},
+    {"level_p14_win", Kind::Swap, {12, 60, 68, 76, 82},
+     "the Gnorp's blink and laugh beside the ball, the song's last note and each darker sky's first step"},
+    {"level_p15_key", Kind::Swap, {83, 337},
+     "the woman's first talking pose and her fall's landing swap in"},
+    {"level_p15_loose", Kind::Swap, {26},
+     "the woman's first talking pose and her fall's landing swap in"},
+    {"level_p15_win", Kind::Swap, {377},
+     "the woman's first talking pose and her fall's landing swap in"},
+    {"level_p16_key", Kind::Swap, {14, 28, 50, 56, 72, 86},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p16_loose", Kind::Swap, {16},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p16_loose2", Kind::Swap, {12, 28, 50, 54},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p16_win", Kind::Swap, {14, 28, 50, 56, 72, 86},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
@@ -348,7 +386,7 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
         ADD_FAILURE() << run << ".play, tick " << tick << ": the known fault is gone; take it off kKnownFaults";
     }
 #ifndef GNORP_SANITIZED
-    EXPECT_GE(drawn, 16) << "the wins and fails of the eight drawn positions at least";
+    EXPECT_GE(drawn, 32) << "the wins and fails of the sixteen drawn positions at least";
 #endif
     std::cout << drawn << " runs of drawn scenes checked in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";

@@ -42,6 +42,7 @@ TEST_F(SdlAudioTest, ChannelsPlayOverlapAndStopAlone)
     EXPECT_TRUE(audio->isPlaying(1));
     EXPECT_TRUE(audio->isPlaying(2));
     EXPECT_TRUE(audio->isPlaying(3));
+    audio->finishAhead();                  // the music is made on a thread of its own
     EXPECT_EQ(audio->loadedClips(), 2u);   // one clip per class, made once
     audio->stop(2);
     EXPECT_TRUE(audio->isPlaying(1));
@@ -58,7 +59,7 @@ TEST_F(SdlAudioTest, MoreChannelsThanTheMixerStartedWith)
 {
     for (int id = 1; id <= 40; ++id) audio->start(id, music, 1000, 1, 0);
     for (int id = 1; id <= 40; ++id) EXPECT_TRUE(audio->isPlaying(id)) << id;
-    EXPECT_GE(audio->mixerChannels(), 40);
+    EXPECT_EQ(audio->playingChannels(), 40u);
 }
 
 TEST_F(SdlAudioTest, AFinishedChannelReusedByAnotherSoundIsNotReportedAsTheOld)
@@ -67,7 +68,6 @@ TEST_F(SdlAudioTest, AFinishedChannelReusedByAnotherSoundIsNotReportedAsTheOld)
     audio->start(1, effect, 0, 1, 0);
     for (int i = 0; i < 100 && audio->isPlaying(1); ++i) SDL_Delay(20);
     ASSERT_FALSE(audio->isPlaying(1)) << "a 120 ms effect did not end within 2 s";
-    audio->update(0);
     audio->start(2, effect, 5, 1, 0);   // takes the freed mixer channel
     EXPECT_TRUE(audio->isPlaying(2));
     EXPECT_FALSE(audio->isPlaying(1));

@@ -3,6 +3,7 @@
 #include "platform/Assets.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,17 +14,7 @@
 
 namespace platform::sdl {
 namespace {
-constexpr int kInitialChannels = 16;
 
-int mixVolume(double volume) { return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
-
-void applyPan(int mixerChannel, double pan)
-{
-    pan = std::clamp(pan, -1.0, 1.0);
-    const auto left = static_cast<Uint8>(std::lround(255 * (pan > 0 ? 1 - pan : 1.0)));
-    const auto right = static_cast<Uint8>(std::lround(255 * (pan < 0 ? 1 + pan : 1.0)));
-    Mix_SetPanning(mixerChannel, left, right);   // 255/255 removes the effect
-}
 // While SDL probes its audio drivers, the sound libraries under it (ALSA above all) print their own
 // complaints straight to stderr, one line per device they try. They are held back here: when a device opens
 // they are passed on, when none does the caller says so in one line of its own.
@@ -90,146 +81,90 @@ std::shared_ptr<SdlAudio> SdlAudio::openDevice(std::filesystem::path assetsDir, 
         }
         audio->ownsAudioSubsystem_ = true;
     }
-    // At the synthesiser's rate, mono clips copied to both sides: nothing resamples them. SDL converts to
-    // what the hardware wants behind the mixer.
+    // At the synthesiser's rate: nothing resamples the clips. SDL converts to what the hardware wants
+    // behind the mixer.
     if (Mix_OpenAudioDevice(audio::kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         problem = std::string("no audio device: ") + Mix_GetError();
         if (audio->ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audio->ownsAudioSubsystem_ = false;
         return nullptr;
     }
+    audio->deviceOpen_ = true;
     int rate = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&rate, &format, &channels) && channels > 0) audio->channels_ = channels;
-    audio->owner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
-    audio->playing_.resize(audio->owner_.size());
+    // The whole stream is ours: SDL_mixer's channels stay unused, its music hook is the mix.
+    Mix_HookMusic(&SdlAudio::fill, audio.get());
     return audio;
+}
+
+void SdlAudio::fill(void* self, unsigned char* stream, int bytes)
+{
+    auto& audio = *static_cast<SdlAudio*>(self);
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * static_cast<std::size_t>(audio.channels_));
+    audio.mixer_.render(reinterpret_cast<std::int16_t*>(stream), frames, audio.channels_);
 }
 
 SdlAudio::~SdlAudio()
 {
-    Mix_HaltChannel(-1);
-    for (std::size_t ch = 0; ch < playing_.size(); ++ch) release(ch);
-    for (auto& [name, chunk] : files_) {
-        if (chunk) Mix_FreeChunk(chunk);
+    if (deviceOpen_) {
+        Mix_HookMusic(nullptr, nullptr);
+        Mix_CloseAudio();
     }
-    Mix_CloseAudio();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::fileChunk(const SoundDef& sound)
+std::shared_ptr<const audio::StreamedClip> SdlAudio::fileClip(const SoundDef& sound)
 {
     if (auto it = files_.find(sound.name); it != files_.end()) return it->second;
     const auto path = assetsDir_ / sound.file;
     std::error_code ec;
     Mix_Chunk* chunk = std::filesystem::is_regular_file(path, ec) ? Mix_LoadWAV(path.c_str()) : nullptr;
-    if (!chunk) {
+    std::shared_ptr<audio::StreamedClip> clip;
+    if (chunk) {
+        // Decoded to the device's format; kept as the mono clip every other sound is.
+        clip = std::make_shared<audio::StreamedClip>();
+        const auto* s = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        const auto stride = static_cast<std::size_t>(channels_);
+        const std::size_t frames = chunk->alen / (sizeof(std::int16_t) * stride);
+        clip->clip.samples.resize(frames);
+        for (std::size_t i = 0; i < frames; ++i) {
+            int sum = 0;
+            for (std::size_t c = 0; c < std::min<std::size_t>(2, stride); ++c) sum += s[i * stride + c];
+            clip->clip.samples[i] = static_cast<std::int16_t>(sum / static_cast<int>(std::min<std::size_t>(2, stride)));
+        }
+        clip->clip.playFrames = static_cast<std::size_t>(std::llround(sound.lengthMs * audio::kRate / 1000));
+        clip->ready.store(frames);
+        Mix_FreeChunk(chunk);
+        if (frames == 0) clip.reset();
+    } else {
         std::fprintf(stderr, "gnorp: sound %s: %s: %s; playing its synthesised sound\n", sound.name.c_str(),
                      path.c_str(), ec || !std::filesystem::exists(path) ? "no such file" : Mix_GetError());
     }
-    files_[sound.name] = chunk;   // a failure is remembered, so it is reported once
-    return chunk;
+    files_[sound.name] = clip;   // a failure is remembered, so it is reported once
+    return clip;
 }
 
-SdlAudio::Playing SdlAudio::prepare(const SoundDef& sound)
+std::shared_ptr<const audio::StreamedClip> SdlAudio::clipOf(const SoundDef& sound)
 {
-    Playing p;
-    if (!sound.file.empty()) p.chunk = fileChunk(sound);
-    if (p.chunk) return p;
-    const auto clip = bank_.get(sound);
-    if (clip->samples.empty()) return p;
-    const auto channels = static_cast<std::size_t>(channels_);
-    p.frames.resize(clip->samples.size() * channels);
-    for (std::size_t i = 0; i < clip->samples.size(); ++i) {
-        for (std::size_t c = 0; c < channels; ++c) p.frames[i * channels + c] = clip->samples[i];
+    if (!sound.file.empty()) {
+        if (auto clip = fileClip(sound)) return clip;
     }
-    p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.frames.data()), static_cast<Uint32>(p.frames.size() * sizeof(Sint16)));
-    p.repeats = clip->repeats;
-    if (!p.chunk) std::fprintf(stderr, "gnorp: sound %s: %s\n", sound.name.c_str(), Mix_GetError());
-    return p;
-}
-
-void SdlAudio::release(std::size_t ch)
-{
-    Playing& p = playing_[ch];
-    if (p.chunk && !p.frames.empty()) Mix_FreeChunk(p.chunk);   // leaves the frames to us
-    p = Playing{};
-}
-
-int SdlAudio::mixerChannelOf(int channelId) const
-{
-    if (channelId == 0) return -1;
-    const auto it = std::find(owner_.begin(), owner_.end(), channelId);
-    return it == owner_.end() ? -1 : static_cast<int>(it - owner_.begin());
+    return bank_.get(sound);
 }
 
 void SdlAudio::start(int channelId, const SoundDef& sound, int loops, double volume, double pan)
 {
-    Playing p = prepare(sound);
-    if (!p.chunk) return;
-    int ch = -1;
-    for (std::size_t i = 0; i < owner_.size(); ++i) {
-        if (!Mix_Playing(static_cast<int>(i))) {
-            ch = static_cast<int>(i);
-            break;
-        }
-    }
-    if (ch < 0) {
-        ch = static_cast<int>(owner_.size());
-        owner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(std::max(kInitialChannels, ch * 2))), 0);
-        playing_.resize(owner_.size());
-        if (ch >= static_cast<int>(owner_.size())) {
-            if (!p.frames.empty()) Mix_FreeChunk(p.chunk);
-            return;
-        }
-    }
-    const auto slot = static_cast<std::size_t>(ch);
-    release(slot);
-    playing_[slot] = std::move(p);
-    owner_[slot] = channelId;
-    Mix_Volume(ch, mixVolume(volume));
-    applyPan(ch, pan);
-    // The runtime plays loops 0 and 1 once and n > 1 n times; a synthesised music is one turn of its pattern
-    // that repeats to fill one play; SDL_mixer counts the repeats after the first.
-    const int plays = std::max(1, loops) * playing_[slot].repeats;
-    if (Mix_PlayChannel(ch, playing_[slot].chunk, plays - 1) < 0) {
-        owner_[slot] = 0;
-        release(slot);
-    }
+    // The runtime plays loops 0 and 1 once and n > 1 n times. The length comes from the class: a clip still
+    // being made has not said its own yet.
+    const auto play = static_cast<std::size_t>(std::llround(sound.lengthMs * audio::kRate / 1000));
+    mixer_.play(channelId, clipOf(sound), play * static_cast<std::size_t>(std::max(1, loops)), volume, pan);
 }
 
-void SdlAudio::stop(int channelId)
-{
-    const int ch = mixerChannelOf(channelId);
-    if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    owner_[static_cast<std::size_t>(ch)] = 0;
-    release(static_cast<std::size_t>(ch));
-}
+void SdlAudio::stop(int channelId) { mixer_.stop(channelId); }
 
-void SdlAudio::setVolume(int channelId, double volume, double pan)
-{
-    const int ch = mixerChannelOf(channelId);
-    if (ch < 0) return;
-    Mix_Volume(ch, mixVolume(volume));
-    applyPan(ch, pan);
-}
+void SdlAudio::setVolume(int channelId, double volume, double pan) { mixer_.setVolume(channelId, volume, pan); }
 
-bool SdlAudio::isPlaying(int channelId) const
-{
-    const int ch = mixerChannelOf(channelId);
-    return ch >= 0 && Mix_Playing(ch) != 0;
-}
-
-void SdlAudio::update(double)
-{
-    // A channel that finished by itself belongs to nobody any more, and its samples go.
-    for (std::size_t ch = 0; ch < owner_.size(); ++ch) {
-        if (!Mix_Playing(static_cast<int>(ch))) {
-            owner_[ch] = 0;
-            if (playing_[ch].chunk) release(ch);
-        }
-    }
-}
+bool SdlAudio::isPlaying(int channelId) const { return mixer_.playing(channelId); }
 
 } // namespace platform::sdl

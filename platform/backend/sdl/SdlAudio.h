@@ -1,17 +1,17 @@
 #pragma once
-// The audio backend of the desktop: every platform channel plays on an SDL_mixer channel with its loop
-// count, volume and pan. A class with an audio file plays that file; every other class plays the clip the
-// synthesiser makes from its recipe (platform/audio/SoundBank.h: made ahead in the background, kept).
+// The audio backend of the desktop: SDL_mixer opens the device and hands its stream to our own mixer
+// (platform/audio/Mixer.h: headroom and a limiter, so the mix never clips), which plays every platform
+// channel with its loop count, volume and pan. A class with an audio file plays that file (decoded once);
+// every other class plays the clip the synthesiser makes from its recipe or score (platform/audio/SoundBank.h:
+// made ahead in the background, music streaming as it is made).
 #include "platform/Sound.h"
+#include "platform/audio/Mixer.h"
 #include "platform/audio/SoundBank.h"
-
-#include <SDL_mixer.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform::sdl {
 
@@ -29,36 +29,30 @@ public:
     void stop(int channelId) override;
     void setVolume(int channelId, double volume, double pan) override;
     bool isPlaying(int channelId) const override;
-    void update(double nowMs) override;
 
     // Starts making every synthesised class of the library in the background.
     void prepareAhead(const AssetLibrary& library) { bank_.prepareAhead(library); }
+    // Waits until every clip being made is complete (for tests and tools).
+    void finishAhead() { bank_.finishAhead(); }
 
-    // Mixer channels in use or allocated so far, and clips made, for tests and tools.
-    int mixerChannels() const { return static_cast<int>(owner_.size()); }
+    // Channels sounding, and clips made or decoded so far, for tests and tools.
+    std::size_t playingChannels() const { return mixer_.channels(); }
     std::size_t loadedClips() const { return bank_.made() + files_.size(); }
 
 private:
     explicit SdlAudio(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
     static std::shared_ptr<SdlAudio> openDevice(std::filesystem::path assetsDir, std::string& problem);
-    // A playing sound's samples in the device's format; a synthesised one is owned by its mixer channel.
-    struct Playing {
-        Mix_Chunk* chunk = nullptr;
-        std::vector<Sint16> frames;   // empty for a file's chunk (kept in files_)
-        int repeats = 1;
-    };
-    Playing prepare(const SoundDef& sound);
-    Mix_Chunk* fileChunk(const SoundDef& sound);
-    void release(std::size_t mixerChannel);
-    int mixerChannelOf(int channelId) const;   // -1 when the id no longer owns a mixer channel
+    static void fill(void* self, unsigned char* stream, int bytes);
+    std::shared_ptr<const audio::StreamedClip> clipOf(const SoundDef& sound);
+    std::shared_ptr<const audio::StreamedClip> fileClip(const SoundDef& sound);
 
     std::filesystem::path assetsDir_;
     bool ownsAudioSubsystem_ = false;
+    bool deviceOpen_ = false;
     int channels_ = 2;                           // the device's
-    audio::SoundBank bank_{audio::kRate};
-    std::map<std::string, Mix_Chunk*> files_;    // loaded audio files (null: failed, reported once)
-    std::vector<int> owner_;                     // platform channel id per mixer channel (0: free)
-    std::vector<Playing> playing_;               // per mixer channel
+    audio::SoundBank bank_{audio::kRate, audio::ClipCache::platformDirectory()};
+    audio::Mixer mixer_{audio::kRate};
+    std::map<std::string, std::shared_ptr<const audio::StreamedClip>> files_;   // decoded files (null: failed, reported once)
 };
 
 } // namespace platform::sdl
