@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +70,14 @@ struct RuntimeRelease {
         platform::Runtime::reset();
     }
 };
+
+// A message box runs its own loop, which never looks at the quit that SDL makes of SIGINT and SIGTERM: while
+// it is up those signals end the program as they would any other (it is about to end anyway).
+void showErrorBox(const std::string& message)
+{
+    for (int signal : {SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "gnorp", message.c_str(), nullptr);
+}
 
 // The first window opens at the stage's size, or smaller on a screen that cannot hold it.
 psdl::Area initialWindow(int stageW, int stageH)
@@ -158,6 +167,11 @@ public:
         shownOverlays_ = overlays_;
         kept_ = true;
         if (onDrawn_) onDrawn_();
+    }
+
+    void prepare(const platform::AssetLibrary& assets, std::string_view symbol) override
+    {
+        if (scene_) scene_->prepare(assets, symbol);
     }
 
 private:
@@ -331,15 +345,15 @@ int runDesktop(const Options& given)
 
     RuntimeRelease release;
     // A player who started the game from a menu sees no stderr: a world that cannot be made (the store in use
-    // by another window, assets that do not load) is also said in a message box.
-    auto made = [&] {
-        try {
-            return std::make_unique<World>(options, RunKind::Desktop, sink, audio);
-        } catch (const RunError& e) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "gnorp", e.what(), nullptr);
-            throw;
-        }
-    }();
+    // by another window, assets that do not load) is also said in a message box, after stderr has it.
+    std::unique_ptr<World> made;
+    try {
+        made = std::make_unique<World>(options, RunKind::Desktop, sink, audio);
+    } catch (const RunError& e) {
+        std::cerr << "gnorp: " << e.what() << std::endl;
+        showErrorBox(e.what());
+        return e.exitCode;
+    }
     World& world = *made;
     platform::Runtime& runtime = world.runtime();
     platform::Stage& stage = runtime.stage();
@@ -413,7 +427,10 @@ int runDesktop(const Options& given)
     platform::FrameDriver driver(runtime, pace, windowInput, &canvas);
     driver.setAfterTicks([&extensions] { extensions.update(); });
     driver.run();
+    extensions.close();
 
+    // A read-only store keeps nothing of this run, the window's place included.
+    if (world.storeAccess() == platform::StoreAccess::ReadOnly) return kExitOk;
     leftAt.fullscreen = fullscreen.on();
     if (!placeFile.save(leftAt, problem)) std::cerr << "gnorp: window place not kept: " << problem << '\n';
     return kExitOk;

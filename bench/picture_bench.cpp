@@ -6,6 +6,11 @@
 // `BM_DrawnLevelFirstFrame/N`: the same two for the drawn scenes of play positions 1-17 (the scene clip of
 // level class N and the in-level overlay, from the asset library), cold (`/0`) and prepared (`/1`).
 // `BM_SvgRasterise`: one full-stage picture rasterised whole and in strips.
+// `BM_SvgAtLimit/N`: full-stage pictures that pass the loader's SVG limits by a hair, each the worst the
+// rasteriser can be given for one limit (see assets/README.md, Limits), rasterised at the stage's size and
+// at 4096 x 3072 (shown large); the process's peak resident memory is reported beside. The picture of 500
+// full-stage elements is the worst for one rasterisation's budget in the renderer, which makes it at half the
+// stage's pixels at most: its time at the stage's size is twice that budget's.
 // `BM_LaunchToFirstFrame`: wall time from starting the `gnorp` process to its exit after drawing the first
 // frame through the screenshot path (the same renderer as the window, no display), target below 300 ms.
 #include "platform/Assets.h"
@@ -19,10 +24,13 @@
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SvgRaster.h"
 
+#include "platform/SvgFile.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,6 +210,63 @@ void BM_SvgRasterise(benchmark::State& state)
     state.counters["strips"] = made;
 }
 BENCHMARK(BM_SvgRasterise)->Arg(1)->Arg(0)->ArgName("strips")->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The worst full-stage picture for one limit, within all of them.
+std::string svgAtLimit(int which)
+{
+    const platform::SvgLimits limits;
+    std::ostringstream svg;
+    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1024 768">)";
+    switch (which) {
+    case 0:   // elements: every one a full-stage shape
+        for (std::size_t i = 1; i < limits.elements; ++i) svg << R"(<rect width="1024" height="768" fill="#3d5a80"/>)";
+        break;
+    case 1:   // path numbers: curves whose control points lie at the far edges of the reach, outlined
+        svg << R"(<path fill="#3d5a80" stroke="#000" stroke-width="3" d="M0 0)";
+        for (std::size_t i = 0; i + 8 < limits.pathNumbers; i += 6) svg << " C-2048 -2048 3072 3072 " << i % 1024 << " 700";
+        svg << R"("/>)";
+        break;
+    case 2:   // dashes: diagonals dashed a pixel apart, as many as the dash estimate allows
+        for (int i = 0; i < 12; ++i) {
+            svg << R"(<path stroke="#000" stroke-width="2" stroke-dasharray="0.5 0.5" d="M)" << i * 10 << R"( 0 L1024 768"/>)";
+        }
+        break;
+    case 3:   // path numbers and the transforms' magnification together: every curve 64 times larger
+        svg << R"s(<g transform="translate(512 384) scale(64)"><path fill="#3d5a80" d="M0 0)s";
+        for (std::size_t i = 0; i + 8 < limits.pathNumbers; i += 6) svg << " C-2048 -2048 3072 3072 " << i % 1024 << " 700";
+        svg << R"("/></g>)";
+        break;
+    }
+    svg << "</svg>";
+    return svg.str();
+}
+
+void BM_SvgAtLimit(benchmark::State& state)
+{
+    const std::string svg = svgAtLimit(static_cast<int>(state.range(0)));
+    std::string problem;
+    if (!platform::svgWithinLimits(svg, problem)) {
+        state.SkipWithError(("the picture is past the limits: " + problem).c_str());
+        return;
+    }
+    const int scale = static_cast<int>(state.range(1));
+    if (state.range(0) == 0 && scale > 1) {
+        state.SkipWithError("past one rasterisation's budget: the renderer asks for it at half the stage's pixels");
+        return;
+    }
+    for (auto _ : state) {
+        const psdl::SvgRaster raster = psdl::rasteriseSvgText(svg, 1024 * scale, 768 * scale, 1);
+        benchmark::DoNotOptimize(raster.surface.get());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_SvgAtLimit)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 4}})
+    ->ArgNames({"limit", "scale"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_LaunchToFirstFrame(benchmark::State& state)
 {

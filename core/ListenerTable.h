@@ -12,6 +12,13 @@
 //   listeners::offStep(kButtons, *clip, this, Menu::kOpened);   // the rows of one step
 //   listeners::off(kButtons, *clip, this);                 // every row, whatever its step
 //
+// A row may carry a condition, `when(owner, object the row is on)`: its handler runs only while it holds, and
+// only then does the control answer (the pointer shows the hand over it). It is for a control whose
+// handler ignores presses in some states, so that a press the handler would ignore shows no hand:
+//
+//   bool pageBefore(const Menu& m, const platform::EventDispatcher&) { return m.page > 1; }
+//   {"nav_left", platform::MouseEvent::MOUSE_DOWN, &Menu::clickLeft, Menu::kOpened, &pageBefore},
+//
 // Rows are added in table order, and dispatch follows the order of registration: keep a table in the order
 // the screen has always added its listeners. Removing a row that is not registered, or whose child is not on
 // the target (a clip that shows it on other frames only, a panel of another outcome), does nothing.
@@ -26,13 +33,15 @@
 template <class C>
 struct ListenerRow {
     using Handler = std::variant<void (C::*)(platform::Event&), void (C::*)(platform::MouseEvent&)>;
+    using When = bool (*)(const C& owner, const platform::EventDispatcher& on);
 
     // The handler may be a member of a class derived from C: a base that wires the rows of its subclasses
     // (a game's own listeners, owned by the game base) keeps one row type for all of them.
     template <class D, class E>
         requires std::is_base_of_v<C, D>
-    constexpr ListenerRow(const char* childPath, const char* eventType, void (D::*fn)(E&), int wiredAt = 0)
-        : child(childPath), type(eventType), handler(static_cast<void (C::*)(E&)>(fn)), step(wiredAt)
+    constexpr ListenerRow(const char* childPath, const char* eventType, void (D::*fn)(E&), int wiredAt = 0,
+                          When condition = nullptr)
+        : child(childPath), type(eventType), handler(static_cast<void (C::*)(E&)>(fn)), step(wiredAt), when(condition)
     {
     }
 
@@ -40,6 +49,7 @@ struct ListenerRow {
     const char* type;
     Handler handler;
     int step = 0;        // which call of listeners::on adds the row
+    When when = nullptr; // none: the row always answers
 };
 
 // A table as the calls below take it: a plain array of rows, or rows a class builds at run time.
@@ -90,7 +100,13 @@ void on(ListenerRows<C> table, platform::EventDispatcher& target, C* owner, int 
     for (const auto& row : table) {
         if (row.step != step) continue;
         auto& t = detail::get(target, row.child);
-        std::visit([&](auto fn) { t.addEventListener(row.type, owner, fn); }, row.handler);
+        std::visit(
+            [&](auto fn) {
+                if (!row.when) return t.addEventListener(row.type, owner, fn);
+                // The listener lives on t, so t outlives every call of the condition.
+                t.addEventListener(row.type, owner, fn, [when = row.when, &t](const C& o) { return when(o, t); });
+            },
+            row.handler);
     }
 }
 

@@ -12,10 +12,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <new>
 #include <set>
-#include <sstream>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -331,8 +329,10 @@ Placement parsePlacement(const json& v, const Where& w)
     const bool hasText = v.contains("text");
     if (hasSymbol == hasText) fail(w, "a child places either a \"symbol\" or a \"text\" field (exactly one)");
     if (hasSymbol) {
-        checkKeys(v, w, {"name", "symbol", "x", "y", "from", "to", "rotation", "scaleX", "scaleY", "scale", "alpha", "tween"});
+        checkKeys(v, w, {"name", "symbol", "x", "y", "from", "to", "rotation", "scaleX", "scaleY", "scale", "alpha", "tween",
+                         "set"});
         p.symbol = *getString(v, "symbol", w);
+        p.textSet = getString(v, "set", w).value_or("");
         if (p.symbol.empty()) fail(w.at("symbol"), "empty symbol name");
         const TransformKeys keys = parseTransformKeys(v, w);
         p.rotation = keys.rotation.value_or(0);
@@ -632,14 +632,14 @@ private:
 };
 
 // Reads and parses a file: checked first (see JsonChecker), then parsed into values.
-json parseFile(const std::filesystem::path& path, const std::string& shown)
+json parseFile(const std::filesystem::path& path, const std::string& shown, std::uintmax_t maxBytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(shown + ": cannot be read");
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) throw AssetError(shown + ": cannot be read");
-    const std::string text = buf.str();
+    std::string text;
+    try {
+        text = files::readRegular(path, maxBytes);
+    } catch (const files::FileError& e) {
+        throw AssetError(shown + ": cannot be read: " + e.reason());
+    }
 
     try {
         JsonChecker checker(shown);
@@ -854,7 +854,7 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const
 
     for (const auto& path : files) {
         const std::string shown = path.lexically_relative(dir).generic_string();
-        const json doc = parseFile(path, shown);
+        const json doc = parseFile(path, shown, limits.fileBytes);
         Where top{shown, "", "", ""};
         if (!doc.is_object()) fail(top, "expected a JSON object at the top, found " + typeName(doc));
         checkKeys(doc, top, {"format", "version", "languages", "stage", "symbols", "captions", "sounds"});

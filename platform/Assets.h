@@ -51,6 +51,7 @@ struct Placement {
     double scaleX = 1, scaleY = 1;
     double alpha = 1;            // 0..1
     std::shared_ptr<const Tween> tween;   // only with to > from; out of line, as few placements have one
+    std::string textSet;         // symbols only: the text set of the captions under it (DrawItem::textSet)
     int from = 1, to = 1;        // first and last frame of the parent (1-based, inclusive)
 };
 
@@ -81,6 +82,7 @@ struct SoundDef {
 // refused with a message naming the file, the symbol and the field rather than exhausting the memory or the
 // stack later. The defaults lie far above what the game needs; assets/README.md lists them.
 struct AssetLimits {
+    std::uintmax_t fileBytes = 8u << 20;      // bytes of one asset file (*.json): parsed whole into memory
     int frames = 10'000;                      // frames of one symbol or caption
     std::uint64_t totalFrames = 1'000'000;    // frames of all symbols and captions together
     int nesting = 64;                         // levels of a symbol's tree: itself, its children, theirs ...

@@ -29,6 +29,14 @@ Rect Rect::united(const Rect& o) const
     return {left, top, right - left, bottom - top};
 }
 
+Rect Rect::intersected(const Rect& o) const
+{
+    const double left = std::max(x, o.x), top = std::max(y, o.y);
+    const double right = std::min(x + width, o.x + o.width), bottom = std::min(y + height, o.y + o.height);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
@@ -60,6 +68,14 @@ Transform2D DisplayObject::localTransform() const
     const double radians = rotation * std::numbers::pi / 180;
     const double cosine = std::cos(radians), sine = std::sin(radians);
     return {cosine * scaleX, sine * scaleX, -sine * scaleY, cosine * scaleY, x, y};
+}
+
+Rect DisplayObject::stageClipRect() const
+{
+    if (clipRect.empty()) return clipRect;
+    Transform2D toStage;
+    for (const DisplayObject* o = parent_; o; o = o->parent_) toStage = o->localTransform().after(toStage);
+    return toStage.bounds(clipRect);
 }
 
 Point DisplayObject::localToGlobal(Point local) const

@@ -29,6 +29,7 @@ struct Rect {
     bool empty() const { return width <= 0 || height <= 0; }
     bool contains(double px, double py) const { return px >= x && py >= y && px < x + width && py < y + height; }
     Rect united(const Rect& o) const;
+    Rect intersected(const Rect& o) const;   // empty when they do not overlap
     bool operator==(const Rect&) const = default;
 };
 
@@ -78,6 +79,11 @@ public:
     double scaleX = 1;
     double scaleY = 1;
     double alpha = 1;
+    // Set only by the asset library's placements: the text set of a caption (see DrawItem::textSet).
+    std::string textSet;
+    // A window in the parent's space: nothing of the object or its children is drawn or takes a press outside
+    // it (a page sliding past the frame of a view). Empty: no limit.
+    Rect clipRect;
     bool visible = true;        // false: neither drawn nor hit
     bool buttonMode = false;    // a stored flag; shows the hand cursor, never gates dispatch
     std::shared_ptr<AccessibilityProperties> accessibilityProperties;
@@ -102,6 +108,8 @@ public:
     Rect stageBounds() const;
     // Own rectangle (look.rect) in stage space; empty when the object draws nothing.
     Rect ownStageRect() const;
+    // clipRect in stage space (the box round it when an ancestor turns or scales); empty when it has none.
+    Rect stageClipRect() const;
     // True when (x, y), in stage coordinates, lies in stageBounds(). The shape flag is ignored (always the box).
     bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -20,6 +21,13 @@ struct DocumentHooks {
     std::function<TraceObject()> state;
     // Restores every static of the game to its start-up default (for tests and repeated runs). Optional.
     std::function<void()> resetGameState;
+    // The player named the interface language for this run (a language code, as Capabilities.language): the
+    // game shows it even where its saved progress holds another. Called after resetGameState and before
+    // createDocument. Optional.
+    std::function<void(const std::string& language)> chooseLanguage;
+    // The interface language the game shows now (a code of the asset library's languages), for what the host
+    // draws over the game in words of its own. Optional: the device's language stands in.
+    std::function<std::string()> interfaceLanguage;
 };
 
 // The one set of hooks. The game fills the members it has in its start-up step, which the host (the runner,

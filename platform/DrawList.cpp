@@ -16,6 +16,11 @@ bool listensForPresses(const DisplayObject& object)
     return object.hasEventListener(MouseEvent::MOUSE_DOWN) || object.hasEventListener(MouseEvent::MOUSE_UP);
 }
 
+bool answersPresses(const DisplayObject& object)
+{
+    return object.answers(MouseEvent::MOUSE_DOWN) || object.answers(MouseEvent::MOUSE_UP);
+}
+
 bool coversStage(const Rect& r)
 {
     return r.x <= 0 && r.y <= 0 && r.x + r.width >= AssetLibrary::kStageWidth &&
@@ -39,6 +44,8 @@ struct Inherited {
     Transform2D toStage;      // the parent's space to the stage's
     double alpha = 1;
     bool inactive = false;    // an ancestor is a control nothing answers
+    const std::string* textSet = nullptr;   // the text set of the nearest placement that names one
+    Rect clip;                // the window the ancestors leave it, in stage space; empty: none
 };
 
 // Places item.rect, rotation and mirroring for a look rectangle drawn through `toStage`.
@@ -55,10 +62,17 @@ void placeTransformed(DrawItem& item, const Rect& own, const Transform2D& toStag
 void collect(const DisplayObject& object, std::vector<DrawItem>& out, const Inherited& above)
 {
     if (!object.visible) return;
+    Rect window = above.clip;
+    if (!object.clipRect.empty()) {
+        const Rect own = above.toStage.bounds(object.clipRect);
+        window = window.empty() ? own : window.intersected(own);
+        if (window.empty()) return;   // nothing of it shows
+    }
     const bool stage = object.parent() == nullptr;
     const bool answers = !stage && (above.answered || listensForPresses(object));
     Inherited here{answers, above.transformed || object.transformed(), above.toStage.after(object.localTransform()),
-                   above.alpha * std::clamp(object.alpha, 0.0, 1.0), above.inactive || deadControl(object, answers)};
+                   above.alpha * std::clamp(object.alpha, 0.0, 1.0), above.inactive || deadControl(object, answers),
+                   object.textSet.empty() ? above.textSet : &object.textSet, window};
     if (auto* text = object.textFieldOrNull()) {
         DrawItem item;
         item.kind = DrawItem::Kind::Text;
@@ -71,6 +85,7 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, const Inhe
         item.takesPresses = text->mouseEnabled;
         item.buttonMode = text->buttonMode;
         item.inactive = above.inactive;
+        item.clip = window;
         item.name = text->name;
         out.push_back(std::move(item));
         return;
@@ -97,8 +112,10 @@ void collect(const DisplayObject& object, std::vector<DrawItem>& out, const Inhe
         item.live = listensForPresses(object);
         item.answered = answers;
         item.inactive = here.inactive;
+        item.clip = here.clip;
         if (clip) {
             item.caption = clip->symbol() && clip->symbol()->caption;
+            if (item.caption && here.textSet) item.textSet = *here.textSet;
             item.frame = clip->currentFrame();
             item.totalFrames = clip->totalFrames();
             if (look.picture && look.picture->cells() > 1) item.pictureCell = (item.frame - 1) % look.picture->cells();
@@ -138,19 +155,21 @@ bool drawsSame(const DrawItem& a, const DrawItem& b)
 {
     return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.label == b.label &&
            a.fontSize == b.fontSize && a.align == b.align && a.takesPresses == b.takesPresses && a.zone == b.zone &&
-           a.live == b.live && a.answered == b.answered && a.caption == b.caption && a.inactive == b.inactive &&
-           a.picture == b.picture && a.pictureCell == b.pictureCell && a.rotation == b.rotation &&
+           a.live == b.live && a.answered == b.answered && a.caption == b.caption && a.textSet == b.textSet &&
+           a.clip == b.clip && a.inactive == b.inactive && a.picture == b.picture && a.pictureCell == b.pictureCell &&
+           a.rotation == b.rotation &&
            a.mirrored == b.mirrored && a.alpha == b.alpha;
 }
 
 Rect drawnBounds(const DrawItem& item)
 {
-    if (item.rotation == 0) return item.rect;
+    auto clipped = [&item](const Rect& r) { return item.clip.empty() ? r : r.intersected(item.clip); };
+    if (item.rotation == 0) return clipped(item.rect);
     const Rect& r = item.rect;
     const double radians = item.rotation * std::numbers::pi / 180, cosine = std::cos(radians), sine = std::sin(radians);
     const double cx = r.x + r.width / 2, cy = r.y + r.height / 2;
     const Transform2D turn{cosine, sine, -sine, cosine, cx - cosine * cx + sine * cy, cy - sine * cx - cosine * cy};
-    return turn.bounds(r);
+    return clipped(turn.bounds(r));
 }
 
 namespace {

@@ -15,6 +15,11 @@ struct DrawItem {
     std::uint32_t color = 0;     // fill for rects, text colour for text
     std::string label;           // rect label or the text
     bool caption = false;        // the label is a caption's text in the language shown: drawn over a picture too
+    // Captions of one set (a row of buttons) are drawn at one size: the smallest that fits each of them in its
+    // box. Empty: the caption is sized on its own. Set by the placement of the caption or of a clip above it.
+    std::string textSet;
+    // Where the item may show, in stage space (an ancestor's clipRect); empty: anywhere.
+    Rect clip;
     double fontSize = 18;        // text only
     TextField::Align align = TextField::Align::Left;
     bool takesPresses = false;   // the object's own rectangle takes mouse presses
@@ -51,6 +56,8 @@ std::vector<Rect> changedAreas(const std::vector<DrawItem>& before, const std::v
 
 // Whether a press or release listener is on the object itself.
 bool listensForPresses(const DisplayObject& object);
+// Whether such a listener would act on a press now (EventDispatcher::answers).
+bool answersPresses(const DisplayObject& object);
 // Whether a stage-space rectangle covers the whole stage (a backdrop, a scene's background, a layer's bounds).
 bool coversStage(const Rect& r);
 

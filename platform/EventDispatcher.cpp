@@ -47,7 +47,7 @@ EventDispatcher::~EventDispatcher()
     for (auto& entry : entries_) entry->removed = true;
 }
 
-void EventDispatcher::addEventListener(const std::string& type, ListenerKey key, Handler handler)
+void EventDispatcher::addEventListener(const std::string& type, ListenerKey key, Handler handler, Condition condition)
 {
     for (const auto& entry : entries_) {
         if (entry->type == type && entry->key == key) return;   // already registered: keeps its place
@@ -56,6 +56,7 @@ void EventDispatcher::addEventListener(const std::string& type, ListenerKey key,
     entry->type = type;
     entry->key = key;
     entry->handler = std::move(handler);
+    entry->condition = std::move(condition);
     entry->dispatcher = this;
     entries_.push_back(entry);
     if (type == Event::ENTER_FRAME) {
@@ -82,6 +83,13 @@ bool EventDispatcher::hasEventListener(const std::string& type, ListenerKey key)
 bool EventDispatcher::hasEventListener(const std::string& type) const
 {
     return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->type == type; });
+}
+
+bool EventDispatcher::answers(const std::string& type) const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return e->type == type && (!e->condition || e->condition());
+    });
 }
 
 bool EventDispatcher::hasListenerOf(const void* owner) const

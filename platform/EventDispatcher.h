@@ -59,10 +59,10 @@ public:
     template <class C, class E>
     void addEventListener(const std::string& type, C* owner, void (C::*fn)(E&))
     {
-        addEventListener(type, owner, fn, [](const C&) { return true; });
+        addEventListener(type, owner, fn, Always{});
     }
     // The same listener (one identity with the form above), which runs the handler only while
-    // `when(*owner)` holds: a tap zone that answers only while its level rests.
+    // `when(*owner)` holds: a tap zone that answers only while its level rests. answers() asks the condition.
     template <class C, class E, class When>
     void addEventListener(const std::string& type, C* owner, void (C::*fn)(E&), When when)
     {
@@ -75,19 +75,27 @@ public:
                 (owner->*fn)(eventAs<E>(e));
             }
         };
+        Condition condition;
+        if constexpr (!std::is_same_v<When, Always>) condition = [owner, when] { return when(*owner); };
         if constexpr (std::is_base_of_v<EventDispatcher, C>) {
             // Game objects own their handlers and are dispatchers themselves: a registration that outlives
             // its owner (a forgotten removal) must do nothing rather than call into freed memory.
             std::weak_ptr<bool> ownerAlive = static_cast<const EventDispatcher*>(owner)->alive_;
+            if (condition) {
+                condition = [ownerAlive, condition] {
+                    const auto alive = ownerAlive.lock();
+                    return alive && *alive && condition();
+                };
+            }
             addEventListener(type, ListenerKey::of(owner, fn), [ownerAlive, call](Event& e) {
                 if (const auto alive = ownerAlive.lock(); alive && *alive) {
                     call(e);
                 } else {
                     reportListenerOfGoneOwner(e, typeid(C));
                 }
-            });
+            }, std::move(condition));
         } else {
-            addEventListener(type, ListenerKey::of(owner, fn), std::move(call));
+            addEventListener(type, ListenerKey::of(owner, fn), std::move(call), std::move(condition));
         }
     }
     template <class C, class E>
@@ -101,11 +109,16 @@ public:
         return hasEventListener(type, ListenerKey::of(owner, fn));
     }
 
-    // The same for callables that are not member functions (tests, tools, platform internals).
-    void addEventListener(const std::string& type, ListenerKey key, Handler handler);
+    // The same for callables that are not member functions (tests, tools, platform internals). A condition,
+    // when given, is what answers() asks; the handler itself decides whether it acts.
+    using Condition = std::function<bool()>;
+    void addEventListener(const std::string& type, ListenerKey key, Handler handler, Condition condition = {});
     void removeEventListener(const std::string& type, ListenerKey key);
     bool hasEventListener(const std::string& type, ListenerKey key) const;
     bool hasEventListener(const std::string& type) const;
+    // Whether a listener of that type would act on an event now: one registered without a condition, or
+    // one whose condition holds. (The pointer shows the hand only over a control that answers.)
+    bool answers(const std::string& type) const;
     // Whether a listener of any type whose handler belongs to owner is registered here.
     bool hasListenerOf(const void* owner) const;
 
@@ -128,6 +141,10 @@ protected:
     virtual EventDispatcher* eventParent() const { return nullptr; }
 
 private:
+    struct Always {
+        template <class C>
+        bool operator()(const C&) const { return true; }
+    };
     template <class E>
     static E& eventAs(Event& e);
 

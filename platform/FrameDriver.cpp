@@ -1,5 +1,6 @@
 #include "platform/FrameDriver.h"
 
+#include "platform/PicturesAhead.h"
 #include "platform/Runtime.h"
 #include "platform/Stage.h"
 
@@ -46,7 +47,10 @@ bool FrameDriver::frame()
     for (int i = 0; i < step.ticks; ++i) runtime_.tick();
     if (step.idleMs > 0) runtime_.idle(step.idleMs);
     if (afterTicks_) afterTicks_();
-    if (renderer_) drawWhenChanged();
+    if (renderer_) {
+        for (const std::string& symbol : takeWantedPictures()) renderer_->prepare(runtime_.assets(), symbol);
+        drawWhenChanged();
+    }
     return true;
 }
 

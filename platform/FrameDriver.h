@@ -9,9 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+class AssetLibrary;
 
 class Runtime;
 
@@ -75,6 +78,13 @@ public:
     // Draws the stage's items. `changed` holds the stage areas where they can look different from the items
     // drawn last; empty, the whole picture is drawn afresh.
     virtual void draw(const std::vector<DrawItem>& items, const std::vector<Rect>& changed) = 0;
+    // A clip of `symbol` is about to be shown (preparePictures): its pictures may be made ready meanwhile.
+    // Asked once a frame for each symbol named since the last, before the frame is drawn.
+    virtual void prepare(const AssetLibrary& assets, std::string_view symbol)
+    {
+        (void)assets;
+        (void)symbol;
+    }
 };
 
 class FrameDriver {

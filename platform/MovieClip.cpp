@@ -52,6 +52,7 @@ void takePlacement(DisplayObject& object, const Placement& p)
     object.scaleX = p.scaleX;
     object.scaleY = p.scaleY;
     object.alpha = p.alpha;
+    object.textSet = p.textSet;
 }
 
 } // namespace

@@ -50,11 +50,13 @@ struct Picture {
     Format format = Format::Png;
     std::string file;                 // relative to the assets folder, as the asset file names it
     std::string path;                 // where the file is read from (the assets folder joined with file)
+    std::string folder;               // the assets folder it must lie in (SVG)
     int width = 0, height = 0;        // pixels (PNG)
     int cellWidth = 0, cellHeight = 0;
     PixelBytes rgba;                  // height rows of width * 4 bytes, not premultiplied (PNG)
     bool opaque = false;              // every pixel has alpha 255: nothing under the picture shows (PNG)
     double svgWidth = 0, svgHeight = 0;   // the SVG's own size in user units (width/height, else its viewBox)
+    std::size_t svgElements = 0;          // the SVG's elements (what its rasterisation costs per pixel)
 
     bool vector() const { return format == Format::Svg; }
     int columns() const { return cellWidth > 0 ? width / cellWidth : 0; }

@@ -25,8 +25,9 @@ Runtime* g_current = nullptr;
 bool g_tearingDown = false;
 
 // The phases of one tick, in the order they run. The order is written here and nowhere else.
-enum class TickPhase { AdvancePlayheads, EnterFrame, Timers };
-constexpr std::array<TickPhase, 3> kTickOrder{TickPhase::AdvancePlayheads, TickPhase::EnterFrame, TickPhase::Timers};
+enum class TickPhase { AdvancePlayheads, EnterFrame, Timers, SaveRetries };
+constexpr std::array<TickPhase, 4> kTickOrder{TickPhase::AdvancePlayheads, TickPhase::EnterFrame, TickPhase::Timers,
+                                              TickPhase::SaveRetries};
 
 // Raises a flag for the life of a scope, lowering it on every way out.
 class RaisedWhile {
@@ -104,6 +105,7 @@ void broadcastEnterFrame(Runtime::Impl& impl)
 
 DisplayObject* hitIn(const DisplayObject& node, double x, double y)
 {
+    if (!node.clipRect.empty() && !node.stageClipRect().contains(x, y)) return nullptr;
     if (auto* container = node.containerOrNull()) {
         const auto& children = container->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -258,6 +260,7 @@ void Runtime::tick()
         case TickPhase::AdvancePlayheads: advancePlayheads(*stage_, *impl_); break;
         case TickPhase::EnterFrame: broadcastEnterFrame(*impl_); break;
         case TickPhase::Timers: detail::runDueTimers(*this); break;
+        case TickPhase::SaveRetries: detail::retryDueSaves(*this); break;
         }
     }
     ++ticks_;
@@ -270,6 +273,7 @@ void Runtime::idle(double ms)
     ticksSinceEpoch_ = 0;
     audio_->update(nowMs_);
     detail::runDueTimers(*this);
+    detail::retryDueSaves(*this);
 }
 
 DisplayObject* Runtime::hitTarget(double x, double y) const

@@ -5,6 +5,7 @@
 #include "platform/Assets.h"
 #include "platform/DeviceSettings.h"
 #include "platform/Extensions.h"
+#include "platform/SharedObject.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
 #include "platform/Trace.h"
@@ -21,11 +22,13 @@ namespace platform {
 // What became of the saves so far: how many flushes ran, and whether the last one failed and why. Front ends
 // read it to tell the player when progress cannot be saved.
 struct SaveReport {
-    std::uint64_t flushes = 0;
+    std::uint64_t flushes = 0;   // writes tried, retries included
     bool failed = false;
     std::string file;      // the store file of the last flush ("pelk8.json")
     std::string problem;   // why the last flush failed; empty when it succeeded
+    int error = 0;         // errno of the step that failed; 0 when it succeeded or failed for another reason
 };
+
 
 // What the runtime needs from a machine beyond audio: where URLs go. Rendering and input live in the
 // front ends, which read the display list and call the input functions below.
@@ -81,9 +84,14 @@ public:
     unsigned setTimeout(std::function<void()> fn, double ms);
     std::size_t pendingTimers() const;
 
-    void setStoreDirectory(std::filesystem::path dir) { storeDir_ = std::move(dir); }
+    void setStoreDirectory(std::filesystem::path dir, StoreAccess access = StoreAccess::ReadWrite)
+    {
+        storeDir_ = std::move(dir);
+        storeAccess_ = access;
+    }
     const std::filesystem::path& storeDirectory() const { return storeDir_; }
-    // Updated by every SharedObject::flush.
+    StoreAccess storeAccess() const { return storeAccess_; }
+    // Updated by every write of a SharedObject (its flushes and their retries).
     SaveReport& saves() { return saves_; }
 
     void setAudioBackend(std::shared_ptr<AudioBackend> audio);   // default: the headless backend
@@ -114,6 +122,7 @@ private:
     std::uint64_t ticksSinceEpoch_ = 0;
     Point pointer_;
     std::filesystem::path storeDir_;
+    StoreAccess storeAccess_ = StoreAccess::ReadWrite;
     SaveReport saves_;
     std::shared_ptr<AudioBackend> audio_;
     UrlOpener urlOpener_;

@@ -49,13 +49,13 @@ struct Fd {
 };
 
 // Writes bytes into the open, empty file at path and closes it (fsynced first when durable). On any failure
-// the file is closed and removed, and FileError names the step.
-void fillAndClose(Fd& f, const fs::path& path, std::string_view bytes, Durable durable)
+// the file is closed and removed, and FileError names the step and the file as `shown`.
+void fillAndClose(Fd& f, const fs::path& path, std::string_view bytes, Durable durable, const fs::path& shown)
 {
     auto failAndRemove = [&](const char* step, int err) {
         if (f.fd >= 0) ::close(f.release());
         ::unlink(path.c_str());
-        fail(step, path, err);
+        fail(step, shown, err);
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -113,7 +113,7 @@ void writeRegular(const fs::path& path, std::string_view bytes, Access access, D
     };
     if (::fcntl(f.fd, F_SETFL, 0) != 0) failAndRemove("fcntl", errno);
     if (::ftruncate(f.fd, 0) != 0) failAndRemove("truncate", errno);
-    fillAndClose(f, path, bytes, durable);
+    fillAndClose(f, path, bytes, durable, path);
 }
 
 std::string outsideFolder(const fs::path& dir, const fs::path& path)
@@ -137,20 +137,23 @@ void syncDirectory(const fs::path& dir)
 
 PendingFile::PendingFile(const fs::path& target, std::string_view bytes) : target_(target)
 {
-    std::string name = target.string() + ".tmp-XXXXXX";
+    // Messages name the temporary file without its random part: a save that fails again for the same reason
+    // says the same thing.
+    const fs::path shown = target.string() + ".tmp";
+    std::string name = shown.string() + "-XXXXXX";
     Fd f{::mkostemp(name.data(), O_CLOEXEC)};
-    if (f.fd < 0) fail("create", fs::path(target.string() + ".tmp"), errno);
+    if (f.fd < 0) fail("create", shown, errno);
     path_ = name;
     auto failAndRemove = [&](const char* step, int err) {
         ::close(f.release());
         ::unlink(path_.c_str());
-        fail(step, path_, err);
+        fail(step, shown, err);
     };
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) failAndRemove("stat", errno);
     device_ = st.st_dev;
     inode_ = st.st_ino;
-    fillAndClose(f, path_, bytes, Durable::Yes);
+    fillAndClose(f, path_, bytes, Durable::Yes, shown);
 }
 
 PendingFile::~PendingFile()
@@ -166,7 +169,7 @@ bool PendingFile::stillOurs(const fs::path& at) const
 
 void PendingFile::place()
 {
-    if (!stillOurs(path_)) refuse("rename over", target_, "its temporary file " + path_.filename().string() + " was replaced");
+    if (!stillOurs(path_)) refuse("rename over", target_, "its temporary file was replaced");
     // rename replaces a link at target by the file; it never writes through it. A directory gives way only
     // when it is empty: one left where the file belongs is removed (rmdir takes nothing else) and the rename
     // is tried again.
@@ -188,7 +191,8 @@ void replaceAtomically(const fs::path& target, std::string_view bytes)
 
 ExclusiveLock::ExclusiveLock(const fs::path& file)
 {
-    Fd f{::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
+    // flock needs no write access: a lock file that exists can be held on a read-only file system too.
+    Fd f{::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
     if (f.fd < 0) fail("open", file, errno);
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) fail("stat", file, errno);
@@ -207,6 +211,11 @@ ExclusiveLock::ExclusiveLock(const fs::path& file)
 ExclusiveLock::~ExclusiveLock()
 {
     if (fd_ >= 0) ::close(fd_);
+}
+
+bool canCreateIn(const fs::path& dir)
+{
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 void createPrivateDirectories(const fs::path& dir)

@@ -94,6 +94,10 @@ private:
     int fd_ = -1;
 };
 
+// Whether this user may create files in dir: it is a directory on a file system mounted for writing, and its
+// permissions let the user write there.
+bool canCreateIn(const std::filesystem::path& dir);
+
 // Creates dir and its missing parents, each new one readable by the user only (0700). An existing directory
 // (or link to one) is used as it is. Throws FileError.
 void createPrivateDirectories(const std::filesystem::path& dir);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -651,13 +652,13 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name)
     if (!store::validName(name)) {
         rt.trace().emit({{"store", "badName"}, {"name", name}});
         // A detached object: usable in memory, never written (flush reports Failed).
-        return std::shared_ptr<SharedObject>(new SharedObject(name));
+        return std::shared_ptr<SharedObject>(new SharedObject(name, {}, StoreAccess::ReadWrite));
     }
     auto& cache = rt.impl().stores;
     const auto key = std::make_pair(rt.storeDirectory(), name);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-    auto so = std::shared_ptr<SharedObject>(new SharedObject(name, rt.storeDirectory()));
+    auto so = std::shared_ptr<SharedObject>(new SharedObject(name, rt.storeDirectory(), rt.storeAccess()));
     if (!rt.storeDirectory().empty()) {
         try {
             so->data = store::load(rt.storeDirectory(), name).data;
@@ -669,25 +670,84 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name)
     return so;
 }
 
-FlushStatus SharedObject::flush()
+FlushStatus SharedObject::write(Attempt attempt)
 {
     Runtime& rt = Runtime::get();
     const std::string file = name_ + ".json";
     SaveReport& report = rt.saves();
     ++report.flushes;
     report.file = file;
+    auto traced = [&](TraceObject line) {
+        if (attempt == Attempt::Retry) line["retry"] = true;
+        rt.trace().emit(line);
+    };
     try {
+        if (access_ == StoreAccess::ReadOnly) throw files::FileError("the store is read-only", EROFS);
         store::save(dir_, name_, data);
     } catch (const std::exception& e) {
+        const auto* fileError = dynamic_cast<const files::FileError*>(&e);
         report.failed = true;
         report.problem = e.what();
-        rt.trace().emit({{"store", "failed"}, {"file", file}, {"problem", e.what()}});
+        report.error = fileError ? fileError->code() : 0;
+        // A read-only store is not written later either; a store that failed for any other reason is.
+        unsaved_ = access_ == StoreAccess::ReadWrite && !dir_.empty();
+        traced({{"store", "failed"}, {"file", file}, {"problem", e.what()}});
         return FlushStatus::Failed;
     }
     report.failed = false;
     report.problem.clear();
-    rt.trace().emit({{"store", "saved"}, {"file", file}});
+    report.error = 0;
+    unsaved_ = false;
+    traced({{"store", "saved"}, {"file", file}});
     return FlushStatus::Flushed;
 }
+
+namespace {
+bool anyUnsaved(const Runtime::Impl& impl)
+{
+    return std::any_of(impl.stores.begin(), impl.stores.end(), [](const auto& e) { return e.second->unsaved(); });
+}
+} // namespace
+
+FlushStatus SharedObject::flush()
+{
+    Runtime& rt = Runtime::get();
+    auto& impl = rt.impl();
+    const FlushStatus status = write(Attempt::Flush);
+    if (!anyUnsaved(impl)) {
+        impl.saveRetryAtMs.reset();
+        impl.saveRetryDelayMs = 0;
+    } else if (!impl.saveRetryAtMs) {
+        impl.saveRetryDelayMs = std::max(impl.saveRetryDelayMs, store::kRetryFirstMs);
+        impl.saveRetryAtMs = rt.nowMs() + impl.saveRetryDelayMs;
+    }
+    return status;
+}
+
+FlushStatus SharedObject::retryUnsaved()
+{
+    Runtime& rt = Runtime::get();
+    auto& impl = rt.impl();
+    impl.saveRetryAtMs.reset();
+    // Only stores this runtime handed out are written; a retry never loads anything.
+    for (const auto& entry : impl.stores) {
+        if (entry.second->unsaved()) entry.second->write(Attempt::Retry);
+    }
+    if (!anyUnsaved(impl)) {
+        impl.saveRetryDelayMs = 0;
+        return FlushStatus::Flushed;
+    }
+    impl.saveRetryDelayMs = std::min(std::max(impl.saveRetryDelayMs, store::kRetryFirstMs / 2) * 2, store::kRetryMaxMs);
+    impl.saveRetryAtMs = rt.nowMs() + impl.saveRetryDelayMs;
+    return FlushStatus::Failed;
+}
+
+namespace detail {
+void retryDueSaves(Runtime& rt)
+{
+    const auto& at = rt.impl().saveRetryAtMs;
+    if (at && *at <= rt.nowMs()) SharedObject::retryUnsaved();
+}
+} // namespace detail
 
 } // namespace platform

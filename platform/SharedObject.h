@@ -47,6 +47,10 @@ private:
 
 enum class FlushStatus { Flushed, Failed };
 
+// Whether saves reach the store directory. A store this user may not write (a read-only file system, a
+// folder of someone else's) is played from without saving.
+enum class StoreAccess { ReadWrite, ReadOnly };
+
 class SharedObject {
 public:
     // The store of that name in the runtime's store directory, loaded on first use and shared afterwards.
@@ -58,15 +62,33 @@ public:
     std::map<std::string, Value> data;
 
     // Writes data atomically: temporary file, flush, fsync, rename over NAME.json (the previous file kept as
-    // NAME.json.bak), fsync of the directory. On failure the old files stay as they were.
+    // NAME.json.bak), fsync of the directory. On failure the old files stay as they were and the store is
+    // unsaved: it is written again later (retryUnsaved) until a write succeeds. A store of a read-only store
+    // directory is never written (Failed, and no retry).
     FlushStatus flush();
+
+    // Writes again, each with its data as it is now, the stores of the runtime whose last write failed. The
+    // tick does it when a retry is due: store::kRetryFirstMs after a failed flush, then twice as long after
+    // each failed retry, at most store::kRetryMaxMs. A front end also does it as the program ends. Failed
+    // while any store is still unsaved.
+    static FlushStatus retryUnsaved();
+    // The last write failed and no later one succeeded.
+    bool unsaved() const { return unsaved_; }
 
     const std::string& name() const { return name_; }
 
 private:
-    explicit SharedObject(std::string name, std::filesystem::path dir = {}) : name_(std::move(name)), dir_(std::move(dir)) {}
+    enum class Attempt { Flush, Retry };
+    SharedObject(std::string name, std::filesystem::path dir, StoreAccess access)
+        : name_(std::move(name)), dir_(std::move(dir)), access_(access)
+    {
+    }
+    FlushStatus write(Attempt attempt);
+
     std::string name_;
     std::filesystem::path dir_;   // where it was loaded from and is written to; empty: nowhere (flush fails)
+    StoreAccess access_;
+    bool unsaved_ = false;
 };
 
 // The file layer, separate for tests: the format is
@@ -76,6 +98,9 @@ inline constexpr const char* kFormat = "gnorp-local-store";
 inline constexpr int kVersion = 1;
 // Larger files are refused on reading, and a save that would make one fails.
 inline constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+// How long a failed write waits to be tried again (virtual milliseconds), and the longest wait.
+inline constexpr double kRetryFirstMs = 2000;
+inline constexpr double kRetryMaxMs = 10000;
 
 // The file a running game holds locked in its store directory (files::ExclusiveLock), so one game at a time
 // writes a store.

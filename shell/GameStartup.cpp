@@ -23,8 +23,13 @@ void installGame()
         Zvuki::resetDefaults();
         MyInterface::resetDefaults();
         game61::_MELTF = platform::SoundTransform(1, 0);
+        game61::chosenLanguage.reset();
     };
     hooks.state = [] { return PhisicConstants::snapshot(); };
+    hooks.chooseLanguage = [](const std::string& language) { game61::chosenLanguage = language; };
+    hooks.interfaceLanguage = [] {
+        return PhisicConstants::LANG_ARR[static_cast<std::size_t>(PhisicConstants::LANGUAGE_GAME)];
+    };
 
     // The document of the current run, for the position hook; the runtime owns it.
     static std::weak_ptr<game61> current;

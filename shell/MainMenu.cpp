@@ -17,6 +17,10 @@ using PC = PhisicConstants;
 
 namespace {
 
+// The panel of the level select's picture that the page clips show in: a page sliding to or from the side
+// passes behind its frame, never over the arrows or off the screen.
+const platform::Rect kPageWindow{140, 58, 746, 384};
+
 // Takes an object off whatever holds it; an object that is null or holds no parent raises the runtime's
 // null-reference error, as `o.parent.removeChild(o)` does.
 void detach(const std::shared_ptr<platform::MovieClip>& o, const char* what)
@@ -38,6 +42,20 @@ bool pageOpen(int k)
     if (k == 1) return true;
     auto gate = pageGate(k);
     return gate && PC::GNORPARS >= *gate;
+}
+
+// Whether a page arrow has a page to slide to: a press on it does nothing otherwise.
+bool previousPage(const MainMenu& m) { return m.SNOS > 1 && m.perenos == 0; }
+bool nextPage(const MainMenu& m) { return m.SNOS < 5 && m.perenos == 0; }
+
+// The conditions under which the select screen's controls answer a press (the pointer shows the hand only
+// then): an arrow while there is a page that way, a position button while it is active (its buttonMode).
+bool previousPageRow(const MainMenu& m, const platform::EventDispatcher&) { return previousPage(m); }
+bool nextPageRow(const MainMenu& m, const platform::EventDispatcher&) { return nextPage(m); }
+bool positionActive(const MainMenu&, const platform::EventDispatcher& button)
+{
+    const auto* b = dynamic_cast<const platform::DisplayObject*>(&button);
+    return b && b->buttonMode;
 }
 
 // The main screen's buttons, wired when its opening fade ends.
@@ -64,18 +82,22 @@ constexpr ListenerRow<MainMenu> kSelect[] = {
     {"minigames", MouseEvent::MOUSE_DOWN, &MainMenu::clickMinigames},
     {"returnmain", MouseEvent::MOUSE_DOWN, &MainMenu::clickRetMain, kSelectOpened},
     {"clear", MouseEvent::MOUSE_DOWN, &MainMenu::clearData, kSelectOpened},
-    {"nav_left", MouseEvent::MOUSE_DOWN, &MainMenu::moveLeft, kSelectOpened},
-    {"nav_right", MouseEvent::MOUSE_DOWN, &MainMenu::moveRight, kSelectOpened},
+    {"nav_left", MouseEvent::MOUSE_DOWN, &MainMenu::moveLeft, kSelectOpened, &previousPageRow},
+    {"nav_right", MouseEvent::MOUSE_DOWN, &MainMenu::moveRight, kSelectOpened, &nextPageRow},
     {nullptr, Event::ENTER_FRAME, &MainMenu::renderSnos, kSelectOpened},
     {"moregames", MouseEvent::MOUSE_DOWN, &MainMenu::clickMore, kSelectOpened},
 };
 
 // The position buttons of the page at rest.
 constexpr ListenerRow<MainMenu> kPage[] = {
-    {"lev1", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev2", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
-    {"lev3", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev4", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
-    {"lev5", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev6", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
-    {"lev7", MouseEvent::MOUSE_DOWN, &MainMenu::click1}, {"lev8", MouseEvent::MOUSE_DOWN, &MainMenu::click1},
+    {"lev1", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev2", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev3", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev4", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev5", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev6", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev7", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
+    {"lev8", MouseEvent::MOUSE_DOWN, &MainMenu::click1, 0, &positionActive},
 };
 
 } // namespace
@@ -294,6 +316,7 @@ void MainMenu::SELECT_LEVEL_MENU(int p)
     _parent->addChild(_levels);
     _levels->y = Y_LEV;
     _levels->x = X_LEV;
+    _levels->clipRect = kPageWindow;
     _levels->gotoAndStop(MAKE_KADR_LEVELS());
     LEVELS_CONFIG(*_levels, SNOS);
 }
@@ -402,6 +425,7 @@ void MainMenu::renderSnos(Event&)
     _parent->addChild(_levels);
     _levels->y = Y_LEV;
     _levels->x = X_LEV;
+    _levels->clipRect = kPageWindow;
     LEVELS_CONFIG(*_levels, SNOS);
     ADD_LEVELS_LISTENERS();
     detach(_levels2, "_levels2");
@@ -422,7 +446,7 @@ void MainMenu::renderSnos(Event&)
 
 void MainMenu::moveRight(MouseEvent&)
 {
-    if (SNOS < 5 && perenos == 0) {
+    if (nextPage(*this)) {
         perenos = 1;
         napr = -1;
         PERENOS_STARTS();
@@ -445,12 +469,13 @@ void MainMenu::PERENOS_STARTS()
     _parent->addChild(_levels2);
     _levels2->y = Y_LEV;
     _levels2->x = X_LEV - 1000 * napr;
+    _levels2->clipRect = kPageWindow;
     LEVELS_CONFIG(*_levels2, SNOS);
 }
 
 void MainMenu::moveLeft(MouseEvent&)
 {
-    if (SNOS > 1 && perenos == 0) {
+    if (previousPage(*this)) {
         perenos = 1;
         napr = 1;
         PERENOS_STARTS();

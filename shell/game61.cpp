@@ -24,6 +24,7 @@ using PC = PhisicConstants;
 namespace sa = savearray;
 
 platform::SoundTransform game61::_MELTF(1, 0);
+std::optional<std::string> game61::chosenLanguage;
 
 namespace {
 
@@ -95,6 +96,7 @@ game61::game61()
     auto stored = polschetchik->data.find("info");
     if (stored != polschetchik->data.end() && stored->second.isArray()) {
         _info = saveCodec_.read(stored->second.asArray());
+        if (chosenLanguage) PC::LANG_PRESTART(*chosenLanguage);
     } else {
         if (stored != polschetchik->data.end()) {
             platform::trace("save array: the store's info holds " + sa::describe(stored->second) +

@@ -7,6 +7,8 @@
 #include "shell/SaveArray.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class MainMenu;
 class AllLevels;
@@ -74,6 +76,9 @@ public:
     bool _main_BOO_for_submit = false;
     // The global transform applied on activation and deactivation; one for the whole class.
     static platform::SoundTransform _MELTF;
+    // The interface language the player named for this run (the host's --lang); it wins over the one saved
+    // with the progress, and the next save keeps it. Empty: the saved one, or the device's on a first run.
+    static std::optional<std::string> chosenLanguage;
 
     // The current level; null when the position's class is not in this build (the overlay still shows, so
     // the player can leave).

@@ -55,6 +55,7 @@ bool takeOption(Cursor& c, Options& o)
         o.seed = parseInteger<std::uint64_t>(name, value(), 0, u64max);
     } else if (name == "--lang") {
         o.lang = nonEmptyValue("language code");
+        o.langChosen = true;
     } else if (name == "--screen-width") {
         o.screenWidth = parseInteger<int>(name, value(), 1, 100000);
     } else if (name == "--os") {

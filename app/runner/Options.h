@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::filesystem::path> storeFrom;   // scripted: saved progress copied into the store first
     std::optional<std::uint64_t> seed;            // scripted: 1; desktop: the wall clock
     std::optional<std::string> lang;              // scripted: "en"; desktop: from the environment
+    bool langChosen = false;                      // --lang was given: it wins over the language of saved progress
     std::optional<int> screenWidth;               // scripted: 1024; desktop: the display's width
     std::string os = platform::DeviceSettings{}.os;
     std::optional<int> position;                  // start this play position (1-based) right after set-up

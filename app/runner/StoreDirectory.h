@@ -12,6 +12,9 @@ namespace gnorp {
 // database) with a note saying so. Throws RunError (exit 1) when there is no home at all.
 struct StoreChoice {
     std::filesystem::path dir;
+    // Where the choice came from, as messages about the store name it: "GNORP_STORE", "XDG_DATA_HOME", "the
+    // default store" (HOME, or the account's home).
+    std::string origin;
     std::string note;   // said to the player when the directory is not where it usually is
 };
 using EnvLookup = std::function<std::optional<std::string>(const char* name)>;

@@ -36,20 +36,25 @@ std::filesystem::path makeTemporaryStore()
     return pattern;
 }
 
+constexpr const char* kDefaultStore = "the default store";
+
 } // namespace
 
 StoreChoice playerStoreDirectory(const EnvLookup& env, const std::optional<std::string>& accountHome)
 {
     namespace fs = std::filesystem;
-    if (auto dir = env("GNORP_STORE"); dir && !dir->empty()) return {*dir, {}};
+    if (auto dir = env("GNORP_STORE"); dir && !dir->empty()) return {*dir, "GNORP_STORE", {}};
     // The base directory rules: a relative XDG_DATA_HOME is invalid and ignored, as an unset one.
-    if (auto data = env("XDG_DATA_HOME"); data && fs::path(*data).is_absolute()) return {fs::path(*data) / "gnorp", {}};
+    if (auto data = env("XDG_DATA_HOME"); data && fs::path(*data).is_absolute()) {
+        return {fs::path(*data) / "gnorp", "XDG_DATA_HOME", {}};
+    }
     if (auto home = env("HOME"); home && fs::path(*home).is_absolute()) {
-        return {fs::path(*home) / ".local" / "share" / "gnorp", {}};
+        return {fs::path(*home) / ".local" / "share" / "gnorp", kDefaultStore, {}};
     }
     if (accountHome && fs::path(*accountHome).is_absolute()) {
         const fs::path dir = fs::path(*accountHome) / ".local" / "share" / "gnorp";
-        return {dir, "HOME is not set to an absolute path; saving in " + dir.string() + " (the account's home)"};
+        return {dir, kDefaultStore,
+                "HOME is not set to an absolute path; saving in " + dir.string() + " (the account's home)"};
     }
     throw RunError("no place to save progress: HOME is not set to an absolute path and the account has no home "
                    "directory; set GNORP_STORE or XDG_DATA_HOME, or give --store DIR",
@@ -140,36 +145,49 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
                        kExitUsage);
     }
 
+    // Every message about the store names where it came from: the option, a variable, or the default.
+    std::string origin = "--store";
     if (options.store) {
         storeDir_ = *options.store;
     } else if (kind == RunKind::Scripted) {
         storeDir_ = makeTemporaryStore();
         temporaryStore_ = true;
+        origin = "the temporary store";
     } else {
         const StoreChoice choice = playerStoreDirectory();
         storeDir_ = choice.dir;
+        origin = choice.origin;
         if (!choice.note.empty()) std::cerr << "gnorp: " << choice.note << '\n';
     }
     // Saves are the player's own: a directory made for them is readable by the user only.
     try {
         platform::files::createPrivateDirectories(storeDir_);
     } catch (const platform::files::FileError& e) {
-        throw RunError("--store: cannot use " + storeDir_.string() + " as the store directory: " + e.what(),
+        throw RunError(origin + ": cannot use " + storeDir_.string() + " as the store directory: " + e.what(),
                        kExitFailure);
+    }
+    // A store this user cannot write (a read-only file system, someone else's folder) is played from without
+    // saving: its progress can be looked at, and nothing is written that could clash with its owner's game.
+    if (!platform::files::canCreateIn(storeDir_)) {
+        storeAccess_ = platform::StoreAccess::ReadOnly;
+        std::cerr << "gnorp: the store " << storeDir_.string() << " (" << origin
+                  << ") is read-only: playing without saving; progress will not be kept\n";
     }
     // One game at a time per store: two would each save over the other's progress. (A temporary store is
     // this run's alone.)
     try {
-        if (!temporaryStore_) storeLock_ = std::make_unique<platform::files::ExclusiveLock>(storeDir_ / platform::store::kLockFile);
+        if (!temporaryStore_ && storeAccess_ == platform::StoreAccess::ReadWrite) {
+            storeLock_ = std::make_unique<platform::files::ExclusiveLock>(storeDir_ / platform::store::kLockFile);
+        }
     } catch (const platform::files::FileError& e) {
         dropStore();
         if (e.code() == EWOULDBLOCK) {
-            throw RunError("the store " + storeDir_.string() +
-                               " is in use by another running gnorp; one game at a time can use a store (close the "
-                               "other, or give this one another --store DIR)",
+            throw RunError("the store " + storeDir_.string() + " (" + origin +
+                               ") is in use by another running gnorp; one game at a time can use a store (close "
+                               "the other, or give this one another --store DIR)",
                            kExitFailure);
         }
-        throw RunError("--store: cannot lock " + storeDir_.string() + ": " + e.what(), kExitFailure);
+        throw RunError(origin + ": cannot lock " + storeDir_.string() + ": " + e.what(), kExitFailure);
     }
     if (storeLock_) platform::store::removeLeftovers(storeDir_);
 
@@ -198,12 +216,13 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
     }
     runtime.seed(seed_);
 
-    runtime.setStoreDirectory(storeDir_);
+    runtime.setStoreDirectory(storeDir_, storeAccess_);
     runtime.trace().setSink(std::move(sink));
 
     try {
         if (options.storeFrom) copySavedProgress(*options.storeFrom, kind);
         if (hooks.resetGameState) hooks.resetGameState();
+        if (options.langChosen && hooks.chooseLanguage) hooks.chooseLanguage(*options.lang);
         if (useDemo) {
             document_ = demo::createScene();
             demo_ = true;

@@ -2,6 +2,7 @@
 // The world of one run, set up the same way for the desktop window and for scripted runs.
 #include "app/runner/Exit.h"
 #include "app/runner/Options.h"
+#include "platform/SharedObject.h"
 #include "platform/Trace.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ public:
     platform::Runtime& runtime();
     const std::shared_ptr<platform::DisplayObject>& document() const { return document_; }
     const std::filesystem::path& storeDirectory() const { return storeDir_; }
+    // ReadOnly when this user cannot write the store directory: the run plays without saving.
+    platform::StoreAccess storeAccess() const { return storeAccess_; }
     bool usesDemo() const { return demo_; }
     std::uint64_t seed() const { return seed_; }
 
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<platform::DisplayObject> document_;
     std::filesystem::path storeDir_;
     std::unique_ptr<platform::files::ExclusiveLock> storeLock_;   // held for the world's life
+    platform::StoreAccess storeAccess_ = platform::StoreAccess::ReadWrite;
     bool temporaryStore_ = false;
     bool demo_ = false;
     std::uint64_t seed_ = 1;

@@ -26,6 +26,7 @@ struct EventDispatcher::Entry {
     std::string type;
     ListenerKey key;
     Handler handler;
+    Condition condition;   // empty: always answers
     EventDispatcher* dispatcher = nullptr;
     bool removed = false;
 };
@@ -82,6 +83,9 @@ struct Runtime::Impl {
 
     // The stores handed out by getLocal, by directory and name; a new runtime starts with none loaded.
     std::map<std::pair<std::filesystem::path, std::string>, std::shared_ptr<SharedObject>> stores;
+    // When the stores whose last write failed are written again (virtual clock); none while all are saved.
+    std::optional<double> saveRetryAtMs;
+    double saveRetryDelayMs = 0;   // the wait before that retry; grows while retries fail
 
     // Symbols whose pictures the game will show soon (PicturesAhead.h), until the front end takes them.
     std::vector<std::string> wantedPictures;
@@ -100,6 +104,8 @@ void onRemovedFromContainer(DisplayObject& removed);
 std::uint64_t displayListChanges();
 // Runs every due timer (due at or before now); those set while they run wait for the next pass.
 void runDueTimers(Runtime& rt);
+// Writes the stores whose last write failed again when their retry is due (SharedObject::retryUnsaved).
+void retryDueSaves(Runtime& rt);
 // "Level5" for platform::Level5 or a class in any namespace.
 std::string shortClassName(const std::type_info& type);
 } // namespace detail

@@ -262,7 +262,7 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         {"svg is a folder", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/folder.svg"}}}})",
          {"\"look.picture\"", "pictures/folder.svg", "not a regular file"}},
         {"svg too large", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":"pictures/huge.svg"}}}})",
-         {"\"look.picture\"", "pictures/huge.svg", "too large"}},
+         {"\"look.picture\"", "pictures/huge.svg", "larger than 4194304 bytes"}},
         {"svg as a sheet", "group.json",
          R"("symbols":{"lvl5":{"look":{"w":1,"h":1,"picture":{"file":"pictures/ok.svg","cellWidth":2,"cellHeight":2}}}}})",
          {"\"look.picture\"", "an SVG is one picture"}},
@@ -540,6 +540,24 @@ TEST_F(AssetsTest, EachLimitHoldsUpToItsValue)
         } catch (const AssetError& e) {
             EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST_F(AssetsTest, AnAssetFileIsReadUpToItsSizeLimit)
+{
+    write("library.json", kLibrary);
+    write("group.json", group(R"("a":{"frames":4,"look":{"w":9,"h":9,"color":"#123456","label":"a symbol with a long enough label"}})"));
+    const auto size = fs::file_size(dir / "group.json");
+    ASSERT_GT(size, fs::file_size(dir / "library.json"));
+    AssetLimits limits;
+    limits.fileBytes = size;
+    EXPECT_NO_THROW(AssetLibrary::loadDirectory(dir, limits));
+    limits.fileBytes = size - 1;
+    try {
+        AssetLibrary::loadDirectory(dir, limits);
+        ADD_FAILURE() << "loaded without complaint";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(std::string(e.what()), "group.json: cannot be read: larger than " + std::to_string(size - 1) + " bytes");
     }
 }
 

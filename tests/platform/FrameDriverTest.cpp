@@ -3,6 +3,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/FrameDriver.h"
+#include "platform/PicturesAhead.h"
 #include "platform/Stage.h"
 
 #include <cmath>
@@ -176,7 +177,8 @@ TEST(DrawList, ChangedAreasCoverWhatChangedCameOrWentAndNothingElse)
 }
 
 // What the fakes saw, in order: "i" input delivered, "t" a tick (an ENTER_FRAME), "a" the work after the
-// ticks, "c" the canvas asked, "d" a picture drawn whole, "p" one drawn in part.
+// ticks, "c" the canvas asked, "d" a picture drawn whole, "p" one drawn in part, "[NAME]" the pictures of a
+// clip to come prepared.
 struct Recorder : FrameInput, FrameRenderer {
     std::string log;
     int framesLeft = 1000;
@@ -203,6 +205,7 @@ struct Recorder : FrameInput, FrameRenderer {
         lastChanged = changed;
         lastItems = items.size();
     }
+    void prepare(const AssetLibrary&, std::string_view symbol) override { log += "[" + std::string(symbol) + "]"; }
 };
 
 class FrameDriverTest : public PlatformTest {
@@ -256,6 +259,22 @@ TEST_F(FrameDriverTest, AFrameDeliversInputThenTicksThenDrawsWhatChanged)
     EXPECT_EQ(rec.lastChanged, (std::vector<Rect>{{110, 100, 40, 40}, {110, 300, 40, 40}}));
     EXPECT_EQ(driver.pictures(), 4u);
     EXPECT_EQ(driver.wholePictures(), 2u);
+}
+
+TEST_F(FrameDriverTest, ClipsSaidToBeComingReachTheRendererBeforeTheFrameIsDrawn)
+{
+    SteppedPace pace(24);
+    FrameDriver driver(rt(), pace, rec, &rec);
+    driver.setAfterTicks([] {
+        preparePictures("lvl5");
+        preparePictures("lvl11");
+    });
+    driver.frame();
+    EXPECT_EQ(rec.log, "it[lvl5][lvl11]cd");
+    rec.log.clear();
+    driver.setAfterTicks({});
+    driver.frame();
+    EXPECT_EQ(rec.log, "itc") << "each name once";
 }
 
 TEST_F(FrameDriverTest, TheRunEndsWhenTheInputSaysSoWithoutAnotherTick)

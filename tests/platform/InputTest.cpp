@@ -298,6 +298,44 @@ TEST_F(Input, TheDrawListIsTheVisibleListBottomToTopInStageSpace)
     EXPECT_FALSE(items[2].takesPresses);
 }
 
+// A clip rectangle is a window in the parent's space: outside it nothing of the object or its children takes
+// a press, and their drawing carries the window in stage space (nested windows meet) and shows nothing
+// outside it.
+TEST_F(Input, AClipRectKeepsPressesAndDrawingInsideItsWindow)
+{
+    auto arrow = box("arrow", {0, 0, 100, 100}, 0, 100);
+    auto layer = std::make_shared<Sprite>();
+    layer->x = 10;
+    auto page = box("page", {0, 0, 300, 100}, 50, 100);   // over the arrow's right half
+    page->addChild(box("tile", {0, 0, 40, 40}, 200, 10));
+    page->clipRect = {100, 0, 400, 768};                  // in the layer's space: stage x 110-510
+    layer->addChild(page);
+    stage().addChild(arrow);
+    stage().addChild(layer);
+
+    EXPECT_EQ(nameAt(80, 150), "arrow") << "the page is cut off left of its window";
+    EXPECT_EQ(nameAt(120, 150), "page");
+    EXPECT_EQ(nameAt(265, 115), "tile");
+
+    auto items = collectDrawList(stage());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[0].clip.empty());
+    EXPECT_EQ(items[1].clip, (Rect{110, 0, 400, 768}));
+    EXPECT_EQ(items[2].clip, (Rect{110, 0, 400, 768})) << "a child keeps its parent's window";
+    EXPECT_EQ(drawnBounds(items[1]), (Rect{110, 100, 250, 100}));
+
+    page->getChildAt(0)->clipRect = {0, 0, 230, 30};       // meets the page's window: stage x 110-290, y 100-130
+    items = collectDrawList(stage());
+    EXPECT_EQ(items[2].clip, (Rect{110, 100, 180, 30}));
+    EXPECT_EQ(nameAt(265, 135), "page");
+
+    page->x = 600;                                          // slid out of its window
+    items = collectDrawList(stage());
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_TRUE(drawnBounds(items[1]).empty());
+    EXPECT_EQ(nameAt(700, 150), "-");
+}
+
 // A control nothing answers is marked inactive, and so is everything inside it; what answers, what spans the
 // stage, a zone, something that takes no presses and a clip that shows its states by frame are not.
 TEST_F(Input, ControlsNothingAnswersAreInactiveWithWhatTheyHold)

@@ -289,6 +289,105 @@ TEST_F(StoreTest, FlushReportsFailureAndTracesIt)
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
+// A write that failed is tried again on the virtual clock, with the data as it is by then, until one works:
+// after 2 s, then twice as long each time (at most 10 s). The retries are traced as such; the game's own
+// flushes are not delayed or changed by them.
+TEST_F(StoreTest, AFailedWriteIsRetriedOnTheClockWithTheLatestDataUntilItWorks)
+{
+    Runtime& rt = Runtime::get();
+    rt.stage().frameRate = 50;
+    auto so = SharedObject::getLocal("pelk8");
+    so->data = sample(1);
+    ASSERT_EQ(so->flush(), FlushStatus::Flushed);
+    EXPECT_FALSE(so->unsaved());
+    fs::create_directories(file("pelk8.json.bak") / "keep");   // every save fails while this stands
+    so->data = sample(2);
+    ASSERT_EQ(so->flush(), FlushStatus::Failed);
+    EXPECT_TRUE(so->unsaved());
+    EXPECT_EQ(rt.saves().error, 0) << "refused for what is in the way, not by the system";
+    so->data = sample(3);   // the game goes on; its array changes in place
+
+    // The retries' times, in ticks of 20 ms: 2 s, then 4, 8 and 10 s apart.
+    std::vector<std::uint64_t> retriedAt;
+    lines.clear();
+    for (int t = 0; t < 1300; ++t) {
+        rt.tick();
+        if (!storeLines().empty() && storeLines().size() > retriedAt.size()) retriedAt.push_back(rt.ticks());
+    }
+    EXPECT_EQ(retriedAt, (std::vector<std::uint64_t>{100, 300, 700, 1200}));
+    for (const auto& line : storeLines()) {
+        EXPECT_EQ(line["store"], "failed");
+        EXPECT_EQ(line["retry"], true);
+    }
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(1)) << "nothing reached the disk yet";
+
+    // The way is clear again: the next retry writes the latest data, and then retries stop.
+    fs::remove_all(file("pelk8.json.bak"));
+    lines.clear();
+    for (int t = 0; t < 500; ++t) rt.tick();
+    ASSERT_EQ(storeLines().size(), 1u);
+    EXPECT_EQ(storeLines()[0]["store"], "saved");
+    EXPECT_EQ(storeLines()[0]["retry"], true);
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(3));
+    EXPECT_FALSE(so->unsaved());
+    EXPECT_FALSE(rt.saves().failed);
+}
+
+// A game's own flush that works ends the retries; time without ticks (frame rate 0) still brings them; and a
+// front end that ends the program writes what is unsaved at once.
+TEST_F(StoreTest, RetriesStopOnASaveAndRunIdleAndAtTheEnd)
+{
+    Runtime& rt = Runtime::get();
+    auto so = SharedObject::getLocal("pelk8");
+    fs::create_directories(file("pelk8.json") / "keep");
+    so->data = sample(1);
+    ASSERT_EQ(so->flush(), FlushStatus::Failed);
+    fs::remove_all(file("pelk8.json"));
+    ASSERT_EQ(so->flush(), FlushStatus::Flushed);
+    lines.clear();
+    rt.idle(60000);
+    EXPECT_TRUE(storeLines().empty()) << "nothing was left to retry";
+
+    fs::create_directories(file("pelk8.json.bak") / "keep");
+    so->data = sample(2);
+    ASSERT_EQ(so->flush(), FlushStatus::Failed);
+    lines.clear();
+    rt.idle(1999);
+    EXPECT_TRUE(storeLines().empty());
+    rt.idle(1);
+    ASSERT_EQ(storeLines().size(), 1u) << "idle time brings the retry too";
+    EXPECT_EQ(storeLines()[0]["store"], "failed");
+
+    EXPECT_EQ(SharedObject::retryUnsaved(), FlushStatus::Failed);
+    fs::remove_all(file("pelk8.json.bak"));
+    so->data = sample(3);
+    EXPECT_EQ(SharedObject::retryUnsaved(), FlushStatus::Flushed);
+    EXPECT_EQ(store::load(dir, "pelk8").data, sample(3));
+}
+
+// A store the user cannot write is played from: it loads, and a flush writes nothing, fails and is not
+// retried.
+TEST_F(StoreTest, AReadOnlyStoreLoadsAndIsNeverWritten)
+{
+    store::save(dir, "pelk8", sample(1));
+    const auto before = slurp(file("pelk8.json"));
+    Runtime& rt = Runtime::reset();
+    rt.trace().setSink([this](const TraceObject& line) { lines.push_back(line); });
+    rt.setStoreDirectory(dir, StoreAccess::ReadOnly);
+    auto so = SharedObject::getLocal("pelk8");
+    EXPECT_EQ(so->data, sample(1));
+    so->data = sample(2);
+    EXPECT_EQ(so->flush(), FlushStatus::Failed);
+    EXPECT_FALSE(so->unsaved());
+    ASSERT_EQ(storeLines().size(), 1u);
+    EXPECT_EQ(storeLines()[0]["problem"], "the store is read-only");
+    rt.idle(60000);
+    EXPECT_EQ(storeLines().size(), 1u);
+    EXPECT_EQ(SharedObject::retryUnsaved(), FlushStatus::Flushed) << "nothing is waiting to be written";
+    EXPECT_EQ(slurp(file("pelk8.json")), before);
+    EXPECT_FALSE(fs::exists(file("pelk8.json.bak")));
+}
+
 // Two writers of one store, each saving its own progress again and again: every save succeeds with a file
 // of its own, and a reader meanwhile always finds one writer's complete save, never a mix or a damaged file.
 TEST_F(StoreTest, ConcurrentSavesEachPlaceTheirOwnCompleteFile)

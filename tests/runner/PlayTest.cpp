@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 namespace gnorp {
@@ -145,6 +147,33 @@ TEST_F(Play, SetUpResetsTheGameThenMakesTheDocumentThenStartsThePosition)
     ASSERT_EQ(l.size(), 2u);   // the asked state and the final one
     EXPECT_EQ(l[0].dump(), R"({"f":0,"state":{"level":4}})");
     EXPECT_EQ(l[1].dump(), R"({"f":0,"state":{"level":4}})");
+}
+
+// A language named on the command line or in a script's header reaches the game before its document is made;
+// a language that is only the default (the window's from the environment) does not.
+TEST_F(Play, ANamedLanguageReachesTheGameBeforeItsDocument)
+{
+    std::string calls;
+    platform::documentHooks() = {};
+    platform::documentHooks().resetGameState = [&] { calls += "reset,"; };
+    platform::documentHooks().chooseLanguage = [&](const std::string& code) { calls += "language " + code + ","; };
+    platform::documentHooks().createDocument = [&] {
+        calls += "create";
+        return std::make_shared<platform::MovieClip>();
+    };
+    ASSERT_EQ(run("wait 1\n", parseOptions({"--lang", "de"})), kExitOk) << errors();
+    EXPECT_EQ(calls, "reset,language de,create");
+
+    Script script = parseScript("#! --lang ko\nwait 1\n", "p.play");
+    calls.clear();
+    ASSERT_EQ(run(script, scriptOptions(script)), kExitOk) << errors();
+    EXPECT_EQ(calls, "reset,language ko,create");
+
+    Options environment;
+    environment.lang = "fr";
+    calls.clear();
+    ASSERT_EQ(run("wait 1\n", environment), kExitOk) << errors();
+    EXPECT_EQ(calls, "reset,create");
 }
 
 TEST_F(Play, PositionWithoutTheGamesHookIsAUsageError)
@@ -296,6 +325,58 @@ TEST_F(Play, AStoreInUseByAnotherRunIsRefused)
     }
     EXPECT_EQ(run("wait 1\n", options), kExitOk) << errors();
     std::filesystem::remove_all(store);
+}
+
+// A store that cannot be used is named with where it came from: the option, a variable, or the default
+// under HOME, so a player who gave no --store is not told about one.
+TEST_F(Play, StoreMessagesNameWhereTheStoreCameFrom)
+{
+    const auto base = std::filesystem::temp_directory_path() / ("gnorp-store-origin-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "home" / ".local" / "share");
+    std::filesystem::create_directories(base / "xdg");
+    std::filesystem::create_directories(base / "locked" / "gnorp.lock");   // a lock file that is a directory
+    for (const auto* file : {"plain", "xdg/gnorp", "home/.local/share/gnorp"}) std::ofstream(base / file) << "x";
+    const std::string locked = (base / "locked").string();
+
+    struct Variable {
+        const char* name;
+        std::optional<std::string> kept;
+    } variables[] = {{"GNORP_STORE", {}}, {"XDG_DATA_HOME", {}}, {"HOME", {}}};
+    for (auto& v : variables) {
+        if (const char* value = std::getenv(v.name)) v.kept = value;
+    }
+    const struct {
+        const char* what;
+        std::optional<std::filesystem::path> option;
+        std::map<std::string, std::string> env;
+        std::string message;
+    } cases[] = {
+        {"the option", base / "plain", {}, "--store: cannot use " + (base / "plain").string()},
+        {"GNORP_STORE", {}, {{"GNORP_STORE", (base / "plain").string()}}, "GNORP_STORE: cannot use "},
+        {"GNORP_STORE, locked", {}, {{"GNORP_STORE", locked}},
+         "GNORP_STORE: cannot lock " + locked + ": open gnorp.lock: Is a directory"},
+        {"XDG_DATA_HOME", {}, {{"XDG_DATA_HOME", (base / "xdg").string()}}, "XDG_DATA_HOME: cannot use "},
+        {"HOME", {}, {{"HOME", (base / "home").string()}}, "the default store: cannot use "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& v : variables) {
+            if (auto it = c.env.find(v.name); it != c.env.end()) ::setenv(v.name, it->second.c_str(), 1);
+            else ::unsetenv(v.name);
+        }
+        Options options;
+        options.store = c.option;
+        try {
+            World world(options, RunKind::Desktop);
+            ADD_FAILURE() << "the store was used";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.exitCode, kExitFailure);
+            EXPECT_THAT(e.what(), ::testing::StartsWith(c.message));
+        }
+    }
+    for (const auto& v : variables) v.kept ? ::setenv(v.name, v.kept->c_str(), 1) : ::unsetenv(v.name);
+    std::filesystem::remove_all(base);
 }
 
 TEST_F(Play, ScriptedRunsSeedOneUnlessTold)

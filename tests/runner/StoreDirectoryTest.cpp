@@ -26,20 +26,22 @@ TEST(StoreDirectory, FollowsTheBaseDirectoryRules)
         std::map<std::string, std::string> vars;
         std::optional<std::string> account;
         std::string dir;
+        std::string origin;
         bool noted;
     };
     const std::vector<Case> cases{
-        {"own variable first", {{"GNORP_STORE", "saves"}, {"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/acct", "saves", false},
-        {"absolute XDG_DATA_HOME", {{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/acct", "/data/gnorp", false},
-        {"relative XDG_DATA_HOME is ignored", {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}}, "/acct", "/home/p/.local/share/gnorp", false},
-        {"empty XDG_DATA_HOME is ignored", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/acct", "/home/p/.local/share/gnorp", false},
-        {"no HOME: the account's home, said", {}, "/acct", "/acct/.local/share/gnorp", true},
-        {"relative HOME: the account's home, said", {{"HOME", "p"}}, "/acct", "/acct/.local/share/gnorp", true},
+        {"own variable first", {{"GNORP_STORE", "saves"}, {"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/acct", "saves", "GNORP_STORE", false},
+        {"absolute XDG_DATA_HOME", {{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/acct", "/data/gnorp", "XDG_DATA_HOME", false},
+        {"relative XDG_DATA_HOME is ignored", {{"XDG_DATA_HOME", "data"}, {"HOME", "/home/p"}}, "/acct", "/home/p/.local/share/gnorp", "the default store", false},
+        {"empty XDG_DATA_HOME is ignored", {{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}}, "/acct", "/home/p/.local/share/gnorp", "the default store", false},
+        {"no HOME: the account's home, said", {}, "/acct", "/acct/.local/share/gnorp", "the default store", true},
+        {"relative HOME: the account's home, said", {{"HOME", "p"}}, "/acct", "/acct/.local/share/gnorp", "the default store", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const StoreChoice choice = playerStoreDirectory(env(c.vars), c.account);
         EXPECT_EQ(choice.dir, c.dir);
+        EXPECT_EQ(choice.origin, c.origin);
         EXPECT_EQ(!choice.note.empty(), c.noted) << choice.note;
         if (c.noted) {
             EXPECT_THAT(choice.note, ::testing::HasSubstr(c.dir));

@@ -196,8 +196,9 @@ TEST_F(DesktopInputTest, ALinkLeavesTheGameUntilItsPanelIsClosed)
     EXPECT_EQ(log, "deactivate activate ");
 }
 
-// The hand shows over what answers a press: a listener on the object pressed or on a control around it, or
-// button mode. A scene's background listens for presses anywhere; that alone shows no hand.
+// The hand shows over what answers a press: a listener on the object pressed or on a control around it that
+// acts in this state, or button mode. A scene's background listens for presses anywhere; that alone shows no
+// hand.
 TEST_F(DesktopInputTest, TheHandShowsOverControlsThatAnswerNotOverTheSceneThatListensEverywhere)
 {
     DesktopInput input(Runtime::get());
@@ -223,9 +224,12 @@ TEST_F(DesktopInputTest, TheHandShowsOverControlsThatAnswerNotOverTheSceneThatLi
     button->addChild(caption);
     auto flagged = rect({100, 300, 100, 100}, true);
     flagged->buttonMode = true;
+    bool open = false;
+    auto gated = rect({300, 300, 100, 100}, true);   // its press acts only while `open`
+    gated->addEventListener(MouseEvent::MOUSE_DOWN, press, ignore, [&open] { return open; });
     stage.addChild(layer);
     layer->addChild(scene);
-    for (const auto& s : {zoneLive, prop, button, flagged}) scene->addChild(s);
+    for (const auto& s : {zoneLive, prop, button, flagged, gated}) scene->addChild(s);
 
     const struct {
         double x, y;
@@ -238,8 +242,11 @@ TEST_F(DesktopInputTest, TheHandShowsOverControlsThatAnswerNotOverTheSceneThatLi
         {650, 180, true, "a button"},
         {540, 130, true, "a caption inside a button"},
         {150, 350, true, "an object in button mode"},
+        {350, 350, false, "a control whose press does nothing in this state"},
     };
     for (const auto& c : cases) EXPECT_EQ(input.overControl(c.x, c.y), c.hand) << c.what;
+    open = true;
+    EXPECT_TRUE(input.overControl(350, 350)) << "the same control once its press acts";
     zoneLive->removeEventListener(MouseEvent::MOUSE_DOWN, press);
     EXPECT_FALSE(input.overControl(150, 150)) << "a zone that no longer answers";
 }

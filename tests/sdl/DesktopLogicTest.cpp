@@ -1,8 +1,11 @@
 // The window-independent parts of the desktop: scaling, the environment, overlays, the score book and the
 // window's place.
+#include "platform/Document.h"
 #include "platform/Runtime.h"
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
+#include "platform/backend/sdl/DesktopExtensions.h"
+#include "platform/backend/sdl/DesktopInput.h"
 #include "platform/backend/sdl/Environment.h"
 #include "platform/backend/sdl/Overlays.h"
 #include "platform/backend/sdl/ScoreBook.h"
@@ -15,10 +18,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 using namespace platform;
 using namespace platform::sdl;
@@ -145,7 +150,7 @@ TEST(Overlays, TheLeaderboardShowsTheScoresItIsGiven)
     EXPECT_EQ(shown.leaderboardLines(), (std::vector<std::string>{" 1.  You   70", " 2.  You   5"}));
 }
 
-TEST(Overlays, ThePlayerIsTheDesktopUserOrYou)
+TEST(Overlays, ThePlayerIsTheDesktopUserOrNone)
 {
     const char* saved = std::getenv("USER");
     const std::string keep = saved ? saved : "";
@@ -155,7 +160,7 @@ TEST(Overlays, ThePlayerIsTheDesktopUserOrYou)
     EXPECT_EQ(desktopPlayerName(), "ada");
     ::setenv("USER", "root", 1);
     ::unsetenv("LOGNAME");
-    EXPECT_EQ(desktopPlayerName(), "You");
+    EXPECT_EQ(desktopPlayerName(), "") << "the leaderboard then says \"You\" in the game's language";
     ::unsetenv("USER");
     ::setenv("LOGNAME", "bo", 1);
     EXPECT_EQ(desktopPlayerName(), "bo");
@@ -163,8 +168,39 @@ TEST(Overlays, ThePlayerIsTheDesktopUserOrYou)
     savedLogname ? ::setenv("LOGNAME", keepLogname.c_str(), 1) : ::unsetenv("LOGNAME");
 }
 
-// A save that fails is shown in the window for as long as saving fails, and said on stderr once per reason;
-// the first save that works again is said too, and the strip goes.
+// The stand-ins speak the language the game shows (the device's while the game names none), with the library's
+// cards and buttons; a language the library lacks reads English.
+TEST(Overlays, TheStandInsSpeakTheLanguageTheGameShows)
+{
+    const DocumentHooks saved = documentHooks();
+    DeviceSettings device;
+    device.language = "fr";
+    auto& runtime = Runtime::reset(AssetLibrary::loadDirectory(AssetLibrary::locate()), device);
+    runtime.gameCenter().leaderboardShown = true;
+
+    documentHooks().interfaceLanguage = {};
+    Overlays o = Overlays::from(runtime, {});
+    EXPECT_EQ(o.words.leaderboard, "Classement");
+    EXPECT_EQ(o.leaderboardLines(), std::vector<std::string>{"Pas encore de score"});
+
+    documentHooks().interfaceLanguage = [] { return std::string("ja"); };
+    o = Overlays::from(runtime, {{70, "board"}});
+    EXPECT_EQ(o.words.backToGame, "ゲームに戻る");
+    EXPECT_EQ(o.words.openInBrowser, "ブラウザで開く");
+    EXPECT_EQ(o.leaderboardLines(), std::vector<std::string>{" 1.  あなた   70"});
+    o.player = "ada";
+    EXPECT_EQ(o.leaderboardLines(), std::vector<std::string>{" 1.  ada   70"});
+    EXPECT_TRUE(o.leaderboardArt && o.closeArt && o.buttonArt && o.linkArt);
+
+    documentHooks().interfaceLanguage = [] { return std::string("xx"); };
+    EXPECT_EQ(Overlays::from(runtime, {}).words, Overlays::Words{});
+    documentHooks() = saved;
+    Runtime::reset();
+}
+
+// A save that fails is shown in the window for as long as saving fails, in words about the progress, and
+// said on stderr once per reason (with the file); the first save that works again is said too, and the strip
+// goes.
 TEST(Overlays, AFailedSaveIsShownAndSaidOnceUntilSavingWorksAgain)
 {
     auto& rt = Runtime::reset();
@@ -180,7 +216,8 @@ TEST(Overlays, AFailedSaveIsShownAndSaidOnceUntilSavingWorksAgain)
     ASSERT_EQ(so->flush(), FlushStatus::Failed);
     const std::string problem = "create pelk8.json.tmp: No such file or directory";
     EXPECT_EQ(notices.update(rt.saves()), "progress could not be saved: pelk8.json: " + problem);
-    EXPECT_EQ(Overlays::from(rt, {}).notice, "Progress could not be saved: " + problem);
+    EXPECT_EQ(Overlays::from(rt, {}).notice,
+              "Progress could not be saved: the save folder is gone. It will be saved as soon as it can be.");
     so->flush();
     EXPECT_EQ(notices.update(rt.saves()), "") << "the same reason again is not news";
     EXPECT_NE(Overlays::from(rt, {}).notice, "") << "but it stays shown";
@@ -191,6 +228,64 @@ TEST(Overlays, AFailedSaveIsShownAndSaidOnceUntilSavingWorksAgain)
     EXPECT_EQ(Overlays::from(rt, {}).notice, "");
     so->flush();
     EXPECT_EQ(notices.update(rt.saves()), "");
+    std::filesystem::remove_all(dir);
+}
+
+// The strip names what the failure means for the progress, never a file: a full disk (a temporary file's
+// name was in the message), a read-only store, a cause it has no words for.
+TEST(Overlays, TheSaveStripSpeaksOfProgressNotOfFiles)
+{
+    SaveReport saves;
+    saves.failed = true;
+    saves.file = "pelk8.json";
+    saves.problem = "write pelk8.json.tmp: No space left on device";
+    saves.error = ENOSPC;
+    EXPECT_EQ(saveNotice(StoreAccess::ReadWrite, saves),
+              "Progress could not be saved: the disk is full. It will be saved as soon as it can be.");
+    saves.problem = "rename over pelk8.json.bak: is a directory that is not empty";
+    saves.error = 0;
+    EXPECT_EQ(saveNotice(StoreAccess::ReadWrite, saves), "Progress could not be saved. It will be saved as soon as it can be.");
+    EXPECT_EQ(saveNotice(StoreAccess::ReadOnly, SaveReport{}),
+              "Playing without saving: the save folder is read-only, so progress will not be kept");
+    saves.failed = false;
+    EXPECT_EQ(saveNotice(StoreAccess::ReadWrite, saves), "");
+}
+
+// Win, fail to save (the disk is full), then the space comes back: the window closing saves the win at once,
+// without waiting for the next retry, and says so; a save still failing at the close is said as lost.
+TEST(DesktopExtensions, ClosingTheWindowWritesAFailedSave)
+{
+    auto& rt = Runtime::reset();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gnorp-save-close-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "pelk8.json.bak" / "keep");   // in the way of every save
+    rt.setStoreDirectory(dir);
+    DesktopInput input(rt);
+    std::ostringstream said;
+    {
+        DesktopExtensions extensions(rt, input, dir, said);
+        auto so = SharedObject::getLocal("pelk8");
+        so->data["info"] = Value(Value::Array{Value(2)});
+        ASSERT_EQ(so->flush(), FlushStatus::Flushed) << "the first save has nothing to back up";
+        so->data["info"] = Value(Value::Array{Value(3)});
+        ASSERT_EQ(so->flush(), FlushStatus::Failed);
+        extensions.update();
+        EXPECT_NE(Overlays::from(rt, {}).notice, "");
+
+        said.str("");
+        extensions.close();
+        EXPECT_EQ(said.str(), "gnorp: closing with progress unsaved: pelk8.json: rename over pelk8.json.bak: is a "
+                              "directory that is not empty\n");
+
+        std::filesystem::remove_all(dir / "pelk8.json.bak");
+        said.str("");
+        extensions.close();
+        EXPECT_EQ(said.str(), "gnorp: progress is saved again: pelk8.json\n");
+        EXPECT_EQ(store::load(dir, "pelk8").data.at("info"), Value(Value::Array{Value(3)}));
+        EXPECT_EQ(Overlays::from(rt, {}).notice, "");
+    }
+    Runtime::reset();
     std::filesystem::remove_all(dir);
 }
 

@@ -44,17 +44,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the window for `seconds` with the given audio driver and arguments; returns the exit status.
-    int window(const std::string& audioDriver, const std::string& args, double seconds = 2)
+    // Runs the window for `seconds` with the given audio driver and arguments, and the shell command
+    // `meanwhile` beside it; returns the exit status.
+    int window(const std::string& audioDriver, const std::string& args, double seconds = 2,
+               const std::string& meanwhile = "")
     {
         using platform::testing::gnorpBinary;
         using platform::testing::sourceDir;
-        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
+        const std::string cmd = (meanwhile.empty() ? "" : "(" + meanwhile + ") & ") + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
                                 (dir / "audio.raw").string() + "' GNORP_STORE='" + (dir / "store").string() +
                                 "' GNORP_CACHE='" + (dir / "cache").string() + "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
                                 std::to_string(seconds) + " '" + gnorpBinary() + "' --lang en " + args + " >'" +
                                 (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
+        const int status = std::system((cmd + (meanwhile.empty() ? "" : "; wait")).c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string read(const char* name) { return test_files::fileText(dir / name); }
@@ -77,18 +79,18 @@ protected:
 };
 
 // How soon the music starts is a figure of the benchmarks; here the window only has to be heard. It runs for
-// several seconds so that a loaded machine still records some of its sound.
+// ten seconds, with an empty cache of rendered music, so that a loaded machine still records some of it.
 TEST_F(DesktopWindowTest, TheMenuThemeIsHeard)
 {
-    ASSERT_EQ(window("disk", "", 5), 0) << read("err.txt");
+    ASSERT_EQ(window("disk", "", 10), 0) << read("err.txt");
     ASSERT_GE(read("audio.raw").size(), kDeviceRate * 4) << "the disk driver recorded less than a second";
-    EXPECT_GT(peak(0, 5), 1000) << read("err.txt");
+    EXPECT_GT(peak(0, 10), 1000) << read("err.txt");
 }
 
 TEST_F(DesktopWindowTest, APositionsMusicIsHeard)
 {
-    ASSERT_EQ(window("disk", "--position 1", 5), 0) << read("err.txt");
-    EXPECT_GT(peak(0, 5), 1000) << read("err.txt");
+    ASSERT_EQ(window("disk", "--position 1", 10), 0) << read("err.txt");
+    EXPECT_GT(peak(0, 10), 1000) << read("err.txt");
 }
 
 TEST_F(DesktopWindowTest, WithoutAnAudioDeviceOneLineSaysSoAndTheGameRuns)
@@ -122,6 +124,33 @@ TEST_F(DesktopWindowTest, AStoreInUseIsRefusedAndAClosedWindowKeepsItsPlace)
     EXPECT_FALSE(kept->fullscreen);
     EXPECT_GE(kept->windowed.w, 512);
     EXPECT_GE(kept->windowed.h, 384);
+}
+
+// A save the game made while the disk could not take it is not lost: the way clears while the window runs,
+// and the window ended by SIGTERM (as a closed one) writes it before it goes. The game saves at its start
+// here (it clears the flag of a player who left for a store page); a directory full of files where the
+// backup belongs fails that save until it is removed.
+TEST_F(DesktopWindowTest, ASaveThatFailedIsWrittenBeforeTheWindowEnds)
+{
+    platform::Value::Array info(66, platform::Value(0));
+    info[0] = 2;
+    info[1] = 1000;
+    info[2] = false;
+    info[56] = true;   // sent to a store page when the game last ended
+    info[62] = true;
+    info[64] = true;
+    platform::store::save(dir / "store", "pelk8", {{"info", platform::Value(info)}});
+    fs::create_directories(dir / "store" / "pelk8.json.bak" / "kept");
+    const std::string clearTheWay = "for i in $(seq 60); do grep -q 'could not be saved' '" + (dir / "err.txt").string() +
+                                    "' 2>/dev/null && break; sleep 0.05; done; rm -rf '" +
+                                    (dir / "store" / "pelk8.json.bak").string() + "'";
+    ASSERT_EQ(window("dummy", "", 3, clearTheWay), 0) << read("err.txt");
+    const std::string err = read("err.txt");
+    EXPECT_NE(err.find("gnorp: progress could not be saved: pelk8.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("gnorp: progress is saved again: pelk8.json"), std::string::npos) << err;
+    const auto saved = platform::store::load(dir / "store", "pelk8").data.at("info").asArray();
+    ASSERT_GT(saved.size(), 56u);
+    EXPECT_EQ(saved[56], platform::Value(false)) << "the start's save reached the disk";
 }
 
 } // namespace

@@ -249,16 +249,14 @@ std::vector<Stretch> film(const Script& script, const Options& options, const Ou
         plan.emplace_back(std::move(ticks), outro);
     }
     World world(options, RunKind::Scripted, {}, {}, &assets);
-    // Pictures of this run only: a cache shared with the runs before would hand out pictures made for them at
-    // a size a pixel off, so a run's faults would depend on which scenes were checked first.
+    // A cache of its own, so what earlier runs (or tests) rasterised cannot change what this run shows.
     psdl::RasterCache rasters(psdl::RasterCache::kDefaultBudget, 0);
     PlayHooks hooks;
     hooks.afterFrame = [&] {
         platform::Runtime& runtime = world.runtime();
         const std::uint64_t tick = runtime.ticks();
         if (wanted.contains(tick) && !shown.contains(tick)) {
-            shown.emplace(tick, psdl::renderStage(runtime, kWidth, kHeight, sdltest::fonts(),
-                                                  psdl::SceneRenderer::Zones::Hidden, rasters));
+            shown.emplace(tick, psdl::renderStage(runtime, kWidth, kHeight, sdltest::fonts(), psdl::SceneRenderer::Zones::Hidden, rasters));
         }
     };
     runSteps(script, options, world, hooks);
@@ -317,7 +315,8 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p7_loose", Kind::Swap, {22, 36, 44}, "the Gnorp's and the man's breaths, each size step drawn anew at once"},
     {"level_p7_win", Kind::Swap, {22, 36, 44, 56, 78, 88, 100, 122, 132},
      "the Gnorp's and the man's breaths, each size step drawn anew at once"},
-    {"level_p8_loose", Kind::Swap, {16, 18, 26, 40}, "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p8_loose", Kind::Swap, {16, 18, 26, 40},
+     "the horse's and its rider's breaths, each size step drawn anew at once"},
     {"level_p8_win", Kind::Swap, {16, 18, 26, 40, 62}, "the horse's and its rider's breaths, each size step drawn anew at once"},
     {"level_p9_key", Kind::Swap, {66, 70},
      "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},

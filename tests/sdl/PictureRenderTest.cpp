@@ -52,6 +52,7 @@ protected:
         picture->format = Picture::Format::Svg;
         picture->file = name;
         picture->path = (dir / name).string();
+        picture->folder = dir.string();
         picture->svgWidth = w;
         picture->svgHeight = h;
         return picture;

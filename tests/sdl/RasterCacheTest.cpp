@@ -18,6 +18,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
 
 using namespace platform;
 using namespace platform::sdl;
@@ -106,6 +110,27 @@ TEST(SvgStrips, StripsGiveTheWholePicturesPixels)
     }
 }
 
+TEST(SvgStrips, APartGivesThoseRowsAndColumnsOfTheWhole)
+{
+    const SvgRaster whole = rasteriseSvgText(kScene, 1200, 900, 1);
+    ASSERT_TRUE(whole.surface);
+    for (const SDL_Rect part : {SDL_Rect{0, 0, 1024, 768}, SDL_Rect{333, 201, 500, 400}, SDL_Rect{1100, 850, 100, 50}}) {
+        SCOPED_TRACE(std::to_string(part.x) + "," + std::to_string(part.y));
+        const SvgRaster made = rasteriseSvgText(kScene, 1200, 900, 0, part);
+        ASSERT_TRUE(made.surface) << made.error;
+        ASSERT_EQ(made.surface->w, part.w);
+        ASSERT_EQ(made.surface->h, part.h);
+        SDL_Surface* same = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect from = part;
+        SDL_SetSurfaceBlendMode(whole.surface.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(whole.surface.get(), &from, same, nullptr);
+        const Pixels p = compare(*made.surface, *same);
+        SDL_FreeSurface(same);
+        EXPECT_LE(p.worst, 64) << "as strips differ: along slanted edges only";
+        EXPECT_LE(p.differing, std::max(part.w * part.h / 100, part.w + part.h)) << "a pixel-wide seam at most";
+    }
+}
+
 TEST(SvgStrips, DocumentsThatCannotBeCutAreMadeWhole)
 {
     // A viewBox of other proportions than the size is fitted with margins; a size in centimetres is the
@@ -128,11 +153,16 @@ TEST(SvgStrips, DocumentsThatCannotBeCutAreMadeWhole)
 
 class RasterCacheTest : public ::testing::Test {
 protected:
-    std::string file(const std::string& name, const std::string& text)
+    // The picture of a file written into the fixture's assets folder, checked as the loader checks it.
+    Picture file(const std::string& name, const std::string& text)
     {
-        const auto path = dir.path() / name;
-        std::ofstream(path) << text;
-        return path.string();
+        std::ofstream(dir.path() / name) << text;
+        Picture p;
+        p.format = Picture::Format::Svg;
+        p.file = name;
+        std::string problem;
+        EXPECT_TRUE(inspectSvg(dir.path(), p, problem)) << problem;
+        return p;
     }
     test_files::TempDir dir{"rasters"};
 };
@@ -140,7 +170,7 @@ protected:
 TEST_F(RasterCacheTest, OneRasterisationPerFileAndSizeNearSizesShareIt)
 {
     RasterCache cache(64u << 20, 0);
-    const std::string scene = file("scene.svg", kScene);
+    const Picture scene = file("scene.svg", kScene);
     const auto first = cache.get(scene, 400, 300);
     ASSERT_TRUE(first->surface);
     EXPECT_EQ(cache.get(scene, 400, 300), first);
@@ -154,7 +184,7 @@ TEST_F(RasterCacheTest, OneRasterisationPerFileAndSizeNearSizesShareIt)
     EXPECT_EQ(cache.stats().made, 3u);
 
     // Many renderers asking at once for one picture get one rasterisation.
-    const std::string shared = file("shared.svg", kScene);
+    const Picture shared = file("shared.svg", kScene);
     std::vector<std::future<RasterCache::Raster>> asks;
     for (int i = 0; i < 6; ++i) asks.push_back(std::async(std::launch::async, [&] { return cache.get(shared, 640, 480); }));
     const auto one = asks[0].get();
@@ -165,7 +195,7 @@ TEST_F(RasterCacheTest, OneRasterisationPerFileAndSizeNearSizesShareIt)
 TEST_F(RasterCacheTest, PreparedPicturesAreMadeByTheWorkersAndFoundReady)
 {
     RasterCache cache(64u << 20, 2);
-    const std::string a = file("a.svg", kScene), b = file("b.svg", withoutSize());
+    const Picture a = file("a.svg", kScene), b = file("b.svg", withoutSize());
     cache.prepare(a, 640, 480);
     cache.prepare(b, 320, 240);
     cache.prepare(a, 640, 480);   // asked twice, made once
@@ -189,7 +219,7 @@ TEST_F(RasterCacheTest, KeepsToItsBudgetDroppingTheLeastRecentlyUsed)
 {
     // 200 x 150 RGBA is 120,000 bytes: three fit in the budget, not four.
     RasterCache cache(400'000, 0);
-    std::vector<std::string> files;
+    std::vector<Picture> files;
     for (int i = 0; i < 4; ++i) files.push_back(file("p" + std::to_string(i) + ".svg", kScene));
     cache.get(files[0], 200, 150);
     cache.get(files[1], 200, 150);
@@ -211,12 +241,9 @@ protected:
 
     std::shared_ptr<Picture> picture(const std::string& name, const std::string& text, double w, double h)
     {
-        auto p = std::make_shared<Picture>();
-        p->format = Picture::Format::Svg;
-        p->file = name;
-        p->path = file(name, text);
-        p->svgWidth = w;
-        p->svgHeight = h;
+        auto p = std::make_shared<Picture>(file(name, text));
+        EXPECT_EQ(p->svgWidth, w);
+        EXPECT_EQ(p->svgHeight, h);
         return p;
     }
     void draw(SceneRenderer& scene)
@@ -271,6 +298,8 @@ TEST_F(PreparedScreenTest, AScreenSaidToBeComingIsDrawnWithoutRasterisingOnItsFi
     SceneRenderer renderer2d(renderer.get(), fonts, surface.get(), cache);
     draw(renderer2d);   // the screen before: nothing of the scene
     platform::preparePictures("scene");
+    // What the frame driver does with the names before it draws the next frame.
+    for (const std::string& name : platform::takeWantedPictures()) renderer2d.prepare(Runtime::get().assets(), name);
     draw(renderer2d);   // the fade's frames go on; the pictures are made meanwhile
     cache.settle();
     EXPECT_EQ(cache.stats().madeAhead, 2u);
@@ -289,6 +318,151 @@ TEST_F(PreparedScreenTest, AScreenSaidToBeComingIsDrawnWithoutRasterisingOnItsFi
     draw(again);
     EXPECT_EQ(cache.stats().made, 2u);
     EXPECT_EQ(again.svgTaken(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// A rasterisation that throws is a picture that cannot be drawn: on a worker and on the asking thread alike
+// the error is kept, whoever waits goes on, and the cache stays usable.
+TEST_F(RasterCacheTest, ARasterisationThatThrowsIsReportedAndNothingWaitsForIt)
+{
+    const Picture good = file("good.svg", kScene), bad = file("bad.svg", kScene), worse = file("worse.svg", kScene);
+    RasterCache cache(64u << 20, 2, [&](const Picture& p, int w, int h, int strips, const SDL_Rect& part) {
+        if (p.path == bad.path) throw std::runtime_error("out of pixels");
+        if (p.path == worse.path) throw 42;
+        return rasteriseSvgFile(p, w, h, strips, part);
+    });
+    cache.prepare(bad, 100, 100);
+    cache.prepare(worse, 100, 100);
+    cache.prepare(good, 100, 100);
+    cache.settle();   // returns: nothing stays busy
+    EXPECT_EQ(cache.stats().madeAhead, 3u);
+    EXPECT_EQ(cache.get(bad, 100, 100)->error, "the rasteriser failed: out of pixels");
+    EXPECT_EQ(cache.get(worse, 100, 100)->error, "the rasteriser failed");
+    EXPECT_FALSE(cache.get(bad, 100, 100)->surface);
+    EXPECT_TRUE(cache.get(good, 100, 100)->surface);
+    // Made on the asking thread, too.
+    EXPECT_EQ(cache.get(bad, 300, 300)->error, "the rasteriser failed: out of pixels");
+    cache.settle();
+}
+
+TEST_F(PreparedScreenTest, AScreenOfManyNewPicturesIsMadeByThePoolAndTheFrameThreadOnly)
+{
+    std::mutex guard;
+    std::set<std::thread::id> threads;
+    RasterCache cache(64u << 20, -1, [&](const Picture& p, int w, int h, int strips, const SDL_Rect& part) {
+        {
+            std::lock_guard lock(guard);
+            threads.insert(std::this_thread::get_id());
+        }
+        return rasteriseSvgFile(p, w, h, strips, part);
+    });
+    AssetLibrary assets;
+    SymbolDef scene;
+    scene.name = "scene";
+    for (int i = 0; i < 20; ++i) {
+        SymbolDef def;
+        def.name = "p" + std::to_string(i);
+        def.look = {true, {0, 0, 100, 75}, 0x336699, ""};
+        def.look.picture = picture(def.name + ".svg", kScene, 200, 150);
+        Placement at;
+        at.name = at.symbol = def.name;
+        at.x = (i % 5) * 200;
+        at.y = (i / 5) * 150;
+        scene.placements.push_back(at);
+        assets.addSymbol(def);
+    }
+    assets.addSymbol(scene);
+    Runtime::reset(std::move(assets));
+    Runtime::get().stage().addChild(platform::createClip("scene"));
+    SceneRenderer renderer2d(renderer.get(), fonts, surface.get(), cache);
+    draw(renderer2d);
+    cache.settle();
+    EXPECT_EQ(renderer2d.svgTaken(), 20u);
+    EXPECT_EQ(cache.stats().made, 20u);
+    EXPECT_LE(threads.size(), static_cast<std::size_t>(cache.workers()) + 1) << "the workers and the frame's thread";
+    EXPECT_GE(cache.workers(), 1);
+    EXPECT_LE(cache.workers(), 8);
+}
+
+// A picture is blitted from the renderer's own surface over the rasterisation's pixels, with its own blend
+// settings (an opaque one copied without blending): the rasterisation, shared with every other renderer and
+// thread, keeps SDL's.
+TEST_F(PreparedScreenTest, DrawingAPictureLeavesTheSharedRasterAsItWas)
+{
+    AssetLibrary assets;
+    SymbolDef def;
+    def.name = "prop";
+    def.look = {true, {0, 0, 400, 300}, 0x336699, ""};
+    def.look.picture = picture("prop.svg", kScene, 200, 150);
+    assets.addSymbol(def);
+    Runtime::reset(std::move(assets));
+    Runtime::get().stage().addChild(platform::createClip("prop"));
+    RasterCache cache(64u << 20, 0);
+    SceneRenderer renderer2d(renderer.get(), fonts, surface.get(), cache);
+    draw(renderer2d);
+    const auto raster = cache.ready(*def.look.picture, 400, 300);
+    ASSERT_TRUE(raster && raster->surface);
+    Uint8 alpha = 0;
+    SDL_BlendMode mode{};
+    SDL_GetSurfaceAlphaMod(raster->surface.get(), &alpha);
+    SDL_GetSurfaceBlendMode(raster->surface.get(), &mode);
+    EXPECT_EQ(alpha, 255);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << "as SDL made it";
+}
+
+} // namespace
+
+namespace {
+
+// A picture shown far larger than the stage is rasterised only for its part on the stage, at full
+// sharpness; one of many elements shown large within one rasterisation's budget (and stretched). Either way
+// the frame never waits long, and the cache keeps what was made.
+TEST_F(PreparedScreenTest, APictureShownHugeOrOfManyElementsCostsWhatTheScreenShows)
+{
+    // The scene's 13 elements and groups up to 500.
+    std::string crowded = kScene;
+    std::string groups;
+    for (int i = 13; i < 500; ++i) groups += "<g/>";
+    crowded.insert(crowded.find("</svg>"), groups);
+    struct Case {
+        const char* what;
+        std::string text;
+        double scale;
+        std::size_t minPixels, maxPixels;
+    } cases[] = {
+        {"at scale 300: the stage's part", kScene, 300, 1024 * 768, 1024 * 768},
+        {"500 elements over the stage: half of it", crowded, 1, 1024 * 768 / 2 * 9 / 10, 1024 * 768 / 2 + 2 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetLibrary assets;
+        SymbolDef prop;
+        prop.name = "prop";
+        prop.look = {true, {0, 0, 1024, 768}, 0x336699, ""};
+        prop.look.picture = picture("prop.svg", c.text, 200, 150);
+        assets.addSymbol(prop);
+        Runtime::reset(std::move(assets));
+        auto clip = platform::createClip("prop");
+        clip->scaleX = clip->scaleY = c.scale;
+        Runtime::get().stage().addChild(clip);
+        RasterCache cache(32u << 20, 0);
+        SceneRenderer renderer2d(renderer.get(), fonts, surface.get(), cache);
+        draw(renderer2d);
+        draw(renderer2d);
+        EXPECT_EQ(cache.stats().made, 1u) << "kept, not made again on the next frame";
+        EXPECT_EQ(cache.stats().kept, 1u);
+        EXPECT_LE(cache.stats().bytes / 4, c.maxPixels);
+        EXPECT_GE(cache.stats().bytes / 4, c.minPixels);
+        // Drawn, not its placeholder (0x336699): the sky's gradient at the stage's corner, as the rasteriser
+        // shades its first rows (the same at both scales: a hair from the sky's top edge).
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + 10 * surface->pitch + 10 * 4;
+        EXPECT_NEAR(p[0], 0x3d, 3);
+        EXPECT_NEAR(p[1], 0x5a, 3);
+        EXPECT_NEAR(p[2], 0x80, 3);
+    }
 }
 
 } // namespace

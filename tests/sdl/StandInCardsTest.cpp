@@ -35,6 +35,7 @@ protected:
         picture->format = Picture::Format::Svg;
         picture->file = file.filename().string();
         picture->path = file.string();
+        picture->folder = dir.string();
         picture->svgWidth = w;
         picture->svgHeight = h;
         SymbolDef def;

@@ -172,6 +172,50 @@ TEST_F(TextTest, ACaptionOnAPictureIsWrittenInInkOrPaperWhicheverReads)
     EXPECT_EQ(near(img, {100, 500, 300, 60}, 0xEBEBEB, 8), 300 * 60) << "no label over a placeholder's picture";
 }
 
+// Captions of one set are drawn at one size, the largest that fits each of them: a short caption beside a
+// long one shrinks with it, the same caption on its own does not.
+TEST_F(TextTest, CaptionsOfOneSetShareTheSizeThatFitsThemAll)
+{
+    auto paper = std::make_shared<Picture>();
+    paper->width = paper->height = paper->cellWidth = paper->cellHeight = 2;
+    std::vector<std::uint8_t> rgba(16, 235);
+    for (std::size_t i = 3; i < 16; i += 4) rgba[i] = 255;
+    paper->rgba = PixelBytes(std::move(rgba));
+    paper->opaque = true;
+    auto caption = [&](std::string name, std::string text, double w) {
+        SymbolDef def;
+        def.name = std::move(name);
+        def.frames = 2;
+        def.caption = true;
+        def.look = {true, {0, 0, w, 60}, 0x808080, ""};
+        def.look.picture = paper;
+        def.frameLabels = {std::move(text), ""};
+        return def;
+    };
+    AssetLibrary lib;
+    lib.addSymbol(caption("short", "Back", 200));
+    lib.addSymbol(caption("long", "A caption far too long for its box", 200));
+    Runtime::reset(std::move(lib));
+    auto& stage = Runtime::get().stage();
+    auto place = [&](const char* name, double y, std::string set) {
+        auto clip = createClip(name);
+        clip->stop();
+        clip->x = 100;
+        clip->y = y;
+        clip->textSet = std::move(set);
+        stage.addChild(clip);
+    };
+    place("short", 100, "");
+    place("short", 300, "row");
+    place("long", 500, "row");
+    const Image img = renderStage(Runtime::get(), 1024, 768, fonts());
+    const int alone = near(img, {100, 100, 200, 60}, 0x2B2140, 20);
+    const int inRow = near(img, {100, 300, 200, 60}, 0x2B2140, 20);
+    EXPECT_GT(alone, 100);
+    EXPECT_LT(inRow, alone * 2 / 3) << "the short caption takes the size of the long one beside it";
+    EXPECT_GT(inRow, 10);
+}
+
 TEST_F(TextTest, ZonesDrawNothingUnlessOutlined)
 {
     auto& stage = Runtime::get().stage();

@@ -1,6 +1,7 @@
 // The main screen and the level select: fades, gates, pages, extra positions and the events for the document.
 #include "ShellFixture.h"
 
+#include "platform/DrawList.h"
 #include "platform/PicturesAhead.h"
 
 #include <algorithm>
@@ -226,6 +227,30 @@ TEST_F(MainMenuTest, InactivePositionButtonsIgnoreTaps)
     EXPECT_EQ(PC::CURRENT_LEVEL, 0);
 }
 
+// The pages slide behind the panel's frame: on every frame of a slide a press on an arrow reaches the arrow,
+// not a tile passing over it.
+TEST_F(MainMenuTest, ASlidingPageNeverCoversTheArrows)
+{
+    startWith(20, 100);
+    openSelect();
+    auto& rt = platform::Runtime::get();
+    for (const char* arrow : {"nav_right", "nav_left"}) {
+        tap(arrow);
+        for (int f = 1; f <= 10; ++f) {
+            for (const char* side : {"nav_left", "nav_right"}) {
+                platform::DisplayObject& a = at(side);
+                const platform::Rect r = a.ownStageRect();
+                for (double u : {0.2, 0.5, 0.8}) {
+                    for (double v : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+                        EXPECT_EQ(rt.hitTarget(r.x + u * r.width, r.y + v * r.height), &a) << side << ", frame " << f;
+                    }
+                }
+            }
+            ticks(1);
+        }
+    }
+}
+
 TEST_F(MainMenuTest, ASlideTakesTenFramesAndRefusesAnotherArrow)
 {
     startWith(20, 100);
@@ -274,6 +299,32 @@ TEST_F(MainMenuTest, ArrowsAtTheEndsDoNothingSilently)
     tap("nav_right");
     EXPECT_EQ(clicks(), atEnd);
     EXPECT_EQ(menu().SNOS, 5);
+}
+
+// The select screen's controls answer a press (and so show the hand) only where a press acts: a locked
+// position button and an arrow with no page that way carry their handlers but do not answer; the buttons'
+// buttonMode stays what the game set.
+TEST_F(MainMenuTest, OnlyControlsWhosePressActsAnswer)
+{
+    startWith(10, 100);
+    openSelect();
+    auto answers = [&](std::string_view path) { return platform::answersPresses(at(path)); };
+    EXPECT_TRUE(answers("lev1"));
+    EXPECT_TRUE(answers("lev8"));
+    EXPECT_FALSE(answers("nav_left")) << "page 1 has no page before it";
+    EXPECT_TRUE(answers("nav_right"));
+    EXPECT_TRUE(answers("returnmain"));
+
+    slide("nav_right");
+    ASSERT_EQ(menu().SNOS, 2);
+    EXPECT_EQ(activeButtons(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(answers("lev2"));
+    EXPECT_FALSE(answers("lev3")) << "a locked position";
+    EXPECT_TRUE(platform::listensForPresses(at("lev3"))) << "it keeps its handler";
+    EXPECT_TRUE(answers("nav_left"));
+    tap("nav_right");
+    EXPECT_FALSE(answers("nav_left")) << "nothing answers while the page slides";
+    EXPECT_FALSE(answers("nav_right"));
 }
 
 TEST_F(MainMenuTest, ExtraPositionsOpenWithTenKeysAndAThousandGnorpars)

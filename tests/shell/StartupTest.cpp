@@ -92,6 +92,25 @@ TEST_F(StartupTest, TheLanguageFollowsTheDeviceOnlyAtAFirstRun)
     EXPECT_EQ(PC::LANGUAGE_GAME, 4);
 }
 
+// A language the player names for the run (the host's --lang) wins over the saved one, and the next save
+// keeps it; the run after that, naming none, reads it from the store.
+TEST_F(StartupTest, ALanguageNamedForTheRunWinsOverTheSavedOne)
+{
+    auto a = savedArray();
+    a[55] = 4;
+    writeStore(a);
+    resetWorld();
+    platform::documentHooks().chooseLanguage("ja");
+    start();
+    EXPECT_EQ(PC::LANGUAGE_GAME, 12);
+    game().SOHRANENIE();
+    EXPECT_EQ(storedArray()[55].asInt(), 12);
+
+    resetWorld();
+    start();
+    EXPECT_EQ(PC::LANGUAGE_GAME, 12);
+}
+
 TEST_F(StartupTest, TheFirstSaveOfAFirstRunWritesIndexes0To65)
 {
     device_.language = "zh-TW";

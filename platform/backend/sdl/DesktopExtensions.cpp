@@ -33,11 +33,22 @@ void DesktopExtensions::update()
     const auto& submitted = runtime_.gameCenter().submitted;
     if (submitted.size() > scoresSeen_) {
         std::string problem;
-        if (!scores_.add({submitted.begin() + static_cast<std::ptrdiff_t>(scoresSeen_), submitted.end()}, problem)) {
+        // A read-only store keeps this run's scores in memory only, as it keeps the progress; that was said.
+        if (!scores_.add({submitted.begin() + static_cast<std::ptrdiff_t>(scoresSeen_), submitted.end()}, problem) &&
+            runtime_.storeAccess() == StoreAccess::ReadWrite) {
             say(problem);
         }
         scoresSeen_ = submitted.size();
     }
+}
+
+void DesktopExtensions::close()
+{
+    if (SharedObject::retryUnsaved() == FlushStatus::Failed) {
+        say("closing with progress unsaved: " + runtime_.saves().file + ": " + runtime_.saves().problem);
+        return;
+    }
+    if (const std::string said = saveNotices_.update(runtime_.saves()); !said.empty()) say(said);
 }
 
 Overlays DesktopExtensions::overlays() const

@@ -31,6 +31,9 @@ public:
 
     // Between ticks, never from inside the game's own handler: takes up what the ticks left.
     void update();
+    // The program ends (the window closed, or it was asked to end): a save that failed is tried once more,
+    // and what became of it is said.
+    void close();
     Overlays overlays() const;
 
 private:

@@ -11,7 +11,7 @@ bool DesktopInput::overControl(double stageX, double stageY) const
     for (const DisplayObject* o = runtime_.hitTarget(stageX, stageY); o && o->parent(); o = o->parent()) {
         if (o->buttonMode) return true;
         if (coversStage(o->stageBounds())) return false;   // a backdrop, a scene or a layer: presses anywhere
-        if (listensForPresses(*o)) return true;
+        if (answersPresses(*o)) return true;
     }
     return false;
 }

@@ -28,10 +28,10 @@ public:
     Action handle(const SDL_Event& event, const Viewport& window, const Overlays& overlays);
 
     // Whether a press at that stage point reaches a control that answers it, so the pointer shows the hand: the
-    // object pressed listens for presses or releases, or an ancestor of it does that is a control of its own
-    // (neither a full-stage backdrop nor a layer or scene that spans the stage), or one of them is in button
-    // mode. A scene's background listens for presses anywhere; that makes no hand over what it does not
-    // answer.
+    // object pressed has a press or release listener that answers now (one whose condition, if it has one,
+    // holds), or an ancestor of it does that is a control of its own (neither a full-stage backdrop nor a
+    // layer or scene that spans the stage), or one of them is in button mode. A scene's background listens
+    // for presses anywhere; that makes no hand over what it does not answer.
     bool overControl(double stageX, double stageY) const;
 
     bool pressed() const { return pressed_; }

@@ -1,10 +1,12 @@
 #include "platform/backend/sdl/Overlays.h"
 
 #include "platform/Assets.h"
+#include "platform/Document.h"
 #include "platform/Runtime.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -18,6 +20,27 @@ std::shared_ptr<const Picture> standIn(const AssetLibrary& assets, std::string_v
 {
     const SymbolDef* def = assets.symbol(symbol);
     return def && def->look.drawn ? def->look.picture : nullptr;
+}
+
+// The stand-ins' words in `language`, from the library's captions of them.
+Overlays::Words wordsIn(const AssetLibrary& assets, const std::string& language)
+{
+    Overlays::Words w;
+    const auto& languages = assets.languages();
+    const auto found = std::find(languages.begin(), languages.end(), language);
+    if (found == languages.end()) return w;
+    const auto index = static_cast<std::size_t>(found - languages.begin());
+    auto take = [&](std::string_view caption, std::string& word) {
+        const SymbolDef* def = assets.symbol(caption);
+        if (def && def->caption && index < def->frameLabels.size()) word = def->frameLabels[index];
+    };
+    take("standin_leaderboard", w.leaderboard);
+    take("standin_no_scores", w.noScores);
+    take("standin_you", w.you);
+    take("standin_link_left", w.linkLeft);
+    take("standin_open_browser", w.openInBrowser);
+    take("standin_back_to_game", w.backToGame);
+    return w;
 }
 }
 
@@ -42,10 +65,36 @@ Overlays Overlays::from(Runtime& runtime, const std::vector<GameCenterController
     if (o.interstitial) o.interstitialArt = standIn(assets, "ad_interstitial");
     o.linkArt = standIn(assets, "link_panel");   // the window sets the link itself
     o.leaderboard = runtime.gameCenter().leaderboardShown;
+    if (o.leaderboard) o.leaderboardArt = standIn(assets, "leaderboard_panel");
+    o.closeArt = standIn(assets, "standin_close");
+    o.buttonArt = standIn(assets, "standin_button");
+    const auto& language = documentHooks().interfaceLanguage;
+    o.words = wordsIn(assets, language ? language() : runtime.device().language);
     // Only the leaderboard's lines read them; input asks for the overlays at every event.
     if (o.leaderboard) o.scores = scores;
-    if (runtime.saves().failed) o.notice = "Progress could not be saved: " + runtime.saves().problem;
+    o.notice = saveNotice(runtime.storeAccess(), runtime.saves());
     return o;
+}
+
+std::string saveNotice(StoreAccess access, const SaveReport& saves)
+{
+    if (access == StoreAccess::ReadOnly) {
+        return "Playing without saving: the save folder is read-only, so progress will not be kept";
+    }
+    if (!saves.failed) return {};
+    // The player is told what it means for the progress; the file and the step are for stderr.
+    const char* cause = nullptr;
+    switch (saves.error) {
+    case ENOSPC:
+    case EDQUOT: cause = "the disk is full"; break;
+    case EROFS: cause = "the disk is read-only"; break;
+    case EACCES:
+    case EPERM: cause = "the save folder may not be written"; break;
+    case ENOENT: cause = "the save folder is gone"; break;
+    default: break;
+    }
+    return std::string("Progress could not be saved") + (cause ? std::string(": ") + cause : std::string()) +
+           ". It will be saved as soon as it can be.";
 }
 
 std::string SaveNotices::update(const SaveReport& saves)
@@ -88,9 +137,9 @@ std::vector<std::string> Overlays::leaderboardLines(std::size_t max) const
         std::snprintf(buf, sizeof buf, "%2zu.  ", i + 1);
         char score[24];
         std::snprintf(score, sizeof score, "   %d", totals[i]);
-        lines.push_back(buf + player + score);
+        lines.push_back(buf + (player.empty() ? words.you : player) + score);
     }
-    if (lines.empty()) lines.push_back("No scores yet");
+    if (lines.empty()) lines.push_back(words.noScores);
     return lines;
 }
 
@@ -107,7 +156,7 @@ std::string desktopPlayerName()
         const char* name = std::getenv(variable);
         if (name && *name && std::string(name) != "root") return name;
     }
-    return "You";
+    return {};
 }
 
 } // namespace platform::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 
 namespace platform::sdl {
 
@@ -10,7 +11,20 @@ bool RasterCache::near(int have, int want)
     return std::abs(have - want) <= std::max(2, want / 100);
 }
 
-RasterCache::RasterCache(std::size_t budgetBytes, int workers) : budget_(budgetBytes), workerCount_(std::max(0, workers))
+namespace {
+
+int workersFor(int asked)
+{
+    if (asked >= 0) return asked;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 8);
+}
+
+} // namespace
+
+RasterCache::RasterCache(std::size_t budgetBytes, int workers, Rasteriser rasteriser)
+    : budget_(budgetBytes), workerCount_(workersFor(workers)),
+      rasterise_(rasteriser ? std::move(rasteriser) : Rasteriser(rasteriseSvgFile))
 {
 }
 
@@ -30,14 +44,15 @@ RasterCache& RasterCache::shared()
     return cache;
 }
 
-RasterCache::Slot* RasterCache::find(const std::string& path, int w, int h)
+RasterCache::Slot* RasterCache::find(const std::string& path, int w, int h, const SDL_Rect& part)
 {
     auto it = slots_.find(path);
     if (it == slots_.end()) return nullptr;
     Slot* best = nullptr;
     int bestDistance = 0;
     for (Slot& s : it->second) {
-        if (!near(s.w, w) || !near(s.h, h)) continue;
+        if (!SDL_RectEquals(&s.part, &part)) continue;
+        if (SDL_RectEmpty(&part) ? !near(s.w, w) || !near(s.h, h) : s.w != w || s.h != h) continue;
         const int distance = std::abs(s.w - w) + std::abs(s.h - h);
         if (!best || distance < bestDistance) {
             best = &s;
@@ -47,31 +62,40 @@ RasterCache::Slot* RasterCache::find(const std::string& path, int w, int h)
     return best;
 }
 
-RasterCache::Slot& RasterCache::add(const std::string& path, int w, int h)
+RasterCache::Slot& RasterCache::add(const std::string& path, int w, int h, const SDL_Rect& part)
 {
     Slot& s = slots_[path].emplace_back();
     s.w = w;
     s.h = h;
+    s.part = part;
     s.unclaimed = std::make_shared<std::promise<Raster>>();
     s.result = s.unclaimed->get_future().share();
     s.lastUse = ++clock_;
     return s;
 }
 
-RasterCache::Raster RasterCache::make(std::unique_lock<std::mutex>& lock, const std::string& path, int w, int h,
-                                      std::shared_ptr<std::promise<Raster>> promise, bool ahead)
+RasterCache::Raster RasterCache::make(std::unique_lock<std::mutex>& lock, const Picture& picture, int w, int h,
+                                      const SDL_Rect& part, std::shared_ptr<std::promise<Raster>> promise, bool ahead)
 {
     ++busy_;
     lock.unlock();
-    auto raster = std::make_shared<const SvgRaster>(rasteriseSvgFile(path, w, h));
+    auto failed = [](std::string why) { return std::make_shared<const SvgRaster>(SvgRaster{nullptr, false, std::move(why)}); };
+    std::shared_ptr<const SvgRaster> raster;
+    try {
+        raster = std::make_shared<const SvgRaster>(rasterise_(picture, w, h, ahead ? 1 : 0, part));
+    } catch (const std::exception& e) {
+        raster = failed(std::string("the rasteriser failed: ") + e.what());
+    } catch (...) {
+        raster = failed("the rasteriser failed");
+    }
     promise->set_value(raster);
     lock.lock();
     --busy_;
     ++stats_.made;
     if (ahead) ++stats_.madeAhead;
-    if (auto it = slots_.find(path); it != slots_.end()) {
+    if (auto it = slots_.find(picture.path); it != slots_.end()) {
         for (Slot& s : it->second) {
-            if (s.w == w && s.h == h && !s.done) {
+            if (s.w == w && s.h == h && SDL_RectEquals(&s.part, &part) && !s.done) {
                 s.done = true;
                 s.bytes = raster->bytes();
                 stats_.bytes += s.bytes;
@@ -84,15 +108,15 @@ RasterCache::Raster RasterCache::make(std::unique_lock<std::mutex>& lock, const 
     return raster;
 }
 
-RasterCache::Raster RasterCache::get(const std::string& path, int w, int h)
+RasterCache::Raster RasterCache::get(const Picture& picture, int w, int h, const SDL_Rect& part)
 {
     std::unique_lock lock(mutex_);
-    Slot* slot = find(path, w, h);
-    if (!slot) slot = &add(path, w, h);
+    Slot* slot = find(picture.path, w, h, part);
+    if (!slot) slot = &add(picture.path, w, h, part);
     slot->lastUse = ++clock_;
     if (slot->unclaimed) {
         const int sw = slot->w, sh = slot->h;
-        return make(lock, path, sw, sh, std::move(slot->unclaimed), false);
+        return make(lock, picture, sw, sh, part, std::move(slot->unclaimed), false);
     }
     ++(slot->done ? stats_.hits : stats_.waited);
     std::shared_future<Raster> result = slot->result;
@@ -100,27 +124,27 @@ RasterCache::Raster RasterCache::get(const std::string& path, int w, int h)
     return result.get();
 }
 
-RasterCache::Raster RasterCache::ready(const std::string& path, int w, int h)
+RasterCache::Raster RasterCache::ready(const Picture& picture, int w, int h, const SDL_Rect& part)
 {
     std::lock_guard lock(mutex_);
-    Slot* slot = find(path, w, h);
+    Slot* slot = find(picture.path, w, h, part);
     if (!slot || !slot->done) return nullptr;
     slot->lastUse = ++clock_;
     ++stats_.hits;
     return slot->result.get();
 }
 
-void RasterCache::prepare(const std::string& path, int w, int h)
+void RasterCache::prepare(const Picture& picture, int w, int h, const SDL_Rect& part)
 {
     if (workerCount_ == 0) return;   // no workers: made when asked for
     {
         std::lock_guard lock(mutex_);
-        if (Slot* slot = find(path, w, h)) {
+        if (Slot* slot = find(picture.path, w, h, part)) {
             slot->lastUse = ++clock_;
             return;
         }
-        add(path, w, h);
-        queue_.push_back({path, w, h});
+        add(picture.path, w, h, part);
+        queue_.push_back({picture, w, h, part});
         if (workers_.size() < static_cast<std::size_t>(workerCount_)) workers_.emplace_back([this] { work(); });
     }
     wake_.notify_one();
@@ -135,13 +159,14 @@ void RasterCache::work()
         const Job job = queue_.front();
         queue_.pop_front();
         std::shared_ptr<std::promise<Raster>> promise;
-        if (auto it = slots_.find(job.path); it != slots_.end()) {
+        if (auto it = slots_.find(job.picture.path); it != slots_.end()) {
             for (Slot& s : it->second) {
-                if (s.w == job.w && s.h == job.h && s.unclaimed) promise = std::move(s.unclaimed);
+                const bool same = s.w == job.w && s.h == job.h && SDL_RectEquals(&s.part, &job.part);
+                if (same && s.unclaimed) promise = std::move(s.unclaimed);
             }
         }
         // Taken by a renderer that could not wait, or dropped to keep the budget.
-        if (promise) make(lock, job.path, job.w, job.h, std::move(promise), true);
+        if (promise) make(lock, job.picture, job.w, job.h, job.part, std::move(promise), true);
         else idle_.notify_all();
     }
 }

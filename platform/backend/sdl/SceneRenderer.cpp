@@ -2,14 +2,12 @@
 
 #include "platform/Assets.h"
 #include "platform/Picture.h"
-#include "platform/PicturesAhead.h"
-#include "platform/Runtime.h"
 #include "platform/SymbolPictures.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <optional>
 #include <tuple>
 
@@ -30,6 +28,15 @@ constexpr double kInactiveOpacity = 0.45;
 // use on every frame it shows; once it is gone they go within this many frames.
 constexpr std::uint64_t kPictureAge = 30;
 constexpr int kMaxRasterSide = 8192;
+// What one rasterisation may cost: its pixels times the picture's elements (the rasteriser fills each
+// element over the rows it covers, about 6-7 ns an element and pixel on the development machine: at most
+// about 1.5 s for the worst picture the loader passes, every element covering all of it). Our drawn scenes
+// (at most 49 elements) stay sharp up to a 2560 x 1440 screen; beyond, the busiest of them are drawn a
+// little soft.
+constexpr double kRasterWork = 250.0 * 1024 * 768;
+// And its pixels at most twice the stage's on the output (a picture larger than that shows only in part),
+// and never fewer than this many: bytes a rasterisation holds stay within the raster cache's budget.
+constexpr double kRasterPixelsFloor = 2048.0 * 2048;
 
 SDL_Color sdlColor(std::uint32_t rgb)
 {
@@ -288,7 +295,10 @@ void SceneRenderer::drawItem(const DrawItem& item, bool shadow)
     const double opacity = std::clamp(item.alpha, 0.0, 1.0) * (item.inactive ? kInactiveOpacity : 1.0);
     const auto alpha = static_cast<std::uint8_t>(std::lround(opacity * 255));
     if (alpha == 0) return;
-    const double labelSize = item.caption ? captionSize(item.rect.height) : kLabelSize;
+    double labelSize = item.caption ? captionSize(item.rect.height) : kLabelSize;
+    if (auto set = setSizes_.find(item.textSet); !item.textSet.empty() && set != setSizes_.end()) {
+        labelSize = std::min(labelSize, set->second);
+    }
     if (item.picture) {
         drawPicture(item, r, alpha);
         // A picture replaces a placeholder's label, never a caption's text: that is drawn over it in ink or
@@ -341,6 +351,18 @@ void SceneRenderer::drawOverlays(const Overlays& o)
         drawPicture(item, toOutput(r), 255);
         return true;
     };
+    // A close button: the card's cross, or a plain square with an X.
+    auto close = [&](const Rect& r, std::uint32_t face, std::uint32_t ink) {
+        if (standIn(o.closeArt, r)) return;
+        fill(toOutput(r), face);
+        drawText("X", r, 30, {ink}, TextField::Align::Center, Place::Middle, Clip::None);
+    };
+    // A button with its caption in ink or paper, whichever reads on the card's button (or the plain face).
+    auto button = [&](const Rect& r, const std::string& caption, std::uint32_t face) {
+        if (!standIn(o.buttonArt, r)) fill(toOutput(r), face);
+        drawText(caption, {r.x + 5, r.y + 6, r.width - 10, 44}, 22, {kInk, Contrast::Choose},
+                 TextField::Align::Center, Place::Middle, Clip::None);
+    };
     // The banner's card stands where the device's banner would; presses still reach the game under it.
     if (o.banner && !standIn(o.bannerArt, o.bannerRect)) {
         // Without a card, a frame with a small tag, not a filled strip: the device's banner would hide what
@@ -353,19 +375,20 @@ void SceneRenderer::drawOverlays(const Overlays& o)
     if (o.leaderboard) {
         const Rect panel{120, 80, W - 240, H - 160};
         fill(toOutput({0, 0, W, H}), 0x000000, 140);
-        fill(toOutput(panel), 0x1C2A44);
-        outline(toOutput(panel), 0x8FB3FF, 255, 2);
-        drawText("Leaderboard", {panel.x, panel.y + 20, panel.width, 40}, 30, {0xFFFFFF},
+        if (!standIn(o.leaderboardArt, panel)) {
+            fill(toOutput(panel), 0x1C2A44);
+            outline(toOutput(panel), 0x8FB3FF, 255, 2);
+        }
+        // The title on the card's band, between its crown and the close button; the lines on its rules.
+        drawText(o.words.leaderboard, {panel.x + 142, panel.y + 14, panel.width - 284, 60}, 30, {kInk, Contrast::Choose},
                  TextField::Align::Center, Place::Middle, Clip::None);
-        double y = panel.y + 90;
+        double y = panel.y + 104;
         for (const auto& line : o.leaderboardLines()) {
-            drawText(line, {panel.x + 80, y, panel.width - 160, 32}, 22, {0xE0E8FF}, TextField::Align::Left,
+            drawText(line, {panel.x + 80, y, panel.width - 160, 32}, 22, {kInk, Contrast::Choose}, TextField::Align::Left,
                      Place::Middle, Clip::None);
             y += 36;
         }
-        const Rect close = Overlays::leaderboardCloseRect();
-        fill(toOutput(close), 0x8FB3FF);
-        drawText("X", close, 30, {0x1C2A44}, TextField::Align::Center, Place::Middle, Clip::None);
+        close(Overlays::leaderboardCloseRect(), 0x8FB3FF, 0x1C2A44);
     }
     if (!o.link.empty()) {
         const Rect panel{W / 2 - 330, H / 2 - 170, 660, 360};
@@ -374,12 +397,13 @@ void SceneRenderer::drawOverlays(const Overlays& o)
             fill(toOutput(panel), 0x20303A);
             outline(toOutput(panel), 0x9FD3E6, 255, 2);
         }
-        drawText("You left the game for this page:", {panel.x, panel.y + 30, panel.width, 40}, 26, {0xFFFFFF},
+        // The line at the top, the card's door under it, the address under the door, the buttons at the foot.
+        drawText(o.words.linkLeft, {panel.x + 40, panel.y + 24, panel.width - 80, 52}, 26, {0xFFFFFF},
                  TextField::Align::Center, Place::Middle, Clip::None);
-        drawText(o.link, {panel.x + 40, panel.y + 100, panel.width - 80, 120}, 22, {0x9FD3E6},
+        drawText(o.link, {panel.x + 40, panel.y + 176, panel.width - 80, 80}, 22, {0x9FD3E6},
                  TextField::Align::Center, Place::Top, Clip::ToBox);
-        if (o.linkOpensInBrowser()) button(Overlays::linkOpenRect(), "Open in browser", 0x9FD3E6, 0x20303A);
-        button(Overlays::linkCloseRect(o.linkOpensInBrowser()), "Back to the game", 0xE0E0E0, 0x20303A);
+        if (o.linkOpensInBrowser()) button(Overlays::linkOpenRect(), o.words.openInBrowser, 0x9FD3E6);
+        button(Overlays::linkCloseRect(o.linkOpensInBrowser()), o.words.backToGame, 0xE0E0E0);
     }
     if (o.interstitial) {
         // The stand-in card says it plainly, without words; without one, the words say it.
@@ -390,9 +414,7 @@ void SceneRenderer::drawOverlays(const Overlays& o)
             drawText("Close it with the button in the corner", {0, H / 2 + 10, W, 40}, 22, {0xA0A0B0},
                      TextField::Align::Center, Place::Middle, Clip::None);
         }
-        const Rect close = Overlays::interstitialCloseRect();
-        fill(toOutput(close), 0xE0E0E0);
-        drawText("X", close, 34, {0x101018}, TextField::Align::Center, Place::Middle, Clip::None);
+        close(Overlays::interstitialCloseRect(), 0xE0E0E0, 0x101018);
     }
     if (!o.notice.empty()) {
         // Over everything, and taking no presses: the game stays playable while the player reads it.
@@ -403,12 +425,6 @@ void SceneRenderer::drawOverlays(const Overlays& o)
     }
 }
 
-void SceneRenderer::button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink)
-{
-    fill(toOutput(r), face);
-    drawText(caption, r, 22, {ink}, TextField::Align::Center, Place::Middle, Clip::None);
-}
-
 std::size_t SceneRenderer::cachedPictures() const
 {
     std::size_t n = 0;
@@ -417,15 +433,6 @@ std::size_t SceneRenderer::cachedPictures() const
 }
 
 namespace {
-
-// The size an SVG is rasterised at to fill `out`: in its own proportions, covering the rectangle, so it is
-// as sharp as the output allows; a look of other proportions stretches it a little, as it stretches a PNG.
-std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out)
-{
-    const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
-    return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
-            std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
-}
 
 // Whether a w x h rasterisation made for `out` can be drawn at its own size: it is at most a pixel larger
 // each way (its size is rounded up to keep the picture's proportions), and cut to `out` it shows no stretching.
@@ -446,7 +453,8 @@ SDL_Texture* SceneRenderer::texture(SDL_Surface* surface)
     return texture;
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster)
+SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, const Shot& shot,
+                                                    const RasterCache::Raster& raster)
 {
     ++svgTaken_;
     if (!raster->surface) {
@@ -458,15 +466,19 @@ SceneRenderer::HeldPicture* SceneRenderer::adoptSvg(PictureState& state, int w, 
         return nullptr;
     }
     state.opaque = raster->opaque;
-    return &state.held.emplace_back(HeldPicture{nullptr, raster, w, h, frame_});
+    return &state.held.emplace_back(HeldPicture{nullptr, raster, nullptr, shot, frame_});
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, int w, int h)
+SceneRenderer::HeldPicture* SceneRenderer::heldFor(PictureState& state, const Shot& shot)
 {
     HeldPicture* best = nullptr;
     for (auto& held : state.held) {
-        if (held.w == w && held.h == h) return &held;
-        if (state.picture->vector() && RasterCache::near(held.w, w) && RasterCache::near(held.h, h)) best = &held;
+        if (!SDL_RectEquals(&held.shot.part, &shot.part)) continue;
+        if (held.shot.w == shot.w && held.shot.h == shot.h) return &held;
+        if (state.picture->vector() && SDL_RectEmpty(&shot.part) && RasterCache::near(held.shot.w, shot.w) &&
+            RasterCache::near(held.shot.h, shot.h)) {
+            best = &held;
+        }
     }
     return best;
 }
@@ -477,24 +489,68 @@ SDL_Texture* SceneRenderer::textureOf(HeldPicture& held)
     return held.texture;
 }
 
-void SceneRenderer::blitRaster(const SvgRaster& raster, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+std::pair<int, int> SceneRenderer::svgRasterSize(const Picture& picture, const SDL_Rect& out) const
 {
+    // In its own proportions, covering the rectangle, so it is as sharp as the output allows; a look of other
+    // proportions stretches it a little, as it stretches a PNG.
+    double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+    // Past the budget (a picture of many elements shown large, or a scale far above the stage) it is made
+    // smaller and stretched: blurred, but never a stall.
+    const double stagePixels = static_cast<double>(stageClip_.w) * stageClip_.h;
+    const double pixels = std::min(kRasterWork / static_cast<double>(std::max<std::size_t>(1, picture.svgElements)),
+                                   std::max(kRasterPixelsFloor, 2 * stagePixels));
+    scale = std::min(scale, std::sqrt(pixels / (picture.svgWidth * picture.svgHeight)));
+    return {std::clamp(static_cast<int>(std::ceil(picture.svgWidth * scale - 1e-6)), 1, kMaxRasterSide),
+            std::clamp(static_cast<int>(std::ceil(picture.svgHeight * scale - 1e-6)), 1, kMaxRasterSide)};
+}
+
+SceneRenderer::Shot SceneRenderer::shotFor(const DrawItem& item, const SDL_Rect& out) const
+{
+    const Picture& picture = *item.picture;
+    const auto [w, h] = svgRasterSize(picture, out);
+    const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
+    const int fullW = static_cast<int>(std::min<double>(std::ceil(picture.svgWidth * scale - 1e-6), INT_MAX / 2));
+    const int fullH = static_cast<int>(std::min<double>(std::ceil(picture.svgHeight * scale - 1e-6), INT_MAX / 2));
+    if ((w == fullW && h == fullH) || !surface_ || item.rotation != 0 || item.mirrored || !ownSize(fullW, fullH, out)) {
+        return {w, h, {}};
+    }
+    constexpr double W = AssetLibrary::kStageWidth, H = AssetLibrary::kStageHeight;
+    const SDL_Rect stage = toOutput({0, 0, W, H});
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&out, &stage, &shown)) return {w, h, {}};
+    const SDL_Rect part{shown.x - out.x, shown.y - out.y, shown.w, shown.h};
+    const double pixels = static_cast<double>(part.w) * part.h;
+    const double elements = static_cast<double>(std::max<std::size_t>(1, picture.svgElements));
+    if (pixels * elements > kRasterWork) return {w, h, {}};
+    return {fullW, fullH, part};
+}
+
+void SceneRenderer::blitRaster(HeldPicture& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+{
+    // The rasterisation is shared by every renderer and thread and never changed: this renderer blits from a
+    // surface of its own over the same pixels, whose blend, alpha and colour settings are its own.
+    const SvgRaster& raster = *held.raster;
+    if (!held.view) {
+        SDL_Surface& shared = *raster.surface;
+        held.view = SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(shared.pixels, shared.w, shared.h, 32, shared.pitch,
+                                                                  SDL_PIXELFORMAT_RGBA32),
+                               SDL_FreeSurface);
+        if (!held.view) return;
+    }
     // Everything queued so far must land first, so the picture keeps its order.
     SDL_RenderFlush(renderer_);
     SDL_Rect clip{}, previous{};
     SDL_RenderGetClipRect(renderer_, &clip);
     SDL_GetClipRect(surface_, &previous);
     SDL_SetClipRect(surface_, SDL_RectEmpty(&clip) ? nullptr : &clip);
-    // The rasterisation is shared by every renderer; only this thread draws with it, and it is left as found.
-    SDL_Surface* picture = raster.surface.get();
+    SDL_Surface* picture = held.view.get();
     SDL_SetSurfaceBlendMode(picture, raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(picture, alpha);
-    if (inactive) SDL_SetSurfaceColorMod(picture, 170, 170, 170);   // dimmed towards grey
+    const Uint8 tone = inactive ? 170 : 255;   // an inactive control dimmed towards grey
+    SDL_SetSurfaceColorMod(picture, tone, tone, tone);
     SDL_Rect at = out;
     const SDL_Rect source{0, 0, std::min(picture->w, out.w), std::min(picture->h, out.h)};
     SDL_BlitSurface(picture, &source, surface_, &at);
-    SDL_SetSurfaceAlphaMod(picture, 255);
-    SDL_SetSurfaceColorMod(picture, 255, 255, 255);
     SDL_SetClipRect(surface_, &previous);
 }
 
@@ -502,7 +558,7 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
 {
     struct Job {
         PictureState* state;
-        int w, h;
+        Shot shot;
     };
     std::vector<Job> jobs;
     for (std::size_t i = first; i < items.size(); ++i) {
@@ -513,24 +569,24 @@ void SceneRenderer::rasteriseAhead(const std::vector<DrawItem>& items, std::size
         auto& state = pictures_[item.picture.get()];
         if (!state.picture) state.picture = item.picture;
         if (state.failed) continue;
-        const auto [w, h] = svgRasterSize(*item.picture, r);
-        if (heldFor(state, w, h)) continue;
-        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.state == &state && j.w == w && j.h == h; });
+        const Shot shot = shotFor(item, r);
+        if (heldFor(state, shot)) continue;
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+            const Shot& o = j.shot;
+            return j.state == &state && o.w == shot.w && o.h == shot.h && SDL_RectEquals(&o.part, &shot.part);
+        });
         if (queued) continue;
         // Made ahead, or kept from an earlier screen: only its texture is made.
-        if (auto raster = rasters_.ready(state.picture->path, w, h)) adoptSvg(state, w, h, raster);
-        else jobs.push_back({&state, w, h});
+        if (auto raster = rasters_.ready(*state.picture, shot.w, shot.h, shot.part)) adoptSvg(state, shot, raster);
+        else jobs.push_back({&state, shot});
     }
     if (jobs.size() < 2) return;   // one picture is rasterised where it is drawn
-    // A new screen brings many pictures at once: they are rasterised side by side, the textures made here.
-    std::vector<std::future<RasterCache::Raster>> rasters;
-    for (std::size_t i = 1; i < jobs.size(); ++i) {
-        rasters.push_back(std::async(std::launch::async, [this, path = jobs[i].state->picture->path, w = jobs[i].w, h = jobs[i].h] {
-            return rasters_.get(path, w, h);
-        }));
+    // A new screen brings many pictures at once: the cache's workers take them in order while this thread
+    // makes those no worker has started; the textures are made here.
+    for (const Job& job : jobs) rasters_.prepare(*job.state->picture, job.shot.w, job.shot.h, job.shot.part);
+    for (const Job& job : jobs) {
+        adoptSvg(*job.state, job.shot, rasters_.get(*job.state->picture, job.shot.w, job.shot.h, job.shot.part));
     }
-    adoptSvg(*jobs[0].state, jobs[0].w, jobs[0].h, rasters_.get(jobs[0].state->picture->path, jobs[0].w, jobs[0].h));
-    for (std::size_t i = 1; i < jobs.size(); ++i) adoptSvg(*jobs[i].state, jobs[i].w, jobs[i].h, rasters[i - 1].get());
 }
 
 void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
@@ -541,18 +597,18 @@ void SceneRenderer::prepare(const AssetLibrary& assets, std::string_view symbol)
                            static_cast<int>(std::lround(shown.height * viewport_.scaleY))};
         if (out.w <= 0 || out.h <= 0) continue;
         const auto [w, h] = svgRasterSize(*shown.picture, out);
-        rasters_.prepare(shown.picture->path, w, h);
+        rasters_.prepare(*shown.picture, w, h);
     }
 }
 
-SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w, int h)
+SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, const Shot& shot)
 {
-    if (HeldPicture* held = heldFor(state, w, h)) {
+    if (HeldPicture* held = heldFor(state, shot)) {
         held->lastUsed = frame_;
         return held;
     }
     const Picture& picture = *state.picture;
-    if (picture.vector()) return adoptSvg(state, w, h, rasters_.get(picture.path, w, h));
+    if (picture.vector()) return adoptSvg(state, shot, rasters_.get(picture, shot.w, shot.h, shot.part));
     // The surface only borrows the pixels; the texture takes its own copy.
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
                                                            picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -560,7 +616,7 @@ SceneRenderer::HeldPicture* SceneRenderer::pictureFor(PictureState& state, int w
     if (view) SDL_FreeSurface(view);
     state.opaque = picture.opaque;
     // A PNG that SDL cannot take is remembered too: its look then shows nothing.
-    return &state.held.emplace_back(HeldPicture{made, nullptr, w, h, frame_});
+    return &state.held.emplace_back(HeldPicture{made, nullptr, nullptr, shot, frame_});
 }
 
 void SceneRenderer::fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
@@ -605,23 +661,27 @@ void SceneRenderer::drawPicture(const DrawItem& item, const SDL_Rect& out, std::
         if (item.inactive) SDL_SetTextureColorMod(texture, 255, 255, 255);
     };
     if (picture.vector()) {
-        const auto [w, h] = svgRasterSize(picture, out);
-        HeldPicture* held = state.failed ? nullptr : pictureFor(state, w, h);
+        const Shot shot = shotFor(item, out);
+        HeldPicture* held = state.failed ? nullptr : pictureFor(state, shot);
         if (!held) {
             fillBox(item, out, alpha);
+            return;
+        }
+        if (!SDL_RectEmpty(&shot.part)) {   // only its part on the stage, at its own size
+            blitRaster(*held, {out.x + shot.part.x, out.y + shot.part.y, shot.part.w, shot.part.h}, alpha, item.inactive);
             return;
         }
         // The common case on the window: drawn from the rasterisation itself, with no texture to make.
         const SDL_Surface& raster = *held->raster->surface;
         if (surface_ && item.rotation == 0 && !item.mirrored && ownSize(raster.w, raster.h, out)) {
-            blitRaster(*held->raster, out, alpha, item.inactive);
+            blitRaster(*held, out, alpha, item.inactive);
             return;
         }
         if (SDL_Texture* texture = textureOf(*held)) copy(texture, nullptr);
         else fillBox(item, out, alpha);
         return;
     }
-    HeldPicture* held = pictureFor(state, 0, 0);
+    HeldPicture* held = pictureFor(state, {});
     SDL_Texture* texture = held ? held->texture : nullptr;
     if (!texture) return;
     const int columns = std::max(1, picture.columns());
@@ -707,9 +767,9 @@ bool SceneRenderer::drawnWhole(const DrawItem& item) const
     const SDL_Rect out = toOutput(item.rect);
     if (item.picture->vector()) {
         // Drawn at its own size (cut to the box on the software target), it comes out the same in part.
-        const auto [w, h] = svgRasterSize(*item.picture, out);
-        if (w == out.w && h == out.h) return false;
-        return !(surface_ && ownSize(w, h, out));
+        const Shot shot = shotFor(item, out);
+        if ((shot.w == out.w && shot.h == out.h) || !SDL_RectEmpty(&shot.part)) return false;
+        return !(surface_ && ownSize(shot.w, shot.h, out));
     }
     return item.picture->cellWidth != out.w || item.picture->cellHeight != out.h;
 }
@@ -719,15 +779,8 @@ void SceneRenderer::markShown(const DrawItem& item)
     if (!item.picture) return;
     const auto it = pictures_.find(item.picture.get());
     if (it == pictures_.end()) return;
-    int w = 0, h = 0;
-    if (item.picture->vector()) std::tie(w, h) = svgRasterSize(*item.picture, toOutput(item.rect));
-    if (HeldPicture* held = heldFor(it->second, w, h)) held->lastUsed = frame_;
-}
-
-// The screens the game says are coming: their pictures are made on the cache's workers meanwhile.
-void SceneRenderer::prepareAnnounced()
-{
-    for (const std::string& symbol : takeWantedPictures()) prepare(Runtime::get().assets(), symbol);
+    const Shot shot = item.picture->vector() ? shotFor(item, toOutput(item.rect)) : Shot{};
+    if (HeldPicture* held = heldFor(it->second, shot)) held->lastUsed = frame_;
 }
 
 void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays,
@@ -746,11 +799,36 @@ void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first,
             markShown(items[i]);
             continue;
         }
-        drawItem(items[i], i + 1 < items.size() && isShadowOf(items[i], items[i + 1]));
+        const bool shadow = i + 1 < items.size() && isShadowOf(items[i], items[i + 1]);
+        if (items[i].clip.empty()) {
+            drawItem(items[i], shadow);
+            continue;
+        }
+        // Inside its window only: every fill, picture and text of the item keeps to it.
+        const SDL_Rect window = toOutput(items[i].clip);
+        SDL_Rect inside;
+        if (SDL_IntersectRect(&window, &area, &inside)) {
+            stageClip_ = inside;
+            SDL_RenderSetClipRect(renderer_, &inside);
+            drawItem(items[i], shadow);
+            stageClip_ = area;
+            SDL_RenderSetClipRect(renderer_, &area);
+        }
     }
     drawOverlays(overlays);
     SDL_RenderSetClipRect(renderer_, nullptr);
     stageClip_ = stage;
+}
+
+void SceneRenderer::sizeTextSets(const std::vector<DrawItem>& items)
+{
+    setSizes_.clear();
+    for (const DrawItem& item : items) {
+        if (item.textSet.empty() || !item.caption || item.label.empty()) continue;
+        const double own = layout(item.label, labelBox(item.rect), captionSize(item.rect.height)).size;
+        auto [set, added] = setSizes_.try_emplace(item.textSet, own);
+        if (!added) set->second = std::min(set->second, own);
+    }
 }
 
 void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays)
@@ -770,7 +848,7 @@ void SceneRenderer::render(const std::vector<DrawItem>& items, const Viewport& v
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    prepareAnnounced();
+    sizeTextSets(items);
     paint(items, topmostCover(items), overlays, stageClip_);
     evictOldTexts();
     evictOldPictures();
@@ -783,7 +861,7 @@ std::vector<SDL_Rect> SceneRenderer::renderChanged(const std::vector<DrawItem>& 
     ++frame_;
     viewport_ = viewport;
     stageClip_ = toOutput({0, 0, W, H});
-    prepareAnnounced();
+    sizeTextSets(items);
     const std::size_t first = topmostCover(items);
 
     std::vector<SDL_Rect> areas;

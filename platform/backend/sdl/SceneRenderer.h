@@ -37,8 +37,7 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the whole output, then draws the stage area and everything on it. Does not present. First it
-    // starts making the pictures of the screens the runtime was told are coming (prepare).
+    // Clears the whole output, then draws the stage area and everything on it. Does not present.
     void render(const std::vector<DrawItem>& items, const Viewport& viewport, const Overlays& overlays);
     // Draws again only where the picture can have changed since the last one drawn on this output, which must
     // still be there: the stage areas `changed` (see changedAreas), grown over any item they cut that must be
@@ -98,10 +97,16 @@ private:
     // A picture made for one shown size: a PNG's texture, or an SVG's rasterisation, drawn straight onto a
     // software target where it is shown unturned at exactly its size, and otherwise through a texture made
     // from it when a frame first needs one.
+    // What of an SVG is rasterised for an item: the whole at w x h, or only the part of it on the stage.
+    struct Shot {
+        int w = 0, h = 0;
+        SDL_Rect part{};   // empty: the whole
+    };
     struct HeldPicture {
         SDL_Texture* texture = nullptr;   // null: not needed yet (SVG), or SDL could not make one
         RasterCache::Raster raster;       // SVG only
-        int w = 0, h = 0;                 // the size it was rasterised for (SVG); 0 for a PNG
+        SurfacePtr view;                  // this renderer's surface over the raster's pixels, for blitting
+        Shot shot;                        // what was rasterised (SVG); 0 x 0 for a PNG
         std::uint64_t lastUsed = 0;
     };
     struct PictureState {
@@ -111,24 +116,28 @@ private:
         bool opaque = false;                      // a rasterisation covered every pixel
     };
     void drawPicture(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
+    // The size an SVG is rasterised at to fill `out`, within the budget of one rasterisation.
+    std::pair<int, int> svgRasterSize(const Picture& picture, const SDL_Rect& out) const;
+    // What is rasterised for an SVG item shown at `out`: when it is drawn unturned at its own size on the
+    // software target and the whole would pass the budget, only its part on the stage, at full sharpness.
+    Shot shotFor(const DrawItem& item, const SDL_Rect& out) const;
     // The item's box in its colour, turned as the item is.
     void fillBox(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
     // What is held for the picture at w x h (an SVG: or at a size the raster cache counts as near it), else
     // made now; null when it cannot be.
-    HeldPicture* pictureFor(PictureState& state, int w, int h);
-    HeldPicture* heldFor(PictureState& state, int w, int h);
+    HeldPicture* pictureFor(PictureState& state, const Shot& shot);
+    HeldPicture* heldFor(PictureState& state, const Shot& shot);
     SDL_Texture* texture(SDL_Surface* surface);
     SDL_Texture* textureOf(HeldPicture& held);
     // Takes a rasterisation made for `state` at w x h (a failed one marks the picture failed: null).
-    HeldPicture* adoptSvg(PictureState& state, int w, int h, const RasterCache::Raster& raster);
+    HeldPicture* adoptSvg(PictureState& state, const Shot& shot, const RasterCache::Raster& raster);
     // Draws a rasterisation at its own size straight onto the software target, inside the renderer's clip,
     // cut to `out`.
-    void blitRaster(const SvgRaster& raster, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
+    void blitRaster(HeldPicture& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
     // Rasterises the SVGs the items from `first` on show but have no texture for, in parallel.
     void rasteriseAhead(const std::vector<DrawItem>& items, std::size_t first);
     bool pictureOpaque(const DrawItem& item) const;
     void evictOldPictures();
-    void button(const Rect& r, const std::string& caption, std::uint32_t face, std::uint32_t ink);
     void drawOverlays(const Overlays& overlays);
     SDL_Rect toOutput(const Rect& stageRect) const;
     void evictOldTexts();
@@ -136,8 +145,8 @@ private:
     std::size_t topmostCover(const std::vector<DrawItem>& items) const;
     // Paints `area` of the output from the bottom: the stage's colour unless `first` covers it, the items from
     // `first` that touch it, the overlays.
-    // Queues the pictures of the screens announced since the last frame on the cache's workers.
-    void prepareAnnounced();
+    // The size each text set of the frame is drawn at: the smallest size at which each of its captions fits.
+    void sizeTextSets(const std::vector<DrawItem>& items);
     void paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, const SDL_Rect& area);
     // The output area an item's drawing can reach.
     SDL_Rect reach(const DrawItem& item) const;
@@ -153,6 +162,7 @@ private:
     SDL_Rect stageClip_{};
     std::unordered_map<std::string, CachedText> cache_;
     std::unordered_map<std::string, TextLayout> layouts_;
+    std::unordered_map<std::string, double> setSizes_;   // this frame's size per text set
     Zones zones_ = Zones::Hidden;
     std::unordered_map<const Picture*, PictureState> pictures_;
     RasterCache& rasters_;

@@ -23,9 +23,8 @@ struct Image {
 };
 
 // Draws the runtime's stage (display list and extension overlays) as the window would show it at that size,
-// with the stage's scale mode. Throws std::runtime_error when SDL cannot make the surface or renderer. SVG
-// pictures come from `rasters`, which may serve a picture made at a size a pixel or two off: a caller that
-// must see the same picture whatever was drawn before (a check comparing runs) passes a cache of its own.
+// with the stage's scale mode, its pictures rasterised through `rasters`. Throws std::runtime_error when SDL
+// cannot make the surface or renderer.
 Image renderStage(Runtime& runtime, int width, int height, FontLibrary& fonts,
                   SceneRenderer::Zones zones = SceneRenderer::Zones::Hidden,
                   RasterCache& rasters = RasterCache::shared());

@@ -103,38 +103,69 @@ SurfacePtr rasteriseStrips(const std::string& text, int w, int h, int strips, st
     return whole;
 }
 
+// The part of the w x h picture, rasterised alone from the document narrowed to it.
+SurfacePtr rasterisePart(const std::string& text, double svgW, double svgH, int w, int h, const SDL_Rect& part,
+                         std::string& error)
+{
+    const double scale = std::min(w / svgW, h / svgH);
+    // A hair narrower in the document than its pixels, so the scale comes out a hair above the whole's and
+    // no column or row is short (one past the edge is left out).
+    const std::string window = svgWindow(text, part.x / scale, part.y / scale, part.w / scale * (1 - 1e-6),
+                                         part.h / scale * (1 - 1e-6));
+    if (window.empty()) {
+        error = "the picture cannot be cut to the part shown";
+        return nullptr;
+    }
+    SurfacePtr made = rasteriseWhole(window, part.w, part.h, error);
+    if (!made || (made->w == part.w && made->h == part.h)) return made;
+    SurfacePtr cut = own(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!cut) return nullptr;
+    for (int y = 0; y < std::min(part.h, made->h); ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(cut->pixels) + static_cast<std::ptrdiff_t>(y) * cut->pitch,
+                    static_cast<const std::uint8_t*>(made->pixels) + static_cast<std::ptrdiff_t>(y) * made->pitch,
+                    static_cast<std::size_t>(std::min(part.w, made->w)) * 4);
+    }
+    return cut;
+}
+
 } // namespace
 
-SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips)
+SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips, const SDL_Rect& part)
 {
     SvgRaster out;
     // SDL2_image keeps (leaks) what it parsed of a document without a size, so such text never reaches it.
     double svgW = 0, svgH = 0;
     if (!svgSize(text, svgW, svgH, out.error)) return out;
+    if (!SDL_RectEmpty(&part)) {
+        out.surface = rasterisePart(text, svgW, svgH, w, h, part, out.error);
+        out.strips = 1;
+        if (out.surface) out.opaque = allOpaque(*out.surface);
+        return out;
+    }
     if (strips <= 0) strips = stripsFor(w, h);
     if (strips > 1) out.surface = rasteriseStrips(text, w, h, strips, out.error);
     if (out.surface) {
         out.strips = strips;
     } else {
-        out.surface = rasteriseWhole(text, w, h, out.error);
+        // The rasteriser ends a start tag at its first ">", quoted or not: the root's size goes first, where
+        // it is read before any such ">" (the same document, otherwise, as svgStrip keeps everything else).
+        const std::string sized = svgStrip(text, 0, svgH);
+        out.surface = rasteriseWhole(sized.empty() ? text : sized, w, h, out.error);
         out.strips = 1;
     }
     if (out.surface) out.opaque = allOpaque(*out.surface);
     return out;
 }
 
-SvgRaster rasteriseSvgFile(const std::string& path, int w, int h, int strips)
+SvgRaster rasteriseSvgFile(const Picture& picture, int w, int h, int strips, const SDL_Rect& part)
 {
-    size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
-    if (!data) {
+    std::string text, problem;
+    if (!readSvg(picture, text, problem)) {
         SvgRaster out;
-        out.error = SDL_GetError();
+        out.error = "picture \"" + picture.file + "\": " + problem;
         return out;
     }
-    const std::string text(static_cast<const char*>(data), size);
-    SDL_free(data);
-    return rasteriseSvgText(text, w, h, strips);
+    return rasteriseSvgText(text, w, h, strips, part);
 }
 
 } // namespace platform::sdl

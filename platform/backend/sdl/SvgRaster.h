@@ -3,6 +3,8 @@
 // with the rows of the picture times its shapes, so a large picture is cut into horizontal strips that are
 // rasterised side by side, each from the same document narrowed to its rows (svgStrip), and joined into one
 // surface: the same pixels as the whole, in a fraction of the wall time.
+#include "platform/Picture.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -21,11 +23,14 @@ struct SvgRaster {
     std::size_t bytes() const { return surface ? static_cast<std::size_t>(surface->pitch) * surface->h : 0; }
 };
 
-// Rasterises the SVG file at w x h pixels in its own proportions (as SDL2_image sizes it: the largest that
+// Rasterises the SVG picture at w x h pixels in its own proportions (as SDL2_image sizes it: the largest that
 // fits, so one side may come out a pixel short of the box). `strips` 0 chooses by size and the machine's
-// cores; 1 rasterises the whole at once.
-SvgRaster rasteriseSvgFile(const std::string& path, int w, int h, int strips = 0);
+// cores; 1 rasterises the whole at once. The file is read again with the loader's checks (readSvg): one that
+// fails them now is not rasterised, and the error names the file and says why.
+// `part`, when not empty, is the only part of the w x h picture made (its pixels as the whole's, the
+// surface part.w x part.h): what of a picture shown far larger than the stage is on it.
+SvgRaster rasteriseSvgFile(const Picture& picture, int w, int h, int strips = 0, const SDL_Rect& part = {});
 // The same from the document's text.
-SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips = 0);
+SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips = 0, const SDL_Rect& part = {});
 
 } // namespace platform::sdl
