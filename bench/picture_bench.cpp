@@ -5,6 +5,8 @@
 // pressed, and the fade that leads to it (10 frames, 200 ms) has passed: target below 20 ms.
 // `BM_DrawnLevelFirstFrame/N`: the same two for the drawn scenes of play positions 1-17 (the scene clip of
 // level class N and the in-level overlay, from the asset library), cold (`/0`) and prepared (`/1`).
+// `BM_DrawnMinigameFirstFrame/N`: the same two for mini-game N (its clip at rest: the whole field with the
+// start panel over it), cold (`/0`) and prepared (`/1`).
 // `BM_SvgRasterise`: one full-stage picture rasterised whole and in strips.
 // `BM_SvgAtLimit/N`: full-stage pictures that pass the loader's SVG limits by a hair, each the worst the
 // rasteriser can be given for one limit (see assets/README.md, Limits), rasterised at the stage's size and
@@ -194,6 +196,18 @@ void BM_DrawnLevelFirstFrame(benchmark::State& state)
 BENCHMARK(BM_DrawnLevelFirstFrame)
     ->ArgsProduct({{5, 11, 32, 8, 14, 15, 24, 30, 13, 20, 6, 31, 38, 22, 3, 25, 23}, {0, 1}})
     ->ArgNames({"class", "prepared"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_DrawnMinigameFirstFrame(benchmark::State& state)
+{
+    platform::Runtime::reset(platform::AssetLibrary::loadDirectory(platform::AssetLibrary::locate()));
+    levelFirstFrame(state, {"minigame" + std::to_string(state.range(0))}, state.range(1) != 0);
+    platform::Runtime::reset();
+}
+BENCHMARK(BM_DrawnMinigameFirstFrame)
+    ->ArgsProduct({{1, 2, 3, 4}, {0, 1}})
+    ->ArgNames({"game", "prepared"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -25,10 +25,10 @@ using namespace platform::sdl;
 namespace {
 
 struct Target {
-    Target(int w, int h)
+    Target(int w, int h, RasterCache& rasters)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
           renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer),
-          scene(renderer.get(), sdltest::fonts(), surface.get())
+          scene(renderer.get(), sdltest::fonts(), surface.get(), rasters)
     {
     }
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface;
@@ -41,7 +41,7 @@ struct Target {
 class BothWays : public FrameRenderer {
 public:
     // Both canvases are w x h pixels: a window of another size than the stage scales every picture.
-    BothWays(Runtime& runtime, int w, int h) : runtime_(runtime), parts_(w, h), whole_(w, h) {}
+    BothWays(Runtime& runtime, int w, int h) : runtime_(runtime), parts_(w, h, rasters_), whole_(w, h, rasters_) {}
 
     Canvas canvas() override { return Canvas::Kept; }
     void draw(const std::vector<DrawItem>& items, const std::vector<Rect>& changed) override
@@ -97,6 +97,9 @@ public:
 
 private:
     Runtime& runtime_;
+    // The two canvases share a cache of their own, started empty as a window's is: rasters other tests left in
+    // the process's cache at a near size would otherwise decide which one each canvas is drawn with.
+    RasterCache rasters_;
     Target parts_, whole_;
 };
 
