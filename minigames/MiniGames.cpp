@@ -7,6 +7,7 @@
 #include "minigames/Mini2.h"
 #include "minigames/Mini3.h"
 #include "minigames/Mini4.h"
+#include "platform/PicturesAhead.h"
 #include "shell/Captions.h"
 #include "shell/MiniGamesRegistry.h"
 
@@ -79,6 +80,8 @@ MiniGames::MiniGames(platform::DisplayObjectContainer* container)
     listeners::on(kScreen, *_sprite, this, kFrames);
     listeners::on(kScreen, *_sprite, this, kBack);
     showTotal();
+    // A game's clip shows on the press of its button, so the four fields are made while the player chooses.
+    for (const char* game : {"minigame1", "minigame2", "minigame3", "minigame4"}) platform::preparePictures(game);
 }
 
 MiniGames::~MiniGames()
