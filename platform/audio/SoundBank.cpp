@@ -2,7 +2,6 @@
 
 #include "platform/Assets.h"
 #include "platform/SoundRecipe.h"
-
 #include "platform/audio/SoundFont.h"
 
 #include <algorithm>
@@ -41,7 +40,7 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
         const bool scored = def.recipe && def.recipe->hasScore;
         if (def.file.empty() && scored && (def.kind != SoundDef::Kind::Music || cache_.keeps(def))) todo.push_back(def);
     }
-    // Effects first (all of them in well under a second), then loops, then music.
+    // Effects first, then loops, then music.
     std::stable_sort(todo.begin(), todo.end(), [](const SoundDef& a, const SoundDef& b) {
         auto order = [](SoundDef::Kind k) { return k == SoundDef::Kind::Effect ? 0 : k == SoundDef::Kind::Loop ? 1 : 2; };
         return order(a.kind) < order(b.kind);

@@ -4,9 +4,9 @@
 // makes ahead (when the sound system starts) the ones slow to make, the classes played from a score; a plain
 // effect is made by its first caller in a few milliseconds, within the frame that asks for it. A piece of
 // music is kept only while something plays it: it is made when asked for, on a thread of its own, and plays as
-// it is made (or at once from the cache of rendered scores, which the worker fills ahead). An effect asked for
-// before anyone made it is made by the caller (a few milliseconds); a class somebody else is making is handed
-// out as it is and plays from the moment its samples arrive. Asking never waits for a piece to be rendered.
+// it is made (or at once from the cache of rendered scores, which the worker fills ahead). A class somebody
+// else is making is handed out as it is and plays from the moment its samples arrive. Asking never waits for
+// a piece to be rendered.
 #include "platform/audio/ClipCache.h"
 #include "platform/audio/Synth.h"
 
