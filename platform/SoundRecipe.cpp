@@ -251,6 +251,14 @@ Score parseScore(const json& v)
 
 } // namespace
 
+int ScorePart::heldFrom(int i) const
+{
+    const int len = static_cast<int>(steps.size());
+    int held = 1;
+    while (held < len - i % len && steps[static_cast<std::size_t>(i % len + held)].kind == ScoreStep::Kind::Hold) ++held;
+    return held;
+}
+
 int Score::loopSteps() const
 {
     std::size_t n = 0;

@@ -50,6 +50,9 @@ struct ScorePart {
     int octave = 4;              // of degree 0 (4: the octave of middle C)
     double volume = 1;
     std::vector<ScoreStep> steps;
+    // The steps a note struck on step i of the loop sounds for: its own and the holds after it, up to the
+    // part's end.
+    int heldFrom(int i) const;
 };
 
 struct Score {

@@ -149,8 +149,7 @@ void detail::renderScore(std::vector<float>& out, const Score& s, std::uint64_t 
         for (int i = 0; i < loop; ++i) {
             const ScoreStep& step = part.steps[static_cast<std::size_t>(i % len)];
             if (step.kind != ScoreStep::Kind::Notes) continue;
-            int held = 1;
-            while (held < len - i % len && part.steps[static_cast<std::size_t>(i % len + held)].kind == ScoreStep::Kind::Hold) ++held;
+            const int held = part.heldFrom(i);
             // A touch of swing in the loudness keeps repeated notes from sounding mechanical.
             const double gain = part.volume * (i % 2 == 0 ? 1.0 : 0.85) * rng.range(0.92, 1.0);
             for (int degree : step.degrees) {

@@ -57,9 +57,7 @@ std::vector<Event> eventsOf(const Score& s, std::uint64_t seed, double rate, std
         for (int i = 0; i < loop; ++i) {
             const ScoreStep& st = part.steps[static_cast<std::size_t>(i % len)];
             if (st.kind != ScoreStep::Kind::Notes) continue;
-            int held = 1;
-            while (held < len - i % len && part.steps[static_cast<std::size_t>(i % len + held)].kind == ScoreStep::Kind::Hold) ++held;
-            held = std::min(held, loop - i);
+            const int held = std::min(part.heldFrom(i), loop - i);
             const int accent = i % (4 * s.div) == 0 ? 14 : i % s.div == 0 ? 8 : 0;
             const double late = drums ? rng.range(0, 0.004) : rng.range(0, 0.012);
             const double onAt = i * step + late;
