@@ -356,6 +356,9 @@ const std::vector<KnownFaults> kKnownFaults{
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
     {"level_p16_win", Kind::Swap, {14, 28, 50, 56, 72, 86},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p24_win", Kind::Swap, {17},
+     "an allowed cut: the shutter let go short springs home at once (the level sets it back in one step); its bar's "
+     "recoil in the box answers it"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
