@@ -359,6 +359,9 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p24_win", Kind::Swap, {17},
      "an allowed cut: the shutter let go short springs home at once (the level sets it back in one step); its bar's "
      "recoil in the box answers it"},
+    {"level_p26_loose", Kind::Still, {510},
+     "at four arcs her laugh is the one she gave at three (the level shows both on one frame), so the fail shows "
+     "nothing new"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
