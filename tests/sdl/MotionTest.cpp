@@ -376,6 +376,12 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p16_win", Kind::Swap, {14, 50, 56, 86},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
      " swap in"},
+    {"level_p24_win", Kind::Swap, {17},
+     "an allowed cut: the shutter let go short springs home at once (the level sets it back in one step); its bar's "
+     "recoil in the box answers it"},
+    {"level_p26_loose", Kind::Still, {510},
+     "at four arcs her laugh is the one she gave at three (the level shows both on one frame), so the fail shows "
+     "nothing new"},
     {"minigame2_rounds", Kind::Swap, {429, 443},
      "a step in the held hero's head region between taps 11 ticks apart, where its strain pose and the puffs behind"
      " it start again on every tap"},
