@@ -356,6 +356,8 @@ const std::vector<KnownFaults> kKnownFaults{
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
     {"level_p16_win", Kind::Swap, {14, 28, 50, 56, 72, 86},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p32_win", Kind::Swap, {47},
+     "the script drags the knob to the end of its slot in one tick, and the rewind button it lights comes out with it"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
