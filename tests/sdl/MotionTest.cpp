@@ -382,6 +382,8 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p26_loose", Kind::Still, {510},
      "at four arcs her laugh is the one she gave at three (the level shows both on one frame), so the fail shows "
      "nothing new"},
+    {"level_p32_win", Kind::Swap, {47},
+     "the script drags the knob to the end of its slot in one tick, and the rewind button it lights comes out with it"},
     {"minigame2_rounds", Kind::Swap, {429, 443},
      "a step in the held hero's head region between taps 11 ticks apart, where its strain pose and the puffs behind"
      " it start again on every tap"},
