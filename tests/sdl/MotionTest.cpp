@@ -356,6 +356,7 @@ const std::vector<KnownFaults> kKnownFaults{
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
     {"level_p16_win", Kind::Swap, {14, 28, 50, 56, 72, 86},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p34_win", Kind::Swap, {17}, "the bucket follows the script's finger, which moves 180 px in one tick"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
