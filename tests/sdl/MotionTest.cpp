@@ -384,6 +384,7 @@ const std::vector<KnownFaults> kKnownFaults{
      "nothing new"},
     {"level_p32_win", Kind::Swap, {47},
      "the script drags the knob to the end of its slot in one tick, and the rewind button it lights comes out with it"},
+    {"level_p34_win", Kind::Swap, {17}, "the bucket follows the script's finger, which moves 180 px in one tick"},
     {"minigame2_rounds", Kind::Swap, {429, 443},
      "a step in the held hero's head region between taps 11 ticks apart, where its strain pose and the puffs behind"
      " it start again on every tap"},
