@@ -130,9 +130,12 @@ struct Canvas {
     psdl::FontLibrary fonts;   // opened once by the window, not per level
     psdl::Viewport viewport = psdl::Viewport::fit(1024, 768, 1024, 768, platform::StageScaleMode::EXACT_FIT);
 
+    // One frame as the window's frame driver draws it: the pictures said to be coming are handed on first.
     void draw(psdl::SceneRenderer& scene)
     {
-        scene.render(platform::collectDrawList(platform::Runtime::get().stage()), viewport, {});
+        auto& runtime = platform::Runtime::get();
+        for (const std::string& symbol : platform::takeWantedPictures()) scene.prepare(runtime.assets(), symbol);
+        scene.render(platform::collectDrawList(runtime.stage()), viewport, {});
         SDL_RenderPresent(renderer.get());
     }
 };
