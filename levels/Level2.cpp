@@ -120,6 +120,9 @@ void Level2::upping(MouseEvent&)
             setSpeakers(1);
             sprite()("foxes_all").gotoAndStop(1);
             btn_play_1().gotoAndStop(1);
+            // The music is gone for good: the Gnorp stops playing and takes it as it takes a tap, with a
+            // start, and is left there to cry.
+            sprite()("gnorp").gotoAndStop(2);
         }
     }
     r1 = 0;

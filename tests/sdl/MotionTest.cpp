@@ -348,7 +348,7 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p10_key", Kind::Swap, {84}, "her arm's reach and the baby's snap end in one step"},
     {"level_p10_loose", Kind::Swap, {72, 118}, "her arm's reach and the baby's snap end in one step"},
     {"level_p10_win", Kind::Swap, {22}, "her arm's reach and the baby's snap end in one step"},
-    {"level_p11_win", Kind::Swap, {100, 122, 134, 136},
+    {"level_p11_win", Kind::Swap, {94, 98, 100, 122, 136},
      "the cat's landing by the box, the Gnorp's start and the hearts popping up over it end in one step"},
     {"level_p12_win", Kind::Swap, {112}, "the bird settles back on the roof in one step"},
     {"level_p13_key", Kind::Swap, {12, 53, 65, 83, 94, 135, 176, 204, 217},
@@ -376,6 +376,15 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p16_win", Kind::Swap, {14, 50, 56, 86},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
      " swap in"},
+    {"level_p24_win", Kind::Swap, {17},
+     "an allowed cut: the shutter let go short springs home at once (the level sets it back in one step); its bar's "
+     "recoil in the box answers it"},
+    {"level_p26_loose", Kind::Still, {510},
+     "at four arcs her laugh is the one she gave at three (the level shows both on one frame), so the fail shows "
+     "nothing new"},
+    {"level_p32_win", Kind::Swap, {47},
+     "the script drags the knob to the end of its slot in one tick, and the rewind button it lights comes out with it"},
+    {"level_p34_win", Kind::Swap, {17}, "the bucket follows the script's finger, which moves 180 px in one tick"},
     {"minigame2_rounds", Kind::Swap, {429, 443},
      "a step in the held hero's head region between taps 11 ticks apart, where its strain pose and the puffs behind"
      " it start again on every tap"},
