@@ -334,8 +334,6 @@ struct KnownFaults {
 };
 
 const std::vector<KnownFaults> kKnownFaults{
-    {"level_p5_win", Kind::Swap, {35, 102, 116, 129, 171, 185},
-     "the sleeper's slow breath: at this size each step of its size is drawn anew at once"},
     {"level_p6_win", Kind::Swap, {112}, "the presenter's slide, 30 units a tick, crosses a region in one step"},
     {"level_p7_loose", Kind::Swap, {44}, "the man's breath, each size step drawn anew at once"},
     {"level_p7_win", Kind::Swap, {44, 56, 78, 88, 100, 132}, "the man's breath, each size step drawn anew at once"},
