@@ -334,9 +334,8 @@ struct KnownFaults {
 };
 
 const std::vector<KnownFaults> kKnownFaults{
-    {"level_p6_win", Kind::Swap, {112}, "the presenter's slide, 30 units a tick, crosses a region in one step"},
-    {"level_p7_loose", Kind::Swap, {44}, "the man's breath, each size step drawn anew at once"},
-    {"level_p7_win", Kind::Swap, {44, 56, 78, 88, 100, 132}, "the man's breath, each size step drawn anew at once"},
+    {"level_p6_win", Kind::Swap, {112},
+     "the script swipes the presenter 301 units within one tick, so she leaves her place at once"},
     {"level_p8_loose", Kind::Swap, {16}, "the horse's and its rider's breaths, each size step drawn anew at once"},
     {"level_p8_win", Kind::Swap, {16}, "the horse's and its rider's breaths, each size step drawn anew at once"},
     {"level_p9_key", Kind::Swap, {66, 70},
