@@ -336,8 +336,6 @@ struct KnownFaults {
 const std::vector<KnownFaults> kKnownFaults{
     {"level_p6_win", Kind::Swap, {112},
      "the script swipes the presenter 301 units within one tick, so she leaves her place at once"},
-    {"level_p8_loose", Kind::Swap, {16}, "the horse's and its rider's breaths, each size step drawn anew at once"},
-    {"level_p8_win", Kind::Swap, {16}, "the horse's and its rider's breaths, each size step drawn anew at once"},
     {"level_p9_key", Kind::Swap, {66, 70},
      "the curtain's fall and rise and the spotlights' swing each end in one step"},
     {"level_p9_win", Kind::Swap, {96, 100},
