@@ -336,10 +336,6 @@ struct KnownFaults {
 const std::vector<KnownFaults> kKnownFaults{
     {"level_p6_win", Kind::Swap, {112},
      "the script swipes the presenter 301 units within one tick, so she leaves her place at once"},
-    {"level_p9_key", Kind::Swap, {66, 70},
-     "the curtain's fall and rise and the spotlights' swing each end in one step"},
-    {"level_p9_win", Kind::Swap, {96, 100},
-     "the curtain's fall and rise and the spotlights' swing each end in one step"},
     {"level_p10_key", Kind::Swap, {84}, "her arm's reach and the baby's snap end in one step"},
     {"level_p10_loose", Kind::Swap, {72, 118}, "her arm's reach and the baby's snap end in one step"},
     {"level_p10_win", Kind::Swap, {22}, "her arm's reach and the baby's snap end in one step"},
