@@ -336,7 +336,6 @@ struct KnownFaults {
 const std::vector<KnownFaults> kKnownFaults{
     {"level_p6_win", Kind::Swap, {112},
      "the script swipes the presenter 301 units within one tick, so she leaves her place at once"},
-    {"level_p12_win", Kind::Swap, {112}, "the bird settles back on the roof in one step"},
     {"level_p13_key", Kind::Swap, {12, 53, 65, 83, 94, 135, 176, 204, 217},
      "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one"
      " step"},
