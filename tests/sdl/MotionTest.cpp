@@ -336,12 +336,10 @@ struct KnownFaults {
 const std::vector<KnownFaults> kKnownFaults{
     {"level_p6_win", Kind::Swap, {112},
      "the script swipes the presenter 301 units within one tick, so she leaves her place at once"},
-    {"level_p13_key", Kind::Swap, {12, 53, 65, 83, 94, 135, 176, 204, 217},
-     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one"
-     " step"},
-    {"level_p13_win", Kind::Swap, {12, 53, 65, 94, 135, 176, 204, 217},
-     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one"
-     " step"},
+    {"level_p13_key", Kind::Swap, {12, 53, 94, 135, 176, 217},
+     "the Gnorp follows the script's finger, which moves 40 px in one tick"},
+    {"level_p13_win", Kind::Swap, {12, 53, 94, 135, 176, 217},
+     "the Gnorp follows the script's finger, which moves 40 px in one tick"},
     {"level_p14_loose", Kind::Swap, {21, 35, 108, 116, 132, 212, 228},
      "the Gnorp's blink and laugh beside the ball, the song's last note and each darker sky's first step"},
     {"level_p14_win", Kind::Swap, {12, 60, 76, 82},
