@@ -340,9 +340,6 @@ const std::vector<KnownFaults> kKnownFaults{
      "the Gnorp follows the script's finger, which moves 40 px in one tick"},
     {"level_p13_win", Kind::Swap, {12, 53, 94, 135, 176, 217},
      "the Gnorp follows the script's finger, which moves 40 px in one tick"},
-    {"level_p15_key", Kind::Swap, {83, 337}, "the woman's first talking pose and her fall's landing swap in"},
-    {"level_p15_loose", Kind::Swap, {26}, "the woman's first talking pose and her fall's landing swap in"},
-    {"level_p15_win", Kind::Swap, {377}, "the woman's first talking pose and her fall's landing swap in"},
     {"level_p16_key", Kind::Swap, {14, 50, 56, 86},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
      " swap in"},
