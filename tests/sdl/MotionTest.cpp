@@ -340,18 +340,13 @@ const std::vector<KnownFaults> kKnownFaults{
      "the Gnorp follows the script's finger, which moves 40 px in one tick"},
     {"level_p13_win", Kind::Swap, {12, 53, 94, 135, 176, 217},
      "the Gnorp follows the script's finger, which moves 40 px in one tick"},
-    {"level_p16_key", Kind::Swap, {14, 50, 56, 86},
-     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
-     " swap in"},
-    {"level_p16_loose", Kind::Swap, {16},
-     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
-     " swap in"},
-    {"level_p16_loose2", Kind::Swap, {12, 50, 54},
-     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
-     " swap in"},
-    {"level_p16_win", Kind::Swap, {14, 50, 56, 86},
-     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
-     " swap in"},
+    {"level_p16_key", Kind::Swap, {14, 50, 86},
+     "the drawers follow the script's finger, 170 or 230 px in one tick; the script taps the third drawer a tick"
+     " after it opens, so its glow, only starting to fade in, shows full as it fades out"},
+    {"level_p16_loose2", Kind::Swap, {12}, "the drawer follows the script's finger, 170 px in one tick"},
+    {"level_p16_win", Kind::Swap, {14, 50, 86},
+     "the drawers follow the script's finger, 170 or 230 px in one tick; the script taps the third drawer a tick"
+     " after it opens, so its glow, only starting to fade in, shows full as it fades out"},
     {"level_p24_win", Kind::Swap, {17},
      "an allowed cut: the shutter let go short springs home at once (the level sets it back in one step); its bar's "
      "recoil in the box answers it"},
