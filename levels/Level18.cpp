@@ -97,6 +97,7 @@ void Level18::CLICKING_BAD(platform::MovieClip& square)
     _canWin = !_canWin;
     if (r1 == kTapsToLose) {
         startClosing(500);
+        her().gotoAndStop(kLaughing);
         return;
     }
     if (!couldWin) {

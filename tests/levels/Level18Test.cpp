@@ -44,6 +44,22 @@ TEST_F(Level18Test, SquareOneWinsOnlyInsideTheLongLaugh)
     }
 }
 
+// The tenth tap on squares 2-5 loses, and she laughs at it until the end.
+TEST_F(Level18Test, TheTenthTapLosesWithHerLaughing)
+{
+    for (int i = 1; i < 10; ++i) {
+        tap("z_kvad2");
+        ticks(i % 2 ? 56 : 181);   // the short reaction or the long laugh, to rest again
+    }
+    ASSERT_EQ(level_->otchet, 0);
+    ASSERT_EQ(frame("her"), 1);
+    tap("z_kvad2");
+    EXPECT_EQ(level_->otchet, 500);
+    EXPECT_EQ(frame("her"), 3);
+    EXPECT_EQ(ticksUntilEvent("Loose"), 50);
+    EXPECT_EQ(frame("her"), 3);
+}
+
 // The odd taps draw the giggle (her frame 3, effect 123) or the talk (frame 2, effect 127) with equal odds:
 // over a few seeds both come up, and either ends at rest after 55 frames with the puzzle unchanged.
 TEST_F(Level18Test, ShortReactionIsDrawnAtRandomAndEndsAtRestEitherWay)
