@@ -527,18 +527,28 @@ void drill(Ctx& c)
 
 void lift(Ctx& c)
 {
-    // A lift: the mains hum of its motor and the steady whir of the cable over its pulley, a clunk as it
-    // starts.
-    const double pitch = c.p();
-    for (int h = 2; h <= 6; h += 2) {
-        c.tone({.seconds = c.len, .fromHz = 50 * h * pitch, .toHz = 50 * h * pitch * semis(c.r.glide / 3),
-                .attack = c.attack(0.08), .gain = 0.3 / h});
+    // A lift: the low, steady hum of its motor (a fundamental and two soft harmonics, nothing that flutters)
+    // and the thin whine of the cable running over its pulley, both easing in as the car starts and out as it
+    // stops; `glide` moves the whine (and a third as far the hum) as the car speeds up or slows.
+    const auto n = static_cast<std::size_t>(c.len * c.rate);
+    const double ease = std::min(c.attack(0.12), c.len * 0.3);
+    Biquad whir;
+    whir.bandpass(1500 * c.p(), 6, c.rate);
+    double hum = 0, whine = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double u = static_cast<double>(i) / n;
+        const double t = u * c.len;
+        const double in = std::min(1.0, t / ease), out = std::min(1.0, (c.len - t) / ease);
+        const double g = in * in * (3 - 2 * in) * out * out * (3 - 2 * out);
+        // The motor comes up to speed as the car starts: the hum rises a tone into its steady pitch.
+        hum += 62 * c.p() * semis(c.r.glide * u / 3 - 2 * (1 - in)) / c.rate;
+        whine += 1500 * c.p() * semis(c.r.glide * u + 0.15 * std::sin(kTwoPi * 3 * t)) / c.rate;
+        hum -= std::floor(hum);
+        whine -= std::floor(whine);
+        const double motor = std::sin(kTwoPi * hum) + 0.45 * std::sin(2 * kTwoPi * hum) + 0.2 * std::sin(3 * kTwoPi * hum);
+        const double cable = (0.5 + c.r.tone) * (0.07 * std::sin(kTwoPi * whine) + 0.5 * whir.run(c.rng.noise()));
+        c.mix.add(i, static_cast<float>((0.6 * motor + cable * in) * g));
     }
-    c.noise({.seconds = c.len, .fromHz = 520 * pitch, .toHz = 520 * pitch * semis(c.r.glide), .q = 8,
-             .attack = c.attack(0.08), .gain = 1.4});
-    c.noise({.seconds = c.len, .fromHz = 1300 * pitch, .toHz = 1300 * pitch * semis(c.r.glide), .q = 6,
-             .attack = c.attack(0.1), .gain = 0.25 * (0.5 + c.r.tone)});
-    c.noise({.seconds = 0.08, .fromHz = 420, .toHz = 300, .q = 1, .attack = 0.001, .decay = 0.02, .gain = 0.8});
 }
 
 void buzz(Ctx& c)
