@@ -507,20 +507,25 @@ void whine(Ctx& c, double hz, double grit, double wobble, Speed&& speed)
 
 void blender(Ctx& c)
 {
-    // A whine that bogs down as the blades hit what is in the jar: the pitch wobbles, the grinding is loud.
-    whine(c, 160 * c.p(), 0.5, 1.5, [&](double u) { return machineSpeed(c, u, c.attack(0.2)); });
+    // A whine that bogs down as the blades hit what is in the jar: a few times a second the pitch sags by a
+    // few semitones and recovers, it wobbles in between, the grinding is loud.
+    whine(c, 160 * c.p(), 0.5, 1.5, [&](double u) {
+        const double hit = std::pow(std::max(0.0, std::sin(kTwoPi * 3.5 * u * c.len)), 4);
+        return machineSpeed(c, u, c.attack(0.2)) * semis(-3 * hit);
+    });
 }
 
 void drill(Ctx& c)
 {
     // A screwdriver: a thin high whine through its gearbox, and the clutch ratcheting as the screw bites.
     whine(c, 150 * c.p(), 0.15, 0.3, [&](double u) { return machineSpeed(c, u, c.attack(0.1)); });
-    const int clicks = static_cast<int>(c.len * 16);
+    constexpr double kRatchet = 22;   // clutch clicks a second
+    const int clicks = static_cast<int>(c.len * kRatchet);
     for (int k = 0; k < clicks; ++k) {
-        const double at = (k + c.rng.range(0.0, 0.3)) / 16;
+        const double at = (k + c.rng.range(0.0, 0.3)) / kRatchet;
         if (at > c.len * 0.3) {
-            c.noise({.start = at, .seconds = 0.012, .fromHz = 3500, .toHz = 3000, .q = 2, .attack = 0.0005, .decay = 0.003,
-                     .gain = 0.8});
+            c.noise({.start = at, .seconds = 0.012, .fromHz = 2600, .toHz = 2200, .q = 2, .attack = 0.0005, .decay = 0.003,
+                     .gain = 2.5});
         }
     }
 }
