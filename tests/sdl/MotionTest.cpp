@@ -356,6 +356,8 @@ const std::vector<KnownFaults> kKnownFaults{
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
     {"level_p16_win", Kind::Swap, {14, 28, 50, 56, 72, 86},
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p40_win", Kind::Swap, {231},
+     "the hint's hand goes at once when the lasting hold moves the hint on a step: the level puts the overlay away"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
