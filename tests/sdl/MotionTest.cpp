@@ -358,6 +358,10 @@ const std::vector<KnownFaults> kKnownFaults{
      "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
     {"level_p40_win", Kind::Swap, {231},
      "the hint's hand goes at once when the lasting hold moves the hint on a step: the level puts the overlay away"},
+    {"level_p42_win", Kind::Swap, {12},
+     "the gate follows the script's finger, which pulls it 50 px a tick: it is open, and out of its lower half, in one tick"},
+    {"level_p42_win2", Kind::Swap, {42},
+     "the gate follows the script's finger, which pulls it 70 px a tick: it is open, and out of its lower half, in one tick"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
