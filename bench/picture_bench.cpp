@@ -3,7 +3,7 @@
 // picture rasterised on that frame (a fresh renderer and raster cache: nothing made before).
 // `BM_LevelFirstFrame/Prepared`: the same frame when the game said the level was coming as its tile was
 // pressed, and the fade that leads to it (10 frames, 200 ms) has passed: target below 20 ms.
-// `BM_DrawnLevelFirstFrame/N`: the same two for the drawn scenes of play positions 1-17 and 25 (the scene clip of
+// `BM_DrawnLevelFirstFrame/N`: the same two for the scenes of play positions 1-42 (the scene clip of
 // level class N and the in-level overlay, from the asset library), cold (`/0`) and prepared (`/1`).
 // `BM_DrawnMinigameFirstFrame/N`: the same two for mini-game N (its clip at rest: the whole field with the
 // start panel over it), cold (`/0`) and prepared (`/1`).
@@ -185,7 +185,7 @@ void BM_LevelFirstFrame(benchmark::State& state, bool prepared)
 BENCHMARK_CAPTURE(BM_LevelFirstFrame, ColdCache, false)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK_CAPTURE(BM_LevelFirstFrame, Prepared, true)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Play positions 1-17 are level classes 5, 11, 32, 8, 14, 15, 24, 30, 13, 20, 6, 31, 38, 22, 3, 25 and 23.
+// The level classes of play positions 1-42, in their order.
 void BM_DrawnLevelFirstFrame(benchmark::State& state)
 {
     platform::Runtime::reset(platform::AssetLibrary::loadDirectory(platform::AssetLibrary::locate()));
@@ -194,7 +194,9 @@ void BM_DrawnLevelFirstFrame(benchmark::State& state)
     platform::Runtime::reset();
 }
 BENCHMARK(BM_DrawnLevelFirstFrame)
-    ->ArgsProduct({{5, 11, 32, 8, 14, 15, 24, 30, 13, 20, 6, 31, 38, 22, 3, 25, 23, 27}, {0, 1}})
+    ->ArgsProduct({{5, 11, 32, 8, 14, 15, 24, 30, 13, 20, 6, 31, 38, 22, 3, 25, 23, 33, 16, 36, 37,
+                   40, 10, 26, 27, 17, 4, 9, 34, 29, 7, 2, 12, 19, 35, 1, 21, 28, 18, 39, 41, 42},
+                  {0, 1}})
     ->ArgNames({"class", "prepared"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

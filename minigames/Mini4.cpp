@@ -23,6 +23,11 @@ constexpr int kOfferRight = 2;
 constexpr int kOfferLeft = 3;
 constexpr int kOfferBelow = 4;
 
+// Frames of the Gnorp watching the dig: at rest; frightened by a trap; cheering a treasure, back to rest.
+constexpr int kWatcherRest = 1;
+constexpr int kWatcherFright = 2;
+constexpr int kWatcherCheer = 3;
+
 // Steps of the listener table.
 constexpr int kReady = 0;     // the shovel, until the first dig
 constexpr int kDigging = 1;   // from the first dig: the sequence handler and a tap anywhere on the game
@@ -35,6 +40,7 @@ Mini4::Mini4(platform::DisplayObjectContainer* container)
           {119,
            [this] {
                cell(CURRENT_JACH).clip("elem_all").clip("gnorpsmeh").gotoAndPlay(2);
+               mg().clip("gnorp").gotoAndStop(kWatcherFright);
                SOUND_SMEH();
            }},
           {189,
@@ -45,6 +51,7 @@ Mini4::Mini4(platform::DisplayObjectContainer* container)
           {519,
            [this] {
                cell(CURRENT_JACH).gotoAndPlay(14);
+               mg().clip("gnorp").gotoAndPlay(kWatcherCheer);
                SOUND_TREASURE();
                GNORPARS += TR_COST.at(static_cast<std::size_t>(DIFFICULTY - 1));
                CHANGE_SCORE(GNORPARS);
@@ -55,6 +62,7 @@ Mini4::Mini4(platform::DisplayObjectContainer* container)
       })
 {
     buildClip(container, "minigame4");
+    mg().clip("gnorp").gotoAndStop(kWatcherRest);
     VYBOR_AND_START(kGame);
     SOZDANIE_ELEMENTOV();
     Zvuki::GAME_DOP_CH(kLoop);
@@ -121,6 +129,7 @@ void Mini4::RESET_RESULTS()
 {
     mg().clip("lopata").gotoAndStop(1);
     mg().clip("pover").gotoAndStop(1);
+    mg().clip("gnorp").gotoAndStop(kWatcherRest);
     for (int i = 0; i < kCells; ++i) {
         cell(i).gotoAndStop(1);
         cell(i).clip("elem_all").gotoAndStop(1);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Film strips of the outros of the drawn play positions: docs/art/strips.sh OUTDIR [RUN...]
-# (run from the source tree after a build). For each golden run tests/plays/level_p1_* .. level_p17_* (the
-# drawn positions; or the runs named, such as level_p5_win), one sheet OUTDIR/RUN.png: a picture every 2 ticks from
+# (run from the source tree after a build). For each golden run tests/plays/level_p*
+# (every play position; or the runs named, such as level_p5_win), one sheet OUTDIR/RUN.png: a picture every 2 ticks from
 # 4 ticks before the input that decides the run to 24 ticks after its outcome (the first Win or Loose event of its trace). With
 # GNORP_ASSETS set the pictures come from that folder.
 out=${1:-/tmp/strips}
@@ -10,7 +10,7 @@ mkdir -p "$out" || exit 1
 src=$(cd "$(dirname "$0")/../.." && pwd)
 gnorp=$(pwd)/build/default/app/gnorp
 if [ $# -gt 0 ]; then runs=$*; else
-    runs=$(cd "$src/tests/plays" && ls level_p[1-9]_*.play level_p1[0-7]_*.play | sed 's/\.play$//')
+    runs=$(cd "$src/tests/plays" && ls level_p*_*.play | sed 's/\.play$//' | sort -V)
 fi
 status=0
 for n in $runs; do

@@ -192,6 +192,49 @@ TEST_F(MiniGamesTest, ABystanderTurningRoundOnAHeldHeroLosesTheRound)
     EXPECT_EQ(text("fin_menu2.moneytotal"), "0");
 }
 
+// The Gnorp watching the dig answers what each dig turns up, 19 frames after the dig: a treasure makes it cheer,
+// a trap frightens it; a replay finds it at rest again.
+TEST_F(MiniGamesTest, TheWatchingGnorpCheersATreasureAndTakesFrightAtATrap)
+{
+    openScreen();
+    startGame(4);
+    EXPECT_EQ(frame("mg.gnorp"), 1);
+    EXPECT_FALSE(clip("mg.gnorp").isPlaying());
+    const auto contentOf = [&](const std::string& cell) { return frame(cell + ".elem_all"); };
+    std::string dug = "r1c3";
+    tap("lopata");
+    int treasures = 0, traps = 0;
+    for (int dig = 0; dig < 24; ++dig) {
+        const int content = contentOf(dug);   // 2-5 a treasure, 11 a trap
+        ticks(20);
+        if (content >= 2 && content <= 5) {
+            ++treasures;
+            EXPECT_GE(frame("mg.gnorp"), 3) << dug << ": cheering";
+            EXPECT_TRUE(clip("mg.gnorp").isPlaying());
+        } else if (content == 11) {
+            ++traps;
+            EXPECT_EQ(frame("mg.gnorp"), 2) << dug << ": frightened";
+            break;
+        }
+        ticks(21);
+        // The next dig: one of the cells offered (frames 2-4 of a cell).
+        dug.clear();
+        for (int r = 1; r <= 4 && dug.empty(); ++r) {
+            for (int c = 1; c <= 6 && dug.empty(); ++c) {
+                const std::string cell = "r" + std::to_string(r) + "c" + std::to_string(c);
+                if (frame(cell) >= 2 && frame(cell) <= 4) dug = cell;
+            }
+        }
+        if (dug.empty()) break;
+        tap(dug);
+    }
+    EXPECT_GT(treasures + traps, 0) << "the round turned up nothing to answer";
+    ticks(200);
+    tap("fin_menu3.mgrestart");
+    ticks(21);
+    EXPECT_EQ(frame("mg.gnorp"), 1);
+}
+
 // The pump's clock: the time gauge follows one frame per 7.5 frames of the round and only the timeout, on the
 // 750th frame, sends it to its last frame and loses the round.
 TEST_F(MiniGamesTest, ThePumpsTimeGaugeFollowsTheClockUntilTheTimeout)

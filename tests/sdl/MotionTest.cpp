@@ -2,8 +2,9 @@
 // drawn small every 2 ticks from each input until the outcome; the pictures are compared region by region.
 // A fault is a bare swap (a region that changes in one sampled step, with no change in the step before nor
 // in the steps after: a state shown without its in-betweens) or a stage that stands still for more than 25
-// ticks between the deciding input and the outcome. A run is of a drawn scene when its outcome comes from a
-// level whose scene clip names a picture, so a scene is checked from the day it is drawn.
+// ticks between the deciding input and the outcome. A level run is of a drawn scene when its outcome comes
+// from a level whose scene clip names a picture, so a scene is checked from the day it is drawn; a mini-game
+// run is checked round by round, each from its first input to its result.
 #include "app/runner/Runner.h"
 #include "platform/Assets.h"
 #include "platform/Runtime.h"
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -203,24 +205,44 @@ const platform::AssetLibrary& library()
     return lib;
 }
 
-struct Outline {
-    std::vector<std::uint64_t> inputs;   // the ticks at which inputs came, each once, up to the outcome
-    std::optional<std::uint64_t> outcome;
-    std::string level;                   // the class the outcome came from
+// A round of a run: the ticks at which inputs came in it, each once, and its outcome.
+struct Round {
+    std::vector<std::uint64_t> inputs;
+    std::uint64_t outcome = 0;
 };
 
-// The run without pictures: when its inputs came and its outcome.
-Outline outline(const Script& script, const Options& options, const platform::AssetLibrary& assets)
+struct Outline {
+    std::vector<Round> rounds;
+    std::string level;   // a level run's: the class the outcome came from
+};
+
+// Whether the run plays a mini-game: then each round is checked from its first input (the field is live from
+// the round's start) to its result, the win or fail sound; a level run is checked from the start to its win
+// or fail.
+bool playsMinigame(const std::string& name)
+{
+    return name.starts_with("minigame") && name.size() > 8 && std::isdigit(static_cast<unsigned char>(name[8]));
+}
+
+// The run without pictures: its rounds.
+Outline outline(const Script& script, const Options& options, const platform::AssetLibrary& assets, bool minigame)
 {
     Outline o;
-    World world(options, RunKind::Scripted, [&o](const platform::TraceObject& line) {
+    std::optional<Round> open;
+    if (!minigame) open.emplace();
+    World world(options, RunKind::Scripted, [&](const platform::TraceObject& line) {
         const std::uint64_t f = line.value("f", std::uint64_t{0});
-        if (line.contains("in") && !o.outcome && (o.inputs.empty() || o.inputs.back() != f)) o.inputs.push_back(f);
-        const std::string ev = line.value("ev", "");
-        if ((ev == "Win" || ev == "Loose") && !o.outcome) {
-            o.outcome = f;
-            o.level = line.value("from", "");
-        }
+        if (minigame && line.value("trace", "").starts_with("loadad")) open.emplace();
+        if (!open) return;
+        if (line.contains("in") && (open->inputs.empty() || open->inputs.back() != f)) open->inputs.push_back(f);
+        const std::string ev = line.value("ev", ""), sound = line.value("cls", "");
+        const bool ends = minigame ? line.value("snd", "") == "PLAY_PROMO" && (sound == "mg_win" || sound == "mg_fail")
+                                   : ev == "Win" || ev == "Loose";
+        if (!ends) return;
+        open->outcome = f;
+        if (!minigame) o.level = line.value("from", "");
+        if (!open->inputs.empty()) o.rounds.push_back(std::move(*open));
+        open.reset();
     }, {}, &assets);
     runSteps(script, options, world);
     return o;
@@ -240,13 +262,15 @@ std::vector<Stretch> film(const Script& script, const Options& options, const Ou
 {
     std::vector<std::pair<std::vector<std::uint64_t>, bool>> plan;
     std::set<std::uint64_t> wanted;
-    for (std::size_t i = 0; i < o.inputs.size(); ++i) {
-        const bool outro = i + 1 == o.inputs.size();
-        const std::uint64_t end = outro ? *o.outcome : o.inputs[i + 1];
-        std::vector<std::uint64_t> ticks;
-        for (std::uint64_t t = o.inputs[i] >= 2 ? o.inputs[i] - 2 : o.inputs[i]; t <= end; t += 2) ticks.push_back(t);
-        wanted.insert(ticks.begin(), ticks.end());
-        plan.emplace_back(std::move(ticks), outro);
+    for (const Round& round : o.rounds) {
+        for (std::size_t i = 0; i < round.inputs.size(); ++i) {
+            const bool outro = i + 1 == round.inputs.size();
+            const std::uint64_t from = round.inputs[i], end = outro ? round.outcome : round.inputs[i + 1];
+            std::vector<std::uint64_t> ticks;
+            for (std::uint64_t t = from >= 2 ? from - 2 : from; t <= end; t += 2) ticks.push_back(t);
+            wanted.insert(ticks.begin(), ticks.end());
+            plan.emplace_back(std::move(ticks), outro);
+        }
     }
     World world(options, RunKind::Scripted, {}, {}, &assets);
     // A cache of its own, so what earlier runs (or tests) rasterised cannot change what this run shows.
@@ -277,8 +301,9 @@ Checked check(const fs::path& file, const platform::AssetLibrary& assets)
     const Options options = scriptOptions(script);
     Checked run;
     run.name = file.stem().string();
-    const Outline o = outline(script, options, assets);
-    if (!o.outcome || !drawnScene(o.level, assets)) return run;
+    const bool minigame = playsMinigame(run.name);
+    const Outline o = outline(script, options, assets, minigame);
+    if (o.rounds.empty() || !(minigame || drawnScene(o.level, assets))) return run;
     run.drawn = true;
     Shown shown;
     const std::vector<Stretch> stretches = film(script, options, o, assets, shown);
@@ -288,12 +313,12 @@ Checked check(const fs::path& file, const platform::AssetLibrary& assets)
     return run;
 }
 
-std::vector<fs::path> levelRuns()
+std::vector<fs::path> checkedRuns()
 {
     std::vector<fs::path> runs;
     for (const auto& entry : fs::directory_iterator(kPlays)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("level_p") && name.ends_with(".play")) runs.push_back(entry.path());
+        if ((name.starts_with("level_p") || playsMinigame(name)) && name.ends_with(".play")) runs.push_back(entry.path());
     }
     std::sort(runs.begin(), runs.end());
     return runs;
@@ -309,59 +334,64 @@ struct KnownFaults {
 };
 
 const std::vector<KnownFaults> kKnownFaults{
-    {"level_p5_win", Kind::Swap, {35, 91, 102, 116, 129, 171, 185, 191},
-     "the sleeper's and the Gnorp's slow breaths: at this size each step of their size is drawn anew at once"},
+    {"level_p5_win", Kind::Swap, {35, 102, 116, 129, 171, 185},
+     "the sleeper's slow breath: at this size each step of its size is drawn anew at once"},
     {"level_p6_win", Kind::Swap, {112}, "the presenter's slide, 30 units a tick, crosses a region in one step"},
-    {"level_p7_loose", Kind::Swap, {22, 36, 44}, "the Gnorp's and the man's breaths, each size step drawn anew at once"},
-    {"level_p7_win", Kind::Swap, {22, 36, 44, 56, 78, 88, 100, 122, 132},
-     "the Gnorp's and the man's breaths, each size step drawn anew at once"},
-    {"level_p8_loose", Kind::Swap, {16, 18, 26, 40},
-     "the horse's and its rider's breaths, each size step drawn anew at once"},
-    {"level_p8_win", Kind::Swap, {16, 18, 26, 40, 62}, "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p7_loose", Kind::Swap, {44}, "the man's breath, each size step drawn anew at once"},
+    {"level_p7_win", Kind::Swap, {44, 56, 78, 88, 100, 132}, "the man's breath, each size step drawn anew at once"},
+    {"level_p8_loose", Kind::Swap, {16}, "the horse's and its rider's breaths, each size step drawn anew at once"},
+    {"level_p8_win", Kind::Swap, {16}, "the horse's and its rider's breaths, each size step drawn anew at once"},
     {"level_p9_key", Kind::Swap, {66, 70},
-     "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
-    {"level_p9_loose", Kind::Swap, {12},
-     "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
-    {"level_p9_win", Kind::Swap, {12, 90, 96, 100},
-     "the Gnorp's breath by the curtain crossing a pixel row at this size; the curtain's fall and rise and the spotlights' swing each end in one step"},
-    {"level_p10_key", Kind::Swap, {84},
-     "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
-    {"level_p10_loose", Kind::Swap, {38, 72, 118, 138},
-     "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
-    {"level_p10_win", Kind::Swap, {18, 22, 38},
-     "the Gnorp's breath by the window crossing a pixel row at this size; her arm's reach and the baby's snap end in one step"},
-    {"level_p11_win", Kind::Swap, {94, 110, 112, 122, 132},
-     "the cat's landing by the box and the Gnorp's start end in one step"},
-    {"level_p12_win", Kind::Swap, {112},
-     "the bird settles back on the roof in one step"},
-    {"level_p13_key", Kind::Swap, {12, 20, 40, 53, 83, 94, 135, 176, 204, 221, 243},
-     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one step"},
-    {"level_p13_win", Kind::Swap, {12, 20, 40, 53, 94, 135, 176, 204, 221, 243},
-     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one step"},
-    {"level_p14_loose", Kind::Swap, {17, 21, 33, 35, 108, 116, 122, 132, 138, 212, 218, 228, 234},
+     "the curtain's fall and rise and the spotlights' swing each end in one step"},
+    {"level_p9_win", Kind::Swap, {96, 100},
+     "the curtain's fall and rise and the spotlights' swing each end in one step"},
+    {"level_p10_key", Kind::Swap, {84}, "her arm's reach and the baby's snap end in one step"},
+    {"level_p10_loose", Kind::Swap, {72, 118}, "her arm's reach and the baby's snap end in one step"},
+    {"level_p10_win", Kind::Swap, {22}, "her arm's reach and the baby's snap end in one step"},
+    {"level_p11_win", Kind::Swap, {100, 122, 134, 136},
+     "the cat's landing by the box, the Gnorp's start and the hearts popping up over it end in one step"},
+    {"level_p12_win", Kind::Swap, {112}, "the bird settles back on the roof in one step"},
+    {"level_p13_key", Kind::Swap, {12, 53, 65, 83, 94, 135, 176, 204, 217},
+     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one"
+     " step"},
+    {"level_p13_win", Kind::Swap, {12, 53, 65, 94, 135, 176, 204, 217},
+     "the Gnorp follows the script's finger, which moves 40 px in one tick; the landing and the burst end in one"
+     " step"},
+    {"level_p14_loose", Kind::Swap, {21, 35, 108, 116, 132, 212, 228},
      "the Gnorp's blink and laugh beside the ball, the song's last note and each darker sky's first step"},
-    {"level_p14_win", Kind::Swap, {12, 60, 68, 76, 82},
+    {"level_p14_win", Kind::Swap, {12, 60, 76, 82},
      "the Gnorp's blink and laugh beside the ball, the song's last note and each darker sky's first step"},
-    {"level_p15_key", Kind::Swap, {83, 337},
-     "the woman's first talking pose and her fall's landing swap in"},
-    {"level_p15_loose", Kind::Swap, {26},
-     "the woman's first talking pose and her fall's landing swap in"},
-    {"level_p15_win", Kind::Swap, {377},
-     "the woman's first talking pose and her fall's landing swap in"},
-    {"level_p16_key", Kind::Swap, {14, 28, 50, 56, 72, 86},
-     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+    {"level_p15_key", Kind::Swap, {83, 337}, "the woman's first talking pose and her fall's landing swap in"},
+    {"level_p15_loose", Kind::Swap, {26}, "the woman's first talking pose and her fall's landing swap in"},
+    {"level_p15_win", Kind::Swap, {377}, "the woman's first talking pose and her fall's landing swap in"},
+    {"level_p16_key", Kind::Swap, {14, 50, 56, 86},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
+     " swap in"},
     {"level_p16_loose", Kind::Swap, {16},
-     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
-    {"level_p16_loose2", Kind::Swap, {12, 28, 50, 54},
-     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
-    {"level_p16_win", Kind::Swap, {14, 28, 50, 56, 72, 86},
-     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks swap in"},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
+     " swap in"},
+    {"level_p16_loose2", Kind::Swap, {12, 50, 54},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
+     " swap in"},
+    {"level_p16_win", Kind::Swap, {14, 50, 56, 86},
+     "the drawers follow the finger and slide off 30 px a tick; the glow of the open drawer and the items' marks"
+     " swap in"},
     {"level_p40_win", Kind::Swap, {231},
      "the hint's hand goes at once when the lasting hold moves the hint on a step: the level puts the overlay away"},
     {"level_p42_win", Kind::Swap, {12},
-     "the gate follows the script's finger, which pulls it 50 px a tick: it is open, and out of its lower half, in one tick"},
+     "the gate follows the script's finger, which pulls it 50 px a tick: it is open, and out of its lower half, in"
+     " one tick"},
     {"level_p42_win2", Kind::Swap, {42},
-     "the gate follows the script's finger, which pulls it 70 px a tick: it is open, and out of its lower half, in one tick"},
+     "the gate follows the script's finger, which pulls it 70 px a tick: it is open, and out of its lower half, in"
+     " one tick"},
+    {"minigame2_rounds", Kind::Swap, {429, 443},
+     "a step in the held hero's head region between taps 11 ticks apart, where its strain pose and the puffs behind"
+     " it start again on every tap"},
+    {"minigame3_pump_drag", Kind::Swap, {127},
+     "the script pumps 40 strokes within one tick, so the gauge fills at once"},
+    {"minigame3_rounds", Kind::Swap, {127}, "the script pumps 40 strokes within one tick, so the gauge fills at once"},
+    {"minigame4_rounds", Kind::Swap, {168, 252},
+     "the turf flying off a dug cell leaves the cell's lower edge in one step"},
 };
 
 TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
@@ -375,13 +405,14 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
 #ifdef GNORP_SANITIZED
     const std::string only = "level_p1_";
 #else
-    const std::string only = "level_p";
+    const std::string only;
 #endif
-    int drawn = 0;
-    for (const fs::path& file : levelRuns()) {
+    int drawn = 0, games = 0;
+    for (const fs::path& file : checkedRuns()) {
         if (!file.filename().string().starts_with(only)) continue;
         const Checked run = check(file, library());
         drawn += run.drawn;
+        games += run.drawn && playsMinigame(run.name);
         for (const Fault& f : run.faults) {
             if (!known.erase({run.name, f.kind, f.tick})) ADD_FAILURE() << run.name << ".play, tick " << f.tick << ": " << f.what;
         }
@@ -392,6 +423,7 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
     }
 #ifndef GNORP_SANITIZED
     EXPECT_GE(drawn, 32) << "the wins and fails of the sixteen drawn positions at least";
+    EXPECT_GE(games, 4) << "rounds of each of the four mini-games";
 #endif
     std::cout << drawn << " runs of drawn scenes checked in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s\n";
