@@ -29,6 +29,10 @@
 #include <optional>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace gnorp {
 namespace {
 
@@ -313,6 +317,12 @@ StageDrawer desktopDrawer()
 
 int runDesktop(const Options& given)
 {
+    // One heap for every thread, set before any starts: the picture workers' rasters are large and short-lived,
+    // and an arena of their own would keep what each grew to as the window's memory (20 MB and more over a play
+    // of positions 1-8).
+#ifdef __GLIBC__
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
     const Uint64 launched = SDL_GetPerformanceCounter();
     const double agedBeforeLaunchMs = psdl::processAgeMs().value_or(0);
     SdlSession session;

@@ -305,7 +305,7 @@ TransformKeys parseTransformKeys(const json& v, const Where& w)
 Tween parseTween(const json& v, const Where& w)
 {
     requireObject(v, w);
-    checkKeys(v, w, {"x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "ease"});
+    checkKeys(v, w, {"x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "ease", "every"});
     const TransformKeys keys = parseTransformKeys(v, w);
     Tween tween{keys.x, keys.y, keys.rotation, keys.scaleX, keys.scaleY, keys.alpha, Tween::Ease::Linear};
     if (!keys.x && !keys.y && !keys.rotation && !keys.scaleX && !keys.scaleY && !keys.alpha) {
@@ -317,6 +317,8 @@ Tween parseTween(const json& v, const Where& w)
     else if (ease == "out") tween.ease = Tween::Ease::Out;
     else if (ease == "inOut") tween.ease = Tween::Ease::InOut;
     else fail(w.at("ease"), "expected \"linear\", \"in\", \"out\" or \"inOut\", found \"" + ease + "\"");
+    tween.every = getInt(v, "every", w, 1);
+    if (tween.every < 1) fail(w.at("every"), "expected a whole number of frames of 1 or more, found " + std::to_string(tween.every));
     return tween;
 }
 

@@ -33,6 +33,7 @@ struct Tween {
     enum class Ease { Linear, In, Out, InOut };
     std::optional<double> x, y, rotation, scaleX, scaleY, alpha;
     Ease ease = Ease::Linear;
+    int every = 1;   // the values move on every `every`-th frame and are held between (the last frame ends it)
 };
 
 // Progress 0..1 along the ease for time t in 0..1: quadratic in, out and in-out.

@@ -432,7 +432,9 @@ void MovieClip::applyTweens(int frame)
         auto object = found->second.object.lock();
         if (!object || object->parent() != this) continue;   // taken away by a script
         const Tween& tween = *p.tween;
-        const double t = easeProgress(tween.ease, static_cast<double>(frame - p.from) / (p.to - p.from));
+        int step = frame - p.from;
+        if (frame < p.to) step -= step % tween.every;
+        const double t = easeProgress(tween.ease, static_cast<double>(step) / (p.to - p.from));
         auto between = [t](double start, const std::optional<double>& end) { return end ? start + (*end - start) * t : start; };
         object->x = between(p.x, tween.x);
         object->y = between(p.y, tween.y);

@@ -103,6 +103,20 @@ TEST_F(Decoration, EasesShapeTheMiddleOfATween)
     }
 }
 
+TEST_F(Decoration, ATweenThatMovesEveryNthFrameHoldsItsValuesBetweenAndEndsOnItsLastFrame)
+{
+    // alpha 0 -> 1 over frames 1..8 (t in sevenths), moving every 3rd frame: held on 1-3, 4-6, 7; 1 on 8.
+    auto scene = load(R"("leaf": {"look": {"w": 10, "h": 10, "color": "#080"}},
+        "scene": {"frames": 8, "children": [{"name": "leaf", "symbol": "leaf", "alpha": 0, "from": 1, "to": 8,
+                  "tween": {"alpha": 1, "every": 3}}]})",
+                      "scene");
+    const double expected[] = {0, 0, 0, 3 / 7.0, 3 / 7.0, 3 / 7.0, 6 / 7.0, 1};
+    for (int frame = 1; frame <= 8; ++frame) {
+        scene->gotoAndStop(frame);
+        EXPECT_NEAR(scene->child("leaf").alpha, expected[frame - 1], 1e-9) << "frame " << frame;
+    }
+}
+
 TEST_F(Decoration, ASecondPlacementContinuesTheSameChildWithItsOwnTween)
 {
     // Falls from y 0 to 100 over frames 1..3, then rolls from x 0 to 40 and turns half a turn over 4..6,

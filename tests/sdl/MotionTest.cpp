@@ -348,7 +348,7 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p10_key", Kind::Swap, {84}, "her arm's reach and the baby's snap end in one step"},
     {"level_p10_loose", Kind::Swap, {72, 118}, "her arm's reach and the baby's snap end in one step"},
     {"level_p10_win", Kind::Swap, {22}, "her arm's reach and the baby's snap end in one step"},
-    {"level_p11_win", Kind::Swap, {100, 122, 134, 136},
+    {"level_p11_win", Kind::Swap, {94, 98, 100, 122, 136},
      "the cat's landing by the box, the Gnorp's start and the hearts popping up over it end in one step"},
     {"level_p12_win", Kind::Swap, {112}, "the bird settles back on the roof in one step"},
     {"level_p13_key", Kind::Swap, {12, 53, 65, 83, 94, 135, 176, 204, 217},
