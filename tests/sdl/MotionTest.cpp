@@ -416,10 +416,11 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
 #else
     const std::string only;
 #endif
-    int drawn = 0, games = 0;
+    int runs = 0, drawn = 0, games = 0;
     for (const fs::path& file : checkedRuns()) {
         if (!file.filename().string().starts_with(only)) continue;
         const Checked run = check(file, library());
+        ++runs;
         drawn += run.drawn;
         games += run.drawn && playsMinigame(run.name);
         for (const Fault& f : run.faults) {
@@ -430,8 +431,8 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
         if (!run.starts_with(only)) continue;
         ADD_FAILURE() << run << ".play, tick " << tick << ": the known fault is gone; take it off kKnownFaults";
     }
+    EXPECT_EQ(drawn, runs) << "every golden run of a position or a game plays a drawn scene";
 #ifndef GNORP_SANITIZED
-    EXPECT_GE(drawn, 32) << "the wins and fails of the sixteen drawn positions at least";
     EXPECT_GE(games, 4) << "rounds of each of the four mini-games";
 #endif
     std::cout << drawn << " runs of drawn scenes checked in "
