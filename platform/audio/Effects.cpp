@@ -552,7 +552,7 @@ void lift(Ctx& c)
         whine -= std::floor(whine);
         const double motor = std::sin(kTwoPi * hum) + 0.45 * std::sin(2 * kTwoPi * hum) + 0.2 * std::sin(3 * kTwoPi * hum);
         const double cable = (0.5 + c.r.tone) * (0.07 * std::sin(kTwoPi * whine) + 0.5 * whir.run(c.rng.noise()));
-        c.mix.add(i, static_cast<float>((0.6 * motor + cable * in) * g));
+        c.mix.add(i, static_cast<float>((0.6 * motor + cable) * g));
     }
 }
 
