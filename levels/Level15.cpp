@@ -9,6 +9,16 @@
 using platform::Event;
 using platform::MouseEvent;
 
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kVideo = 100;
+constexpr int kWinning = 2000;
+constexpr int kVideoOver = 3000;
+// The video's clock: a second is 50 frames; the video runs 17 seconds.
+constexpr int kSecond = 50;
+constexpr int kVideoEnds = kVideo + 17 * kSecond;
+}
+
 Level15::Level15(platform::DisplayObjectContainer* container)
     : _velocity(30)
     , NAPR(1)
@@ -38,7 +48,7 @@ void Level15::clickPlay(MouseEvent&)
     Zvuki::CHANGE_FON_MUSIC(music::s15_fon);
     Zvuki::GAME_DOP_CH(loop::s15_fonvoice);
     sprite()("timeline").gotoAndStop(2);
-    otchet = 100;
+    otchet = kVideo;
     sprite()("timeline").textField("time").text = "01";
     arm("z_her");
     arm(SCENE);
@@ -128,28 +138,28 @@ void Level15::click2(MouseEvent&)
 
 void Level15::WINNING()
 {
-    otchet = 2000;
+    otchet = kWinning;
 }
 
 AllLevels::Checkpoints Level15::checkpoints()
 {
     Checkpoints table;
-    // The video clock ticks once a second while the video runs; the winning sequence lies above it.
-    for (int at = 150; at < 1000; at += 50) table.push_back({at, [this] { showVideoSecond(); }});
+    // The video clock ticks once a second while the video runs; its last tick comes before the video's end.
+    addRun(table, {.first = kVideo + kSecond, .last = kVideoEnds, .step = kSecond}, [this](int) { showVideoSecond(); });
     table.insert(table.end(), {
-        {950, [this] {
-             startClosing(3000);
+        {kVideoEnds, [this] {
+             startClosing(kVideoOver);
              sprite().gotoAndStop(2 * SOST + 1);
              if (SOST == 0) sprite()("her").visible = false;
              Zvuki::STOP_GAME_DOP_CH();
              Zvuki::STOP_MUSIC();
          }},
-        {2100, [this] {
+        {kWinning + 100, [this] {
              sprite()("pers_final").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s15_hersmeh);
          }},
-        {2170, [this] { endWith(AllEvents::WIN); }},
-        {3040, [this] { endWith(AllEvents::LOOSE); }},
+        {kWinning + 170, [this] { endWith(AllEvents::WIN); }},
+        {kVideoOver + 40, [this] { endWith(AllEvents::LOOSE); }},
     });
     return table;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace coretest {
@@ -40,6 +41,22 @@ TEST(CheckpointsTest, RowsOfAValueActInTableOrderWhateverTheOrderOfTheTable)
     EXPECT_EQ(log, "b1b2");
     EXPECT_EQ(counter, 30);
     EXPECT_FALSE(CheckpointTable().reach(0));
+}
+
+TEST(CheckpointsTest, ARunAddsARowPerStepThatKnowsItsValue)
+{
+    std::string log;
+    Checkpoints rows{{12, [&] { log += "row12 "; }}};
+    addRun(rows, {.first = 10, .last = 16, .step = 3}, [&](int at) { log += std::to_string(at) + " "; });
+    addRun(rows, {.first = 20, .last = 21}, [&](int at) { log += std::to_string(at) + " "; });
+    addRun(rows, {.first = 30, .last = 29}, [&](int) { log += "empty "; });
+    const CheckpointTable table(std::move(rows));
+    EXPECT_EQ(table.values(), (std::vector<int>{10, 12, 13, 16, 20, 21}));
+
+    for (int at = 0; at <= 40; ++at) table.reach(at);
+    EXPECT_EQ(log, "10 row12 13 16 20 21 ");
+    Checkpoints none;
+    EXPECT_THROW(addRun(none, {.first = 1, .last = 5, .step = 0}, [](int) {}), std::invalid_argument);
 }
 
 TEST(CheckpointsTest, ASideCounterStepsWhileAboveZeroAndRestsAtZeroAtItsEnd)
