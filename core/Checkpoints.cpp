@@ -38,7 +38,10 @@ std::vector<int> CheckpointTable::values() const
 void SideCounter::advance() const
 {
     if (*counter <= 0) return;
-    if (++*counter != endsAt) return;
+    if (runsWhile && !runsWhile()) return;
+    ++*counter;
+    if (eachStep) eachStep();
+    if (*counter != endsAt) return;
     *counter = 0;
     if (atEnd) atEnd();
 }

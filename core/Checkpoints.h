@@ -53,6 +53,10 @@ struct SideCounter {
     int* counter;
     int endsAt;
     std::function<void()> atEnd = {};
+    // When set, the counter holds its value on the frames this is false (a hold that waits while a sequence runs).
+    std::function<bool()> runsWhile = {};
+    // When set, runs on every step, after the counter moved and before its end is tested (a slide).
+    std::function<void()> eachStep = {};
 
     void advance() const;
 };

@@ -4,7 +4,6 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 
-using platform::Event;
 using platform::MouseEvent;
 
 namespace {
@@ -51,7 +50,7 @@ void Level12::showChannel()
     Zvuki::CHANGE_FON_MUSIC(SOST + kFirstChannelTrack);
 }
 
-// A hold still counting pauses while the channel changes (render1); the tap's own release, reaching the
+// A hold still counting pauses while the channel changes (counters); the tap's own release, reaching the
 // scene, is what ends it.
 void Level12::clickMonitor(MouseEvent&)
 {
@@ -121,18 +120,19 @@ AllLevels::Checkpoints Level12::checkpoints()
     };
 }
 
-// After the sequence counter, the hold: it counts only while no sequence runs, so a take-off can never cut
-// into a channel change or a spell.
-void Level12::render1(Event& e)
+// The hold counts only while no sequence runs, so a take-off can never cut into a channel change or a spell.
+AllLevels::Counters Level12::counters()
 {
-    AllLevels::render1(e);
-    if (_sch < 1 || otchet != 0) return;
-    _sch = _sch + 1;
-    if (_sch < kTakeOff) return;
-    _sch = 0;
-    startClosing(kFlight);
-    sprite()("rocket").gotoAndPlay(12);
-    Zvuki::PLAY_PROMO(promo::s12_moon);
+    return {
+        {.counter = &_sch,
+         .endsAt = kTakeOff,
+         .atEnd = [this] {
+             startClosing(kFlight);
+             sprite()("rocket").gotoAndPlay(12);
+             Zvuki::PLAY_PROMO(promo::s12_moon);
+         },
+         .runsWhile = [this] { return otchet == 0; }},
+    };
 }
 
 GNORP_STOP_SYMBOLS({

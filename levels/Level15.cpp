@@ -6,7 +6,6 @@
 
 #include <string>
 
-using platform::Event;
 using platform::MouseEvent;
 
 namespace {
@@ -17,6 +16,9 @@ constexpr int kVideoOver = 3000;
 // The video's clock: a second is 50 frames; the video runs 17 seconds.
 constexpr int kSecond = 50;
 constexpr int kVideoEnds = kVideo + 17 * kSecond;
+// The presenter's slide counts in r1 from the swipe.
+constexpr int kSlideStart = 100;
+constexpr int kSlideEnd = kSlideStart + 50;
 }
 
 Level15::Level15(platform::DisplayObjectContainer* container)
@@ -76,7 +78,7 @@ void Level15::moving(MouseEvent& e)
         disarm("z_her");
         SOST = 1;
         hintStep(2);
-        r1 = 100;
+        r1 = kSlideStart;
         Zvuki::PLAY_PROMO(promo::s15_swipe);
         Zvuki::STOP_GAME_DOP_CH();
     }
@@ -173,16 +175,15 @@ void Level15::showVideoSecond()
     sprite()("timeline").textField("time").text = otchet <= 500 ? "0" + shown : shown;
 }
 
-void Level15::render1(Event& e)
+// The presenter's slide once swiped: 50 steps towards the swipe's side, one a frame.
+AllLevels::Counters Level15::counters()
 {
-    AllLevels::render1(e);
-    // The presenter's slide runs on its own, whatever the sequence does: 50 steps towards the swipe's side.
-    if (r1 > 0) {
-        r1 = r1 + 1;
-        auto& her = sprite()("her");
-        her.x = her.x + _velocity * NAPR;
-        if (r1 == 150) r1 = 0;
-    }
+    return {
+        {.counter = &r1, .endsAt = kSlideEnd, .eachStep = [this] {
+             auto& her = sprite()("her");
+             her.x = her.x + _velocity * NAPR;
+         }},
+    };
 }
 
 GNORP_STOP_SYMBOLS({

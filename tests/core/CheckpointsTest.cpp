@@ -90,5 +90,32 @@ TEST(CheckpointsTest, ASideCounterStepsWhileAboveZeroAndRestsAtZeroAtItsEnd)
     EXPECT_EQ(counter, 8);
 }
 
+TEST(CheckpointsTest, ASideCounterWaitsWhileItMayNotRunAndStepsBeforeItsEnd)
+{
+    int counter = 0;
+    bool running = true;
+    std::string log;
+    const SideCounter slide{
+        .counter = &counter,
+        .endsAt = 4,
+        .atEnd = [&] { log += "end(" + std::to_string(counter) + ") "; },
+        .runsWhile = [&] { return running; },
+        .eachStep = [&] { log += std::to_string(counter) + " "; },
+    };
+    slide.advance();
+    EXPECT_EQ(log, "") << "at rest it takes no step";
+
+    counter = 1;
+    slide.advance();
+    running = false;
+    slide.advance();
+    slide.advance();
+    EXPECT_EQ(counter, 2) << "it holds its value while it may not run";
+    running = true;
+    slide.advance();
+    slide.advance();
+    EXPECT_EQ(log, "2 3 4 end(0) ") << "the step at its end acts before it rests";
+}
+
 } // namespace
 } // namespace coretest
