@@ -104,8 +104,9 @@ void AllLevels::armRow(const Zone& zone)
     auto& target = sceneChild(zone.path);
     if (zone.path != SCENE) target.buttonMode = true;
     if (zone.onlyAtRest()) {
+        const During also = zone.also;
         target.addEventListener(eventOf(zone.on), this, zone.handler,
-                                [also = zone.also](const AllLevels& l) { return l.otchet == 0 || also.includes(l.otchet); });
+                                [also](const AllLevels& l) { return l.otchet == 0 || also.includes(l.otchet); });
     } else {
         target.addEventListener(eventOf(zone.on), this, zone.handler);
     }

@@ -169,7 +169,7 @@ AllLevels::Checkpoints Level15::checkpoints()
 void Level15::showVideoSecond()
 {
     if (otchet == 700) Zvuki::PLAY_PROMO(promo::s15_mee);
-    const int second = otchet / 50;
+    const int second = otchet / kSecond;
     sprite()("timeline").gotoAndStop(second);
     const std::string shown = std::to_string(second - 1);
     sprite()("timeline").textField("time").text = otchet <= 500 ? "0" + shown : shown;
