@@ -83,6 +83,7 @@ void Level41::clickFinal(MouseEvent&)
 {
     disarm("z_final");
     sprite()("her").gotoAndPlay(23);
+    cleanHeadsShow(3);   // the clean Gnorps laugh their heads off as she flies away
     Zvuki::PLAY_PROMO(promo::s41_sret2);
     otchet = 500;
     closeHints();
@@ -143,7 +144,10 @@ AllLevels::Checkpoints Level41::checkpoints()
              otchet = 0;
              if (SOST == 3) cleanHeadsShow(2);
          }},
-        {1550, [this] { cleanHeadsShow(2); }},
+        {1550, [this] {
+             cleanHeadsShow(2);
+             sprite()("her").gotoAndStop(2);   // she laughs with them
+         }},
         {1600, [this] { endWith(AllEvents::LOOSE); }},
     };
     // The flight's checkpoints follow the head the bird was sent to: it is over head i at 1000 + _gtArr[i],

@@ -817,16 +817,19 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
     }
 }
 
-} // namespace
+namespace fs = std::filesystem;
 
-AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const AssetLimits& limits)
+using Symbols = std::map<std::string, SymbolDef, std::less<>>;
+using Sounds = std::map<std::string, SoundDef, std::less<>>;
+
+// The *.json files below dir, library.json first (captions elsewhere need its languages), the rest in a fixed
+// order, so messages about duplicates always name the same file. Links inside the folder are not followed into
+// folders: a link to a folder is refused (it may loop, or lead anywhere), and a *.json that is not a regular
+// file (a device, a pipe) is never opened.
+std::vector<fs::path> listAssetFiles(const fs::path& dir)
 {
-    namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw AssetError(dir.string() + ": the assets folder does not exist");
-
-    // Links inside the folder are not followed into folders: a link to a folder is refused (it may loop, or
-    // lead anywhere), and a *.json that is not a regular file (a device, a pipe) is never opened.
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path& path = it->path();
@@ -840,127 +843,187 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const
         files.push_back(path);
     }
     if (ec) throw AssetError(dir.string() + ": cannot list the assets folder: " + ec.message());
-    // library.json first: captions elsewhere need its languages. The rest in a fixed order, so messages
-    // about duplicates always name the same file.
     std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
         const bool la = a == dir / kLibraryFile, lb = b == dir / kLibraryFile;
         if (la != lb) return la;
         return a.lexically_relative(dir).generic_string() < b.lexically_relative(dir).generic_string();
     });
+    return files;
+}
 
-    AssetLibrary lib;
-    lib.dir_ = dir;
-    std::map<std::string, std::string, std::less<>> definedIn;   // any name -> file, across kinds
-    std::uint64_t totalFrames = 0;
-    double totalSoundMs = 0;
+// The top of a file: an object of known sections, in this program's format and version.
+void checkFormat(const json& doc, const Where& top)
+{
+    if (!doc.is_object()) fail(top, "expected a JSON object at the top, found " + typeName(doc));
+    checkKeys(doc, top, {"format", "version", "languages", "stage", "symbols", "captions", "sounds"});
+    if (getString(doc, "format", top).value_or("") != kAssetFormat) {
+        fail(top.at("format"), "expected \"" + std::string(kAssetFormat) + "\"");
+    }
+    if (!doc.contains("version")) fail(top.at("version"), "missing");
+    const int version = getInt(doc, "version", top, 0);
+    if (version != kAssetVersion) {
+        fail(top.at("version"), "version " + std::to_string(version) + " is not supported (this program reads " +
+                                    std::to_string(kAssetVersion) + ")");
+    }
+}
 
-    for (const auto& path : files) {
-        const std::string shown = path.lexically_relative(dir).generic_string();
-        const json doc = parseFile(path, shown, limits.fileBytes);
-        Where top{shown, "", "", ""};
-        if (!doc.is_object()) fail(top, "expected a JSON object at the top, found " + typeName(doc));
-        checkKeys(doc, top, {"format", "version", "languages", "stage", "symbols", "captions", "sounds"});
-        if (getString(doc, "format", top).value_or("") != kAssetFormat) {
-            fail(top.at("format"), "expected \"" + std::string(kAssetFormat) + "\"");
+// "languages", in library.json only: the interface languages in caption frame order, each listed once.
+void readLanguages(const json& doc, const Where& top, bool isLibrary, std::vector<std::string>& languages)
+{
+    auto it = doc.find("languages");
+    if (it == doc.end()) return;
+    if (!isLibrary) fail(top.at("languages"), std::string("belongs in ") + kLibraryFile + " only");
+    if (!it->is_array() || it->empty()) fail(top.at("languages"), "expected a non-empty array of language codes");
+    std::set<std::string, std::less<>> listed;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const json& code = (*it)[i];
+        if (!code.is_string() || code.get<std::string>().empty()) {
+            fail(top.at("languages").index(i), "expected a language code string");
         }
-        if (!doc.contains("version")) fail(top.at("version"), "missing");
-        const int version = getInt(doc, "version", top, 0);
-        if (version != kAssetVersion) {
-            fail(top.at("version"), "version " + std::to_string(version) + " is not supported (this program reads " +
-                                        std::to_string(kAssetVersion) + ")");
+        if (!listed.insert(code.get<std::string>()).second) {
+            fail(top.at("languages").index(i), "language \"" + code.get<std::string>() + "\" listed twice");
         }
-        const bool isLibrary = path == dir / kLibraryFile;
-        if (auto it = doc.find("languages"); it != doc.end()) {
-            if (!isLibrary) fail(top.at("languages"), std::string("belongs in ") + kLibraryFile + " only");
-            if (!it->is_array() || it->empty()) fail(top.at("languages"), "expected a non-empty array of language codes");
-            std::set<std::string, std::less<>> listed;
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const json& code = (*it)[i];
-                if (!code.is_string() || code.get<std::string>().empty()) {
-                    fail(top.at("languages").index(i), "expected a language code string");
-                }
-                if (!listed.insert(code.get<std::string>()).second) {
-                    fail(top.at("languages").index(i), "language \"" + code.get<std::string>() + "\" listed twice");
-                }
-                lib.languages_.push_back(code.get<std::string>());
-            }
-        }
-        if (auto it = doc.find("stage"); it != doc.end()) {
-            Where sw = top.at("stage");
-            if (!isLibrary) fail(sw, std::string("belongs in ") + kLibraryFile + " only");
-            requireObject(*it, sw);
-            checkKeys(*it, sw, {"width", "height"});
-            const int width = getInt(*it, "width", sw, kStageWidth);
-            const int height = getInt(*it, "height", sw, kStageHeight);
-            if (width != kStageWidth || height != kStageHeight) {
-                fail(sw, "the program's stage is " + std::to_string(kStageWidth) + " x " + std::to_string(kStageHeight) +
-                             ", the file says " + std::to_string(width) + " x " + std::to_string(height));
-            }
-        }
+        languages.push_back(code.get<std::string>());
+    }
+}
 
-        auto each = [&](const char* section, const char* kind, auto&& add) {
-            auto it = doc.find(section);
-            if (it == doc.end()) return;
-            requireObject(*it, top.at(section));
-            for (const auto& [name, body] : it->items()) {
-                Where w{shown, kind, name, ""};
-                if (name.empty()) fail(top.at(section), "an entry with an empty name");
-                if (auto prev = definedIn.find(name); prev != definedIn.end()) {
-                    fail(w, "defined twice (first in " + prev->second + ")");
-                }
-                definedIn.emplace(name, shown);
-                add(body, w, name);
-            }
-        };
-        // Frames cost memory (a caption's label, a stop script per frame), so the library's total is bounded.
-        auto addSymbol = [&](SymbolDef def, const Where& w) {
-            totalFrames += static_cast<std::uint64_t>(def.frames);
-            if (totalFrames > limits.totalFrames) {
-                fail(w.at("frames"), "brings the frames of all symbols and captions to more than " +
-                                         std::to_string(limits.totalFrames));
-            }
-            std::string name = def.name;
-            lib.symbols_.emplace(std::move(name), std::move(def));
-        };
-        each("symbols", "symbol", [&](const json& body, const Where& w, const std::string& name) {
-            addSymbol(parseSymbol(body, w, name, limits), w);
+// "stage", in library.json only: a stage size it names must be the program's.
+void checkStage(const json& doc, const Where& top, bool isLibrary)
+{
+    auto it = doc.find("stage");
+    if (it == doc.end()) return;
+    const Where sw = top.at("stage");
+    if (!isLibrary) fail(sw, std::string("belongs in ") + kLibraryFile + " only");
+    requireObject(*it, sw);
+    checkKeys(*it, sw, {"width", "height"});
+    const int width = getInt(*it, "width", sw, AssetLibrary::kStageWidth);
+    const int height = getInt(*it, "height", sw, AssetLibrary::kStageHeight);
+    if (width != AssetLibrary::kStageWidth || height != AssetLibrary::kStageHeight) {
+        fail(sw, "the program's stage is " + std::to_string(AssetLibrary::kStageWidth) + " x " +
+                     std::to_string(AssetLibrary::kStageHeight) + ", the file says " + std::to_string(width) + " x " +
+                     std::to_string(height));
+    }
+}
+
+// The named entries of all files: symbols, captions and sounds, with what the files share. A name is defined
+// once across files and kinds, and the frames of all symbols and captions and the lengths of all sounds are
+// bounded together.
+class EntryReader {
+public:
+    EntryReader(const fs::path& dir, const AssetLimits& limits, Symbols& symbols, Sounds& sounds)
+        : dir_(dir), limits_(limits), symbols_(symbols), sounds_(sounds)
+    {
+    }
+
+    // The entries of one file, section by section.
+    void read(const json& doc, const Where& top, const std::vector<std::string>& languages)
+    {
+        each(doc, top, "symbols", "symbol", [&](const json& body, const Where& w, const std::string& name) {
+            addSymbol(parseSymbol(body, w, name, limits_), w);
         });
-        each("captions", "caption", [&](const json& body, const Where& w, const std::string& name) {
-            addSymbol(parseCaption(body, w, name, lib.languages_, limits), w);
+        each(doc, top, "captions", "caption", [&](const json& body, const Where& w, const std::string& name) {
+            addSymbol(parseCaption(body, w, name, languages, limits_), w);
         });
-        each("sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
-            SoundDef def = parseSound(body, w, name);
-            // The window renders every sound into memory, so lengths are bounded one by one and together.
-            if (def.lengthMs > limits.soundMs) {
-                fail(w.at("ms"), "a sound of " + std::to_string(std::llround(def.lengthMs)) + " ms is longer than a sound may be (" +
-                                     std::to_string(std::llround(limits.soundMs)) + ")");
-            }
-            totalSoundMs += def.lengthMs;
-            if (totalSoundMs > limits.totalSoundMs) {
-                fail(w.at("ms"), "brings the lengths of all sounds to more than " +
-                                     std::to_string(std::llround(limits.totalSoundMs)) + " ms");
-            }
-            if (!def.file.empty()) {
-                if (!fs::is_regular_file(dir / def.file, ec)) {
-                    fail(w.at("file"), "no such audio file \"" + def.file + "\" in the assets folder");
-                }
-                if (std::string problem = files::outsideFolder(dir, dir / def.file); !problem.empty()) {
-                    fail(w.at("file"), "audio file \"" + def.file + "\" " + problem);
-                }
-            }
-            lib.sounds_.emplace(name, std::move(def));
+        each(doc, top, "sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
+            addSound(parseSound(body, w, name), w);
         });
     }
 
-    // Children may name symbols of any file, so they are resolved once everything is read.
-    for (const auto& [name, def] : lib.symbols_) {
+private:
+    template <class Add>
+    void each(const json& doc, const Where& top, const char* section, const char* kind, Add&& add)
+    {
+        auto it = doc.find(section);
+        if (it == doc.end()) return;
+        requireObject(*it, top.at(section));
+        for (const auto& [name, body] : it->items()) {
+            Where w{top.file, kind, name, ""};
+            if (name.empty()) fail(top.at(section), "an entry with an empty name");
+            if (auto prev = definedIn_.find(name); prev != definedIn_.end()) {
+                fail(w, "defined twice (first in " + prev->second + ")");
+            }
+            definedIn_.emplace(name, top.file);
+            add(body, w, name);
+        }
+    }
+
+    // Frames cost memory (a caption's label, a stop script per frame), so the library's total is bounded.
+    void addSymbol(SymbolDef def, const Where& w)
+    {
+        totalFrames_ += static_cast<std::uint64_t>(def.frames);
+        if (totalFrames_ > limits_.totalFrames) {
+            fail(w.at("frames"), "brings the frames of all symbols and captions to more than " +
+                                     std::to_string(limits_.totalFrames));
+        }
+        std::string name = def.name;
+        symbols_.emplace(std::move(name), std::move(def));
+    }
+
+    // The window renders every sound into memory, so lengths are bounded one by one and together. An audio
+    // file it names lies inside the assets folder.
+    void addSound(SoundDef def, const Where& w)
+    {
+        if (def.lengthMs > limits_.soundMs) {
+            fail(w.at("ms"), "a sound of " + std::to_string(std::llround(def.lengthMs)) + " ms is longer than a sound may be (" +
+                                 std::to_string(std::llround(limits_.soundMs)) + ")");
+        }
+        totalSoundMs_ += def.lengthMs;
+        if (totalSoundMs_ > limits_.totalSoundMs) {
+            fail(w.at("ms"), "brings the lengths of all sounds to more than " +
+                                 std::to_string(std::llround(limits_.totalSoundMs)) + " ms");
+        }
+        if (!def.file.empty()) {
+            std::error_code ec;
+            if (!fs::is_regular_file(dir_ / def.file, ec)) {
+                fail(w.at("file"), "no such audio file \"" + def.file + "\" in the assets folder");
+            }
+            if (std::string problem = files::outsideFolder(dir_, dir_ / def.file); !problem.empty()) {
+                fail(w.at("file"), "audio file \"" + def.file + "\" " + problem);
+            }
+        }
+        std::string name = def.name;
+        sounds_.emplace(std::move(name), std::move(def));
+    }
+
+    const fs::path& dir_;
+    const AssetLimits& limits_;
+    Symbols& symbols_;
+    Sounds& sounds_;
+    std::map<std::string, std::string, std::less<>> definedIn_;   // any name -> file, across kinds
+    std::uint64_t totalFrames_ = 0;
+    double totalSoundMs_ = 0;
+};
+
+// Children may name symbols of any file, so they are resolved once everything is read.
+void checkChildrenKnown(const Symbols& symbols)
+{
+    for (const auto& [name, def] : symbols) {
         for (std::size_t i = 0; i < def.placements.size(); ++i) {
             const Placement& p = def.placements[i];
-            if (p.isText || lib.symbols_.count(p.symbol)) continue;
+            if (p.isText || symbols.count(p.symbol)) continue;
             Where w{def.file, "symbol", name, ""};
             fail(w.at("children").index(i).at("symbol"), "unknown symbol \"" + p.symbol + "\"");
         }
     }
+}
+
+} // namespace
+
+AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const AssetLimits& limits)
+{
+    AssetLibrary lib;
+    lib.dir_ = dir;
+    EntryReader entries(dir, limits, lib.symbols_, lib.sounds_);
+    for (const auto& path : listAssetFiles(dir)) {
+        const Where top{path.lexically_relative(dir).generic_string(), "", "", ""};
+        const json doc = parseFile(path, top.file, limits.fileBytes);
+        checkFormat(doc, top);
+        const bool isLibrary = path == dir / kLibraryFile;
+        readLanguages(doc, top, isLibrary, lib.languages_);
+        checkStage(doc, top, isLibrary);
+        entries.read(doc, top, lib.languages_);
+    }
+    checkChildrenKnown(lib.symbols_);
     checkPlacementTrees(lib.symbols_, limits);
     loadPictures(lib.symbols_, dir, limits);
     return lib;

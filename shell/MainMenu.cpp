@@ -58,6 +58,11 @@ bool positionActive(const MainMenu&, const platform::EventDispatcher& button)
     return b && b->buttonMode;
 }
 
+// The fade counters, each on its screen's clip while a fade opens or leaves that screen. They are a table of
+// their own: taking a screen's buttons off must leave a running fade counting.
+constexpr ListenerRow<MainMenu> kMainFade[] = {{nullptr, Event::ENTER_FRAME, &MainMenu::renderMain}};
+constexpr ListenerRow<MainMenu> kSelectFade[] = {{nullptr, Event::ENTER_FRAME, &MainMenu::renderSelect}};
+
 // The main screen's buttons, wired when its opening fade ends.
 constexpr ListenerRow<MainMenu> kMainScreen[] = {
     {"sound1", MouseEvent::MOUSE_DOWN, &MainMenu::changeSound},
@@ -112,18 +117,37 @@ MainMenu::MainMenu(std::shared_ptr<platform::DisplayObjectContainer> c)
 
 MainMenu::~MainMenu()
 {
-    // Frame handlers live in the runtime's registry, not in the clips: take them away with the menu.
-    if (table) table->removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
-    if (select) {
-        select->removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
-        select->removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSnos);
+    // The clips may outlive the menu (frame handlers even live in the runtime's registry): take every
+    // listener of the menu away with it.
+    if (table) {
+        listeners::off(kMainFade, *table, this);
+        listeners::off(kMainScreen, *table, this);
     }
+    if (select) {
+        listeners::off(kSelectFade, *select, this);
+        listeners::off(kSelect, *select, this);
+    }
+    if (_levels) listeners::off(kPage, *_levels, this);
 }
 
 void MainMenu::addFade(const char* symbol)
 {
     fades = platform::createClip(symbol);
     platform::deref(_parent, "_parent").addChild(fades);
+}
+
+void MainMenu::fadeMain(const char* symbol, int count)
+{
+    addFade(symbol);
+    otchet = count;
+    listeners::on(kMainFade, platform::deref(table, "table"), this);
+}
+
+void MainMenu::fadeSelect(const char* symbol, int count)
+{
+    addFade(symbol);
+    otchet = count;
+    listeners::on(kSelectFade, platform::deref(select, "select"), this);
 }
 
 // ---- main screen -------------------------------------------------------------------------------------------
@@ -136,9 +160,7 @@ void MainMenu::MAIN_SCREEN()
     table->clip("startgame").gotoAndStop(PC::OPENED_LEVELS >= 2 ? 2 : 1);
     SNOS = 0;
     Correct_Main_Sound();
-    addFade("fade_out");
-    otchet = PC::FADES_TIME;
-    table->addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+    fadeMain("fade_out", PC::FADES_TIME);
 }
 
 void MainMenu::renderMain(Event&)
@@ -147,18 +169,18 @@ void MainMenu::renderMain(Event&)
     switch (read) {
     case 1: {
         auto& t = platform::deref(table, "table");
-        t.removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+        listeners::off(kMainFade, t, this);
         detach(fades, "fades");
         fades = nullptr;
         listeners::on(kMainScreen, t, this);
         break;
     }
     case 201:
-        platform::deref(table, "table").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+        listeners::off(kMainFade, platform::deref(table, "table"), this);
         dispatchEvent(AllEvents(AllEvents::VYBOR_UROVNIA));
         break;
     case 401:
-        platform::deref(table, "table").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+        listeners::off(kMainFade, platform::deref(table, "table"), this);
         destroy();
         SELECT_LEVEL_MENU(0);
         break;
@@ -187,9 +209,7 @@ void MainMenu::clickSelect(MouseEvent&)
 {
     DEL_LIS_MAIN();
     Zvuki::PLAY(ui::click);
-    addFade("fade_in");
-    otchet = PC::FADES_TIME + 400;
-    platform::deref(table, "table").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
+    fadeMain("fade_in", PC::FADES_TIME + 400);
 }
 
 void MainMenu::startGame(MouseEvent&) { REAL_START_NEW_GAME(); }
@@ -211,9 +231,7 @@ void MainMenu::REAL_START_NEW_GAME()
     }
     PC::CURRENT_LEVEL = std::min(PC::OPENED_LEVELS, 40);
     preparePositionPictures(PC::CURRENT_LEVEL);
-    otchet = PC::FADES_TIME + 200;
-    platform::deref(table, "table").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderMain);
-    addFade("fade_in");
+    fadeMain("fade_in", PC::FADES_TIME + 200);
 }
 
 void MainMenu::DEL_LIS_MAIN()
@@ -297,9 +315,7 @@ void MainMenu::SELECT_LEVEL_MENU(int p)
 
     Correct_Select_Sound();
     listeners::on(kSelect, *select, this);
-    addFade("fade_out");
-    otchet = PC::FADES_TIME;
-    select->addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+    fadeSelect("fade_out", PC::FADES_TIME);
 
     _levels = platform::createClip("levels1");
     if (p <= 8) {
@@ -335,9 +351,7 @@ void MainMenu::clickMinigames(MouseEvent&)
     Zvuki::PLAY(ui::click);
     DESTROY_LEVEL_LISTENERS();
     DEL_LIS_SELECT();
-    addFade("fade_in");
-    otchet = PC::FADES_TIME + 2000;
-    platform::deref(select, "select").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+    fadeSelect("fade_in", PC::FADES_TIME + 2000);
 }
 
 int MainMenu::MAKE_KADR_LEVELS()
@@ -385,22 +399,22 @@ void MainMenu::renderSelect(Event&)
         auto& s = platform::deref(select, "select");
         detach(fades, "fades");
         fades = nullptr;
-        s.removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+        listeners::off(kSelectFade, s, this);
         listeners::on(kSelect, s, this, kSelectOpened);
         ADD_LEVELS_LISTENERS();
         break;
     }
     case 401:
-        platform::deref(select, "select").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+        listeners::off(kSelectFade, platform::deref(select, "select"), this);
         destroy();
         MAIN_SCREEN();
         break;
     case 801:
-        platform::deref(select, "select").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+        listeners::off(kSelectFade, platform::deref(select, "select"), this);
         dispatchEvent(AllEvents(AllEvents::VYBOR_UROVNIA));
         break;
     case 2001:
-        platform::deref(select, "select").removeEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+        listeners::off(kSelectFade, platform::deref(select, "select"), this);
         dispatchEvent(AllEvents(AllEvents::MINI_GAME_VYBRAN));
         break;
     default:
@@ -508,9 +522,7 @@ void MainMenu::clickRetMain(MouseEvent&)
 {
     DEL_LIS_SELECT();
     Zvuki::PLAY(ui::click);
-    addFade("fade_in");
-    otchet = PC::FADES_TIME + 400;
-    platform::deref(select, "select").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+    fadeSelect("fade_in", PC::FADES_TIME + 400);
 }
 
 void MainMenu::DEL_LIS_SELECT()
@@ -557,9 +569,7 @@ void MainMenu::VYBOR_UROVNIA(int N)
     Zvuki::PLAY(ui::click);
     DESTROY_LEVEL_LISTENERS();
     DEL_LIS_SELECT();
-    addFade("fade_in");
-    otchet = PC::FADES_TIME + 800;
-    platform::deref(select, "select").addEventListener(Event::ENTER_FRAME, this, &MainMenu::renderSelect);
+    fadeSelect("fade_in", PC::FADES_TIME + 800);
 }
 
 void MainMenu::AFTER_DOWNLOAD_SECOND()

@@ -74,6 +74,10 @@ public:
 private:
     // A new fade clip of the named symbol on top of the layer, held in `fades`.
     void addFade(const char* symbol);
+    // A fade over the main screen or the level select, and its counter set to count and wired to the
+    // screen's clip (renderMain or renderSelect acts on the value it reads).
+    void fadeMain(const char* symbol, int count);
+    void fadeSelect(const char* symbol, int count);
     // The total score and currency, each shown twice on the level select.
     void showTotals();
 };

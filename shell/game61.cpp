@@ -30,6 +30,25 @@ namespace {
 
 platform::Stage& theStage() { return *platform::Stage::current(); }
 
+// The stage's activation, for the whole run.
+constexpr ListenerRow<game61> kStageEvents[] = {
+    {nullptr, Event::DEACTIVATE, &game61::deactivateAll},
+    {nullptr, Event::ACTIVATE, &game61::activateALL},
+};
+
+// The document's own frame counters: the level time while an unscored position is played, and the closing
+// of the reset dialog.
+enum DocumentStep { kLevelTime, kDialogClosing };
+constexpr ListenerRow<game61> kDocumentFrames[] = {
+    {nullptr, Event::ENTER_FRAME, &game61::renderTime, kLevelTime},
+    {nullptr, Event::ENTER_FRAME, &game61::renderNagaEnd, kDialogClosing},
+};
+
+// Presses on the first layer (the level's scene) while an unscored position is played.
+constexpr ListenerRow<game61> kLevelTaps[] = {
+    {nullptr, MouseEvent::MOUSE_DOWN, &game61::clickerCount},
+};
+
 // What the road answers of each screen, each dispatching on itself.
 constexpr ListenerRow<game61> kMenuEvents[] = {
     {nullptr, AllEvents::VYBOR_UROVNIA, &game61::VyborUrovnia},
@@ -106,8 +125,7 @@ game61::game61()
     }
 
     activationStage_ = platform::Stage::current();
-    theStage().addEventListener(Event::DEACTIVATE, this, &game61::deactivateAll);
-    theStage().addEventListener(Event::ACTIVATE, this, &game61::activateALL);
+    listeners::on(kStageEvents, theStage(), this);
 
     // The app ended while the player was on a store page: the flag is cleared at this start instead.
     if (_info.size() > static_cast<std::size_t>(sa::kSentToStore) && _info[sa::kSentToStore].isBool() &&
@@ -126,10 +144,7 @@ game61::game61()
 game61::~game61()
 {
     // The stage may be going away with the runtime that owns this object; it then takes its listeners along.
-    if (auto stage = activationStage_.lock()) {
-        stage->removeEventListener(Event::DEACTIVATE, this, &game61::deactivateAll);
-        stage->removeEventListener(Event::ACTIVATE, this, &game61::activateALL);
-    }
+    if (auto stage = activationStage_.lock()) listeners::off(kStageEvents, *stage, this);
 }
 
 void game61::SOHRANENIE()
@@ -227,8 +242,8 @@ void game61::START_LEVEL()
     }
     if (onChain && PC::HI_SCORES[index] == 0) {
         PC::FIRST_SCORE = true;
-        addEventListener(Event::ENTER_FRAME, this, &game61::renderTime);
-        _camera->addEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickerCount);
+        listeners::on(kDocumentFrames, *this, this, kLevelTime);
+        listeners::on(kLevelTaps, *_camera, this);
     } else {
         PC::FIRST_SCORE = false;
     }
@@ -306,8 +321,8 @@ void game61::startPromez(bool win)
 
 void game61::stopCounting()
 {
-    removeEventListener(Event::ENTER_FRAME, this, &game61::renderTime);
-    _camera->removeEventListener(MouseEvent::MOUSE_DOWN, this, &game61::clickerCount);
+    listeners::offStep(kDocumentFrames, *this, this, kLevelTime);
+    listeners::off(kLevelTaps, *_camera, this);
 }
 
 void game61::listenToIntermission(Listen how)
@@ -467,7 +482,7 @@ void game61::clickYES(MouseEvent&)
     } else {
         naga_int = 100;
     }
-    addEventListener(Event::ENTER_FRAME, this, &game61::renderNagaEnd);
+    listeners::on(kDocumentFrames, *this, this, kDialogClosing);
 }
 
 void game61::clickNO(MouseEvent&)
@@ -476,7 +491,7 @@ void game61::clickNO(MouseEvent&)
     platform::deref(NAGA, "NAGA").gotoAndPlay(17);
     naga_int = 6;
     Zvuki::PLAY(ui::click);
-    addEventListener(Event::ENTER_FRAME, this, &game61::renderNagaEnd);
+    listeners::on(kDocumentFrames, *this, this, kDialogClosing);
 }
 
 void game61::renderNagaEnd(Event&)
@@ -501,5 +516,5 @@ void game61::DEL_NAGA()
 {
     _camera3->removeChild(platform::deref(NAGA, "NAGA"));
     NAGA = nullptr;
-    removeEventListener(Event::ENTER_FRAME, this, &game61::renderNagaEnd);
+    listeners::offStep(kDocumentFrames, *this, this, kDialogClosing);
 }

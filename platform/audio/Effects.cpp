@@ -507,38 +507,53 @@ void whine(Ctx& c, double hz, double grit, double wobble, Speed&& speed)
 
 void blender(Ctx& c)
 {
-    // A whine that bogs down as the blades hit what is in the jar: the pitch wobbles, the grinding is loud.
-    whine(c, 160 * c.p(), 0.5, 1.5, [&](double u) { return machineSpeed(c, u, c.attack(0.2)); });
+    // A whine that bogs down as the blades hit what is in the jar: a few times a second the pitch sags by a
+    // few semitones and recovers, it wobbles in between, the grinding is loud.
+    whine(c, 160 * c.p(), 0.5, 1.5, [&](double u) {
+        const double hit = std::pow(std::max(0.0, std::sin(kTwoPi * 3.5 * u * c.len)), 4);
+        return machineSpeed(c, u, c.attack(0.2)) * semis(-3 * hit);
+    });
 }
 
 void drill(Ctx& c)
 {
     // A screwdriver: a thin high whine through its gearbox, and the clutch ratcheting as the screw bites.
     whine(c, 150 * c.p(), 0.15, 0.3, [&](double u) { return machineSpeed(c, u, c.attack(0.1)); });
-    const int clicks = static_cast<int>(c.len * 16);
+    constexpr double kRatchet = 22;   // clutch clicks a second
+    const int clicks = static_cast<int>(c.len * kRatchet);
     for (int k = 0; k < clicks; ++k) {
-        const double at = (k + c.rng.range(0.0, 0.3)) / 16;
+        const double at = (k + c.rng.range(0.0, 0.3)) / kRatchet;
         if (at > c.len * 0.3) {
-            c.noise({.start = at, .seconds = 0.012, .fromHz = 3500, .toHz = 3000, .q = 2, .attack = 0.0005, .decay = 0.003,
-                     .gain = 0.8});
+            c.noise({.start = at, .seconds = 0.012, .fromHz = 2600, .toHz = 2200, .q = 2, .attack = 0.0005, .decay = 0.003,
+                     .gain = 2.5});
         }
     }
 }
 
 void lift(Ctx& c)
 {
-    // A lift: the mains hum of its motor and the steady whir of the cable over its pulley, a clunk as it
-    // starts.
-    const double pitch = c.p();
-    for (int h = 2; h <= 6; h += 2) {
-        c.tone({.seconds = c.len, .fromHz = 50 * h * pitch, .toHz = 50 * h * pitch * semis(c.r.glide / 3),
-                .attack = c.attack(0.08), .gain = 0.3 / h});
+    // A lift: the low, steady hum of its motor (a fundamental and two soft harmonics, nothing that flutters)
+    // and the thin whine of the cable running over its pulley, both easing in as the car starts and out as it
+    // stops; `glide` moves the whine (and a third as far the hum) as the car speeds up or slows.
+    const auto n = static_cast<std::size_t>(c.len * c.rate);
+    const double ease = std::min(c.attack(0.12), c.len * 0.3);
+    Biquad whir;
+    whir.bandpass(1500 * c.p(), 6, c.rate);
+    double hum = 0, whine = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double u = static_cast<double>(i) / n;
+        const double t = u * c.len;
+        const double in = std::min(1.0, t / ease), out = std::min(1.0, (c.len - t) / ease);
+        const double g = in * in * (3 - 2 * in) * out * out * (3 - 2 * out);
+        // The motor comes up to speed as the car starts: the hum rises a tone into its steady pitch.
+        hum += 62 * c.p() * semis(c.r.glide * u / 3 - 2 * (1 - in)) / c.rate;
+        whine += 1500 * c.p() * semis(c.r.glide * u + 0.15 * std::sin(kTwoPi * 3 * t)) / c.rate;
+        hum -= std::floor(hum);
+        whine -= std::floor(whine);
+        const double motor = std::sin(kTwoPi * hum) + 0.45 * std::sin(2 * kTwoPi * hum) + 0.2 * std::sin(3 * kTwoPi * hum);
+        const double cable = (0.5 + c.r.tone) * (0.07 * std::sin(kTwoPi * whine) + 0.5 * whir.run(c.rng.noise()));
+        c.mix.add(i, static_cast<float>((0.6 * motor + cable) * g));
     }
-    c.noise({.seconds = c.len, .fromHz = 520 * pitch, .toHz = 520 * pitch * semis(c.r.glide), .q = 8,
-             .attack = c.attack(0.08), .gain = 1.4});
-    c.noise({.seconds = c.len, .fromHz = 1300 * pitch, .toHz = 1300 * pitch * semis(c.r.glide), .q = 6,
-             .attack = c.attack(0.1), .gain = 0.25 * (0.5 + c.r.tone)});
-    c.noise({.seconds = 0.08, .fromHz = 420, .toHz = 300, .q = 1, .attack = 0.001, .decay = 0.02, .gain = 0.8});
 }
 
 void buzz(Ctx& c)

@@ -164,6 +164,47 @@ TEST_F(SoundRecipeTest, EveryClassIsMadeAlikeEachTimeAndTwoClassesOfOneRecipeDif
     EXPECT_NE(a, synthesize(c, 8000).samples);
 }
 
+TEST_F(SoundRecipeTest, ALiftHumsSteadilyWithItsCableWhineWhereAFartFlutters)
+{
+    // Both sit low; what tells them apart is that the lift's hum holds still and eases in and out, with the
+    // cable's whine high above it, while the fart's buzz flutters and has nothing up there.
+    constexpr int kRate = 8000;
+    constexpr std::size_t kFrame = kRate / 100;
+    struct Heard {
+        double flutter;      // the loudest to the quietest hundredth of a second over the middle half
+        double edges;        // the first and last hundredth of a second, the louder, against the middle's
+        double whine;        // share of the energy around 2.1 kHz
+    };
+    auto hear = [&](const std::string& body) {
+        const auto s = synthesize(def(body), kRate).samples;
+        const std::size_t n = s.size();
+        double lo = 1, hi = 0;
+        for (std::size_t from = n / 4; from + kFrame <= 3 * n / 4; from += kFrame) {
+            const double e = rms(s, from, from + kFrame);
+            lo = std::min(lo, e);
+            hi = std::max(hi, e);
+        }
+        const double middle = rms(s, n / 4, 3 * n / 4);
+        Biquad band;
+        band.bandpass(2100, 3, kRate);
+        double in = 0, all = 0;
+        for (auto v : s) {
+            const double x = v / 32768.0;
+            const double y = band.run(static_cast<float>(x));
+            in += y * y;
+            all += x * x;
+        }
+        return Heard{hi / std::max(lo, 1e-6), std::max(rms(s, 0, kFrame), rms(s, n - kFrame, n)) / middle, in / all};
+    };
+    const Heard lift = hear(R"({"ms":1000,"recipe":{"type":"lift","pitch":1.4}})");
+    const Heard fart = hear(R"({"ms":1000,"recipe":{"type":"fart","pitch":1.0}})");
+    EXPECT_LT(lift.flutter, 1.5);
+    EXPECT_GT(fart.flutter, 2.0);
+    EXPECT_LT(lift.edges, 0.1) << "the lift should start and stop softly";
+    EXPECT_GT(lift.whine, 0.015);
+    EXPECT_LT(fart.whine, 0.005);
+}
+
 TEST_F(SoundRecipeTest, WithoutASoundfontTheScoresArePlayedByTheBuiltInInstrumentsWithAWarning)
 {
     // The soundfont is looked for once per rate; this rate is asked for nowhere else.

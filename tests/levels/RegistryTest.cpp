@@ -87,12 +87,12 @@ protected:
         return ev;
     }
 
-    // Starts the level afresh with the counter one frame before `at`, and ticks once, so the checkpoint acts;
-    // returns the outcomes it raised. The rest of the scene is in its start state, not the sequence's: errors
-    // the checkpoint raises on it are dropped with the trace, only what follows is judged.
+    // Starts the level afresh, on a fresh stage, with the counter one frame before `at`, and ticks once, so
+    // the checkpoint acts; returns the outcomes it raised. The rest of the scene is in its start state, not the
+    // sequence's: errors the checkpoint raises on it are dropped with the trace, only what follows is judged.
     std::vector<std::string> reachCheckpoint(int at)
     {
-        SetUp();
+        freshStage();
         startPosition();
         level_->otchet = at - 1;
         ticks(1);

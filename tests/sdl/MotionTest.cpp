@@ -385,6 +385,14 @@ const std::vector<KnownFaults> kKnownFaults{
     {"level_p32_win", Kind::Swap, {47},
      "the script drags the knob to the end of its slot in one tick, and the rewind button it lights comes out with it"},
     {"level_p34_win", Kind::Swap, {17}, "the bucket follows the script's finger, which moves 180 px in one tick"},
+    {"level_p40_win", Kind::Swap, {231},
+     "the hint's hand goes at once when the lasting hold moves the hint on a step: the level puts the overlay away"},
+    {"level_p42_win", Kind::Swap, {12},
+     "the gate follows the script's finger, which pulls it 50 px a tick: it is open, and out of its lower half, in"
+     " one tick"},
+    {"level_p42_win2", Kind::Swap, {42},
+     "the gate follows the script's finger, which pulls it 70 px a tick: it is open, and out of its lower half, in"
+     " one tick"},
     {"minigame2_rounds", Kind::Swap, {429, 443},
      "a step in the held hero's head region between taps 11 ticks apart, where its strain pose and the puffs behind"
      " it start again on every tap"},
@@ -408,10 +416,11 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
 #else
     const std::string only;
 #endif
-    int drawn = 0, games = 0;
+    int runs = 0, drawn = 0, games = 0;
     for (const fs::path& file : checkedRuns()) {
         if (!file.filename().string().starts_with(only)) continue;
         const Checked run = check(file, library());
+        ++runs;
         drawn += run.drawn;
         games += run.drawn && playsMinigame(run.name);
         for (const Fault& f : run.faults) {
@@ -422,8 +431,8 @@ TEST(MotionTest, DrawnScenesMoveFromEveryInputToTheOutcome)
         if (!run.starts_with(only)) continue;
         ADD_FAILURE() << run << ".play, tick " << tick << ": the known fault is gone; take it off kKnownFaults";
     }
+    EXPECT_EQ(drawn, runs) << "every golden run of a position or a game plays a drawn scene";
 #ifndef GNORP_SANITIZED
-    EXPECT_GE(drawn, 32) << "the wins and fails of the sixteen drawn positions at least";
     EXPECT_GE(games, 4) << "rounds of each of the four mini-games";
 #endif
     std::cout << drawn << " runs of drawn scenes checked in "

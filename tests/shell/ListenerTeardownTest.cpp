@@ -74,6 +74,34 @@ TEST_F(ListenerTeardownTest, TheMenuScreensLeaveNothingOnTheirClips)
     EXPECT_FALSE(menu().hasListenerOf(&game()));
 }
 
+// The menu object may go before the clips it built (a layer or a test still holds them): it takes every
+// listener it set on them along, a fade counter as well as the buttons of a screen at rest.
+TEST_F(ListenerTeardownTest, AMenuGoneBeforeItsClipsLeavesNothingOnThem)
+{
+    storedRichGame(12);
+    start();
+    ticks(3);
+    auto mainScreen = menu().table;
+    const void* owner = &menu();
+    ASSERT_EQ(listenersOf(owner, *mainScreen), Names{"MovieClip"});   // the unnamed screen clip: the fade counter
+    document_->_MainMenu.reset();
+    EXPECT_EQ(listenersOf(owner, *mainScreen), Names{});
+
+    resetWorld();
+    start();
+    ticks(12);
+    tap("selectlevel");
+    ticks(25);
+    auto select = menu().select;
+    auto page = menu()._levels;
+    owner = &menu();
+    ASSERT_EQ(listenersOf(owner, *select).size(), 11u);
+    ASSERT_EQ(listenersOf(owner, *page).size(), 8u);
+    document_->_MainMenu.reset();
+    EXPECT_EQ(listenersOf(owner, *select), Names{});
+    EXPECT_EQ(listenersOf(owner, *page), Names{});
+}
+
 TEST_F(ListenerTeardownTest, ALevelItsOverlayAndItsIntermissionLeaveNothingBehind)
 {
     // Position 40 offers every button of the shared panel; position 8 without the currency opens the gate.

@@ -56,7 +56,6 @@ public:
     // this renderer's last frame would show them, so the frame that brings the clip finds them ready.
     void prepare(const AssetLibrary& assets, std::string_view symbol);
 
-    std::size_t cachedTexts() const { return cache_.size(); }
     // Pictures held now (one per picture and shown size), and how many SVG rasterisations were taken for a
     // shown size (each from the raster cache, which rasterises only what it does not hold).
     std::size_t cachedPictures() const;
