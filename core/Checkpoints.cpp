@@ -1,6 +1,7 @@
 #include "core/Checkpoints.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 bool before(const Checkpoint& a, const Checkpoint& b)
@@ -8,6 +9,12 @@ bool before(const Checkpoint& a, const Checkpoint& b)
     return a.at < b.at;
 }
 } // namespace
+
+void addRun(Checkpoints& table, Run run, const std::function<void(int at)>& act)
+{
+    if (run.step < 1) throw std::invalid_argument("a run of checkpoints steps by 1 or more");
+    for (int at = run.first; at <= run.last; at += run.step) table.push_back({at, [act, at] { act(at); }});
+}
 
 CheckpointTable::CheckpointTable(Checkpoints rows) : rows_(std::move(rows))
 {
@@ -31,7 +38,10 @@ std::vector<int> CheckpointTable::values() const
 void SideCounter::advance() const
 {
     if (*counter <= 0) return;
-    if (++*counter != endsAt) return;
+    if (runsWhile && !runsWhile()) return;
+    ++*counter;
+    if (eachStep) eachStep();
+    if (*counter != endsAt) return;
     *counter = 0;
     if (atEnd) atEnd();
 }

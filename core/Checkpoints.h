@@ -8,6 +8,10 @@
 //       {520, [this] { replay(); }},
 //   }};
 //   sequence_.reach(++otchet);   // or, for rows named by the value before the step, reach(otchet++)
+//
+// A sequence's rows read best counted from the value its start sets (`{kFlight + 65, ...}` beside
+// `constexpr int kFlight = 1000;`), and a stretch that acts on every frame or every few frames (a slide, a
+// clock) is one run (addRun) rather than a row per value.
 #include <functional>
 #include <vector>
 
@@ -17,6 +21,15 @@ struct Checkpoint {
     std::function<void()> act;
 };
 using Checkpoints = std::vector<Checkpoint>;
+
+// The values of a run: every `step`-th value from `first` through `last`.
+struct Run {
+    int first;
+    int last;
+    int step = 1;
+};
+// Appends a row per value of the run to the table, each calling act with the value reached.
+void addRun(Checkpoints& table, Run run, const std::function<void(int at)>& act);
 
 class CheckpointTable {
 public:
@@ -40,6 +53,10 @@ struct SideCounter {
     int* counter;
     int endsAt;
     std::function<void()> atEnd = {};
+    // When set, the counter holds its value on the frames this is false (a hold that waits while a sequence runs).
+    std::function<bool()> runsWhile = {};
+    // When set, runs on every step, after the counter moved and before its end is tested (a slide).
+    std::function<void()> eachStep = {};
 
     void advance() const;
 };

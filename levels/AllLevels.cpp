@@ -104,7 +104,9 @@ void AllLevels::armRow(const Zone& zone)
     auto& target = sceneChild(zone.path);
     if (zone.path != SCENE) target.buttonMode = true;
     if (zone.onlyAtRest()) {
-        target.addEventListener(eventOf(zone.on), this, zone.handler, [](const AllLevels& l) { return l.otchet == 0; });
+        const During also = zone.also;
+        target.addEventListener(eventOf(zone.on), this, zone.handler,
+                                [also](const AllLevels& l) { return l.otchet == 0 || also.includes(l.otchet); });
     } else {
         target.addEventListener(eventOf(zone.on), this, zone.handler);
     }

@@ -68,13 +68,21 @@ public:
     // the handler, the mouse event it answers, and how it lives:
     //   Live::AtStart  the scene is built with the row armed (otherwise a handler or checkpoint arms it);
     //   Live::AtRest   the handler runs only while the counter rests (otchet == 0): a tap during a sequence
-    //                  does nothing.
+    //                  does nothing, except within the row's `During` stretch, if it has one (a tap that
+    //                  restarts a reaction while it runs).
     // A zone is armed by the hand cursor and the listener and disarmed by taking both away.
     struct Zone {
         enum class On { Press, Release, Move };
         struct Live {
             static constexpr unsigned AtStart = 1;
             static constexpr unsigned AtRest = 2;
+        };
+        // Counter values, both ends included.
+        struct During {
+            int from;
+            int to;
+
+            bool includes(int counter) const { return counter >= from && counter <= to; }
         };
 
         template <class L>
@@ -88,6 +96,12 @@ public:
             : Zone(zonePath, tap, On::Press, how)
         {
         }
+        template <class L>
+        Zone(std::string_view zonePath, void (L::*tap)(platform::MouseEvent&), unsigned how, During alsoDuring)
+            : Zone(zonePath, tap, On::Press, how)
+        {
+            also = alsoDuring;
+        }
 
         bool armedAtStart() const { return (live & Live::AtStart) != 0; }
         bool onlyAtRest() const { return (live & Live::AtRest) != 0; }
@@ -96,10 +110,13 @@ public:
         Tap handler;
         On on;
         unsigned live;
+        // None unless given.
+        During also{1, 0};
     };
     // Short names for the rows: {"z_her", &Level5::clickHer, START | AT_REST}.
     static constexpr unsigned START = Zone::Live::AtStart;
     static constexpr unsigned AT_REST = Zone::Live::AtRest;
+    using During = Zone::During;
     using Zones = std::vector<Zone>;
 
     // One row of a level's sequence table: the counter value after the frame's increment, and what happens.

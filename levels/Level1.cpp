@@ -21,7 +21,7 @@ AllLevels::Zones Level1::zones()
 {
     return {
         {"z_bachok", &Level1::clickBachek, START | AT_REST},
-        {"z_her", &Level1::clickHER, START},
+        {"z_her", &Level1::clickHER, START | AT_REST, During{kHerLaugh + 1, kHerLaughEnd - 1}},
         {"z_gnorp", &Level1::clickGnorp, START | AT_REST},
         {"z_pill", &Level1::clickPill, AT_REST},
     };
@@ -37,7 +37,6 @@ void Level1::clickBachek(MouseEvent&)
 // She answers while idle and during her own laugh (not on its first frame); the laugh comes on the next frame.
 void Level1::clickHER(MouseEvent&)
 {
-    if (otchet != 0 && !(otchet > kHerLaugh && otchet < kHerLaughEnd)) return;
     if (HAND_BOO) hintStep(1);
     otchet = kHerLaugh - 1;
 }

@@ -7,6 +7,19 @@
 using platform::Event;
 using platform::MouseEvent;
 
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kSocket = 100;
+constexpr int kStick = 200;
+constexpr int kStickAgain = 400;
+constexpr int kPhone = 600;
+constexpr int kSecondPhone = 800;
+constexpr int kCamera = 1500;
+constexpr int kBoxWon = 2500;
+// The box's cool-down counts in r1 from a step of the box.
+constexpr int kBoxCoolDown = 100;
+}
+
 Level10::Level10(platform::DisplayObjectContainer* container)
     : _arr{0, 2, 3, 27, 28, 52, 53, 77, 78, 102, 103}
 {
@@ -33,7 +46,7 @@ AllLevels::Zones Level10::zones()
 
 void Level10::clickRozetka(MouseEvent&)
 {
-    otchet = 100;
+    otchet = kSocket;
     Zvuki::PLAY_PROMO(promo::s10_rozetka);
     auto& rozetka = sprite()("rozetka");
     rozetka.gotoAndStop(rozetka.currentFrame() == 1 ? 2 : 1);
@@ -43,7 +56,7 @@ void Level10::clickPalka(MouseEvent&)
 {
     sprite().gotoAndPlay(2);
     Zvuki::PLAY_PROMO(promo::s10_palkafly);
-    otchet = 200;
+    otchet = kStick;
     disarm("z_palka");
     hintStep(1);
 }
@@ -55,7 +68,7 @@ void Level10::clickPalka2(MouseEvent&)
     sprite()("her")("face").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(promo::s10_hersmeh);
     Zvuki::PLAY_PROMO(promo::s10_palka2);
-    otchet = 400;
+    otchet = kStickAgain;
     hintStep(2);
 }
 
@@ -64,7 +77,7 @@ void Level10::clickPhone(MouseEvent&)
     disarm("z_phone");
     sprite().gotoAndPlay(14);
     Zvuki::PLAY_PROMO(promo::s10_palka1);
-    otchet = 600;
+    otchet = kPhone;
     hintStep(3);
 }
 
@@ -74,7 +87,7 @@ void Level10::clickPhone2(MouseEvent&)
     disarm("z_camera");
     sprite()("her").gotoAndStop(6);
     Zvuki::PLAY_PROMO(promo::s10_pik);
-    otchet = 800;
+    otchet = kSecondPhone;
     SOST = 1;
     hintStep(4);
 }
@@ -85,14 +98,14 @@ void Level10::clickCamera(MouseEvent&)
     for (auto path : {"z_palka", "z_rozetka", "z_palka2", "z_phone", "z_phone2", "z_camera"}) disarm(path);
     sprite()("camera").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(promo::s10_camstart);
-    otchet = 1500;
+    otchet = kCamera;
     closeHints();
 }
 
 // One accepted tap per cool-down, while the box is open and idle or while the camera's outro runs.
 void Level10::clickBOX(MouseEvent&)
 {
-    if (r1 != 0 || !(otchet > 1500 || (otchet == 0 && SOST == 1))) return;
+    if (r1 != 0 || !(otchet > kCamera || (otchet == 0 && SOST == 1))) return;
     if (SOST == 1) {
         if (_b <= 8) {
             hintStep(4);
@@ -111,62 +124,62 @@ void Level10::clickBOX(MouseEvent&)
         Zvuki::PLAY_PROMO(promo::s10_open2);
     }
     if (n < 10) {
-        r1 = 100;
+        r1 = kBoxCoolDown;
     } else {
         DEL_LIS();
         box.gotoAndPlay(_arr[10]);
         Zvuki::PLAY_PROMO(promo::s10_kakasmeh);
-        otchet = 2500;
+        otchet = kBoxWon;
     }
 }
 
 AllLevels::Checkpoints Level10::checkpoints()
 {
     return {
-        restAt(110),
-        {211, [this] {
+        restAt(kSocket + 10),
+        {kStick + 11, [this] {
              sprite()("her").gotoAndStop(3);
              sprite()("her")("face").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s10_hersmeh);
          }},
-        {225, [this] {
+        {kStick + 25, [this] {
              otchet = 0;
              arm("z_palka2");
          }},
-        {420, [this] {
+        {kStickAgain + 20, [this] {
              otchet = 0;
              arm("z_phone");
          }},
-        {610, [this] {
+        {kPhone + 10, [this] {
              sprite()("her").gotoAndStop(5);
              sprite()("her")("face").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s10_hersmeh);
          }},
-        {625, [this] {
+        {kPhone + 25, [this] {
              otchet = 0;
              arm("z_phone2");
          }},
-        restAt(825),
-        {1550, [this] {
+        restAt(kSecondPhone + 25),
+        {kCamera + 50, [this] {
              sprite()("camera").gotoAndStop(10);
              Zvuki::PLAY_PROMO(promo::s10_pik);
          }},
-        {1600, [this] {
+        {kCamera + 100, [this] {
              sprite()("camera").gotoAndStop(11);
              Zvuki::PLAY_PROMO(promo::s10_pik);
          }},
-        {1650, [this] {
+        {kCamera + 150, [this] {
              sprite()("camera").gotoAndStop(12);
              Zvuki::PLAY_PROMO(promo::s10_endpik);
          }},
-        {1700, [this] {
+        {kCamera + 200, [this] {
              sprite()("camera").gotoAndPlay(13);
              disarm("box");
          }},
-        {1730, [this] { sprite()("her").gotoAndStop(2); }},
-        {1770, [this] { endWith(AllEvents::LOOSE); }},
-        {2530, [this] { sprite()("her").gotoAndStop(7); }},
-        {2610, [this] { endWith(AllEvents::WIN); }},
+        {kCamera + 230, [this] { sprite()("her").gotoAndStop(2); }},
+        {kCamera + 270, [this] { endWith(AllEvents::LOOSE); }},
+        {kBoxWon + 30, [this] { sprite()("her").gotoAndStop(7); }},
+        {kBoxWon + 110, [this] { endWith(AllEvents::WIN); }},
     };
 }
 
@@ -174,7 +187,7 @@ AllLevels::Checkpoints Level10::checkpoints()
 AllLevels::Counters Level10::counters()
 {
     return {
-        {&r1, 130},
+        {&r1, kBoxCoolDown + 30},
     };
 }
 

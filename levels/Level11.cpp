@@ -6,6 +6,14 @@
 
 using platform::MouseEvent;
 
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kOrangeLaughs = 100;
+constexpr int kGnorpWins = 500;
+constexpr int kStripPeeled = 1000;
+constexpr int kLastStrip = 1500;
+}
+
 Level11::Level11(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
@@ -24,7 +32,7 @@ AllLevels::Zones Level11::zones()
 
 void Level11::clickOrange(MouseEvent&)
 {
-    otchet = 100;
+    otchet = kOrangeLaughs;
     sprite()("orange").gotoAndStop(2);
     Zvuki::PLAY_PROMO(promo::s11_smehorange);
 }
@@ -36,16 +44,16 @@ void Level11::clickCherenok(MouseEvent&)
     SOST = SOST + 1;
     Zvuki::PLAY_PROMO(promo::s11_chistit);
     if (SOST <= 3) {
-        otchet = 1000;
+        otchet = kStripPeeled;
         hintStep(0);
     } else {
-        startClosing(1500);
+        startClosing(kLastStrip);
     }
 }
 
 void Level11::clickGnorp(MouseEvent&)
 {
-    startClosing(500);
+    startClosing(kGnorpWins);
     sprite()("orange").gotoAndStop(4);
     Zvuki::PLAY_PROMO(promo::s11_lose);
     Zvuki::STOP_GAME_DOP_CH();
@@ -54,20 +62,20 @@ void Level11::clickGnorp(MouseEvent&)
 AllLevels::Checkpoints Level11::checkpoints()
 {
     return {
-        {150, [this] {
+        {kOrangeLaughs + 50, [this] {
              otchet = 0;
              sprite()("orange").gotoAndStop(1);
          }},
-        {525, [this] { sprite()("orange").gotoAndPlay(5); }},
-        {575, [this] { Zvuki::PLAY_PROMO(promo::s11_smehorange); }},
-        {650, [this] { endWith(AllEvents::WIN); }},
-        restAt(1010),
-        {1510, [this] {
+        {kGnorpWins + 25, [this] { sprite()("orange").gotoAndPlay(5); }},
+        {kGnorpWins + 75, [this] { Zvuki::PLAY_PROMO(promo::s11_smehorange); }},
+        {kGnorpWins + 150, [this] { endWith(AllEvents::WIN); }},
+        restAt(kStripPeeled + 10),
+        {kLastStrip + 10, [this] {
              sprite()("orange").gotoAndStop(3);
              Zvuki::STOP_GAME_DOP_CH();
              Zvuki::PLAY_PROMO(promo::s11_end);
          }},
-        {1650, [this] { endWith(AllEvents::LOOSE); }},
+        {kLastStrip + 150, [this] { endWith(AllEvents::LOOSE); }},
     };
 }
 

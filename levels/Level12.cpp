@@ -4,7 +4,6 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 
-using platform::Event;
 using platform::MouseEvent;
 
 namespace {
@@ -14,6 +13,11 @@ constexpr int kFirstChannelTrack = music::s12_mus1;
 constexpr int kHoldStart = 100;
 constexpr int kTakeOff = 200;
 constexpr int kFartLoop = loop::s12_perdezh;
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kChannelChange = 100;
+constexpr int kCurtainOpens = 300;
+constexpr int kSpell = 500;
+constexpr int kFlight = 1000;
 }
 
 Level12::Level12(platform::DisplayObjectContainer* container)
@@ -46,13 +50,13 @@ void Level12::showChannel()
     Zvuki::CHANGE_FON_MUSIC(SOST + kFirstChannelTrack);
 }
 
-// A hold still counting pauses while the channel changes (render1); the tap's own release, reaching the
+// A hold still counting pauses while the channel changes (counters); the tap's own release, reaching the
 // scene, is what ends it.
 void Level12::clickMonitor(MouseEvent&)
 {
     SOST = SOST + 1;
     sprite()("videos")("zastavka").gotoAndPlay(2);
-    otchet = 100;
+    otchet = kChannelChange;
     if (SOST == kChannels) SOST = 0;
 }
 
@@ -65,7 +69,7 @@ void Level12::clickShtora(MouseEvent&)
     }
     r1 = 1;
     sprite()("rocket").gotoAndPlay(2);
-    otchet = 300;
+    otchet = kCurtainOpens;
     Zvuki::PLAY_PROMO(promo::s12_shtora);
     hintStep(1);
 }
@@ -83,7 +87,7 @@ void Level12::upping(MouseEvent&)
 
 void Level12::clickHer(MouseEvent&)
 {
-    startClosing(500);
+    startClosing(kSpell);
     sprite()("her")("magic").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(promo::s12_magic);
 }
@@ -91,43 +95,44 @@ void Level12::clickHer(MouseEvent&)
 AllLevels::Checkpoints Level12::checkpoints()
 {
     return {
-        {104, [this] {
+        {kChannelChange + 4, [this] {
              showChannel();
              otchet = 0;
          }},
-        restAt(310),
-        {510, [this] {
+        restAt(kCurtainOpens + 10),
+        {kSpell + 10, [this] {
              sprite()("her").gotoAndStop(4);
              Zvuki::GAME_DOP_CH(kFartLoop);
          }},
-        {660, [this] { endWith(AllEvents::LOOSE); }},
-        {1065, [this] {
+        {kSpell + 160, [this] { endWith(AllEvents::LOOSE); }},
+        {kFlight + 65, [this] {
              Zvuki::STOP_MUSIC();
              sprite()("her").gotoAndStop(2);
              sprite()("videos").gotoAndStop(12);
              Zvuki::PLAY_PROMO(promo::s12_tv);
          }},
-        {1365, [this] { Zvuki::PLAY_PROMO(promo::s12_hersmeh); }},
-        {1390, [this] {
+        {kFlight + 365, [this] { Zvuki::PLAY_PROMO(promo::s12_hersmeh); }},
+        {kFlight + 390, [this] {
              showChannel();
              sprite()("her").gotoAndStop(3);
          }},
-        {1510, [this] { endWith(AllEvents::WIN); }},
+        {kFlight + 510, [this] { endWith(AllEvents::WIN); }},
     };
 }
 
-// After the sequence counter, the hold: it counts only while no sequence runs, so a take-off can never cut
-// into a channel change or a spell.
-void Level12::render1(Event& e)
+// The hold counts only while no sequence runs, so a take-off can never cut into a channel change or a spell.
+AllLevels::Counters Level12::counters()
 {
-    AllLevels::render1(e);
-    if (_sch < 1 || otchet != 0) return;
-    _sch = _sch + 1;
-    if (_sch < kTakeOff) return;
-    _sch = 0;
-    startClosing(1000);
-    sprite()("rocket").gotoAndPlay(12);
-    Zvuki::PLAY_PROMO(promo::s12_moon);
+    return {
+        {.counter = &_sch,
+         .endsAt = kTakeOff,
+         .atEnd = [this] {
+             startClosing(kFlight);
+             sprite()("rocket").gotoAndPlay(12);
+             Zvuki::PLAY_PROMO(promo::s12_moon);
+         },
+         .runsWhile = [this] { return otchet == 0; }},
+    };
 }
 
 GNORP_STOP_SYMBOLS({

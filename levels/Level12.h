@@ -11,11 +11,12 @@ public:
 protected:
     // Disarms every zone and the release listener, and drops a hold still counting.
     void DEL_LIS() override;
-    void render1(platform::Event& e) override;
 
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    // The hold on the open curtain, which launches the rocket.
+    Counters counters() override;
 
     void clickMonitor(platform::MouseEvent& e);
     void clickShtora(platform::MouseEvent& e);

@@ -7,6 +7,17 @@
 
 using platform::MouseEvent;
 
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kWakes = 100;
+constexpr int kGirlSpell = 500;
+constexpr int kNextPose = 1000;
+// The pose with the cuckoo loop.
+constexpr int kLoopPose = 1200;
+constexpr int kCan = 1500;
+constexpr int kFall = 2000;
+}
+
 Level14::Level14(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
@@ -31,7 +42,7 @@ platform::MovieClip& Level14::girl() const
 
 void Level14::clickHer(MouseEvent&)
 {
-    startClosing(100);
+    startClosing(kWakes);
     sprite()("her").gotoAndPlay(8);
     Zvuki::PLAY_PROMO(promo::s14_sleep);
 }
@@ -42,7 +53,7 @@ void Level14::clickGirl(MouseEvent&)
     disarm("z_girl");
     sprite()("magic").gotoAndPlay(2);
     Zvuki::PLAY_PROMO(promo::s14_magic);
-    otchet = 500;
+    otchet = kGirlSpell;
     hintStep(1);
 }
 
@@ -62,25 +73,25 @@ void Level14::click2(MouseEvent&)
 
     switch (SOST) {
     case 3:
-        otchet = 1200;
+        otchet = kLoopPose;
         break;
     case 4:
         // The cuckoo loop of pose 3 lasts until the girl moves on.
         Zvuki::STOP_GAME_DOP_CH();
-        otchet = 1000;
+        otchet = kNextPose;
         break;
     case 0:
         if (r1 == 0) {
-            otchet = 1000;
+            otchet = kNextPose;
         } else {
             DEL_LIS();
             girl().gotoAndPlay(62);
             Zvuki::PLAY_PROMO(promo::s14_fall);
-            otchet = 2000;
+            otchet = kFall;
         }
         break;
     default:
-        otchet = 1000;
+        otchet = kNextPose;
         break;
     }
 
@@ -98,13 +109,13 @@ void Level14::clickMusor(MouseEvent&)
         r1 = 0;
         sprite()("musorka").gotoAndPlay(9);
         Zvuki::PLAY_PROMO(promo::s14_can_close);
-        otchet = 1500;
+        otchet = kCan;
         hintStep(2);
     } else {
         r1 = 1;
         sprite()("musorka").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(promo::s14_can_open);
-        otchet = 1500;
+        otchet = kCan;
         // Swaps a shown page for the girl's own page; the lock stays as it is until her next pose.
         HINTS_FUNCITON(1, 1, SHOW_STEP);
     }
@@ -139,32 +150,32 @@ void Level14::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)
 AllLevels::Checkpoints Level14::checkpoints()
 {
     return {
-        {200, [this] { endWith(AllEvents::LOOSE); }},
-        {510, [this] {
+        {kWakes + 100, [this] { endWith(AllEvents::LOOSE); }},
+        {kGirlSpell + 10, [this] {
              sprite().gotoAndStop(2);
              girl().gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s14_kuku_any);
          }},
-        {515, [this] {
+        {kGirlSpell + 15, [this] {
              otchet = 0;
              arm("girl.z_girls");
          }},
-        {1015, [this] {
+        {kNextPose + 15, [this] {
              girl().gotoAndPlay(10 * SOST + 2);
              Zvuki::PLAY_PROMO(promo::s14_kuku_any);
          }},
-        restAt(1025),
-        {1215, [this] {
+        restAt(kNextPose + 25),
+        {kLoopPose + 15, [this] {
              girl().gotoAndPlay(10 * SOST + 2);
              Zvuki::GAME_DOP_CH(loop::s14_kuku4);
          }},
-        restAt(1225),
-        restAt(1515),
-        {2040, [this] {
+        restAt(kLoopPose + 25),
+        restAt(kCan + 15),
+        {kFall + 40, [this] {
              sprite()("her").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s14_hersmeh);
          }},
-        {2150, [this] { endWith(AllEvents::WIN); }},
+        {kFall + 150, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

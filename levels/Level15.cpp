@@ -6,8 +6,20 @@
 
 #include <string>
 
-using platform::Event;
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kVideo = 100;
+constexpr int kWinning = 2000;
+constexpr int kVideoOver = 3000;
+// The video's clock: a second is 50 frames; the video runs 17 seconds.
+constexpr int kSecond = 50;
+constexpr int kVideoEnds = kVideo + 17 * kSecond;
+// The presenter's slide counts in r1 from the swipe.
+constexpr int kSlideStart = 100;
+constexpr int kSlideEnd = kSlideStart + 50;
+}
 
 Level15::Level15(platform::DisplayObjectContainer* container)
     : _velocity(30)
@@ -38,7 +50,7 @@ void Level15::clickPlay(MouseEvent&)
     Zvuki::CHANGE_FON_MUSIC(music::s15_fon);
     Zvuki::GAME_DOP_CH(loop::s15_fonvoice);
     sprite()("timeline").gotoAndStop(2);
-    otchet = 100;
+    otchet = kVideo;
     sprite()("timeline").textField("time").text = "01";
     arm("z_her");
     arm(SCENE);
@@ -66,7 +78,7 @@ void Level15::moving(MouseEvent& e)
         disarm("z_her");
         SOST = 1;
         hintStep(2);
-        r1 = 100;
+        r1 = kSlideStart;
         Zvuki::PLAY_PROMO(promo::s15_swipe);
         Zvuki::STOP_GAME_DOP_CH();
     }
@@ -128,28 +140,28 @@ void Level15::click2(MouseEvent&)
 
 void Level15::WINNING()
 {
-    otchet = 2000;
+    otchet = kWinning;
 }
 
 AllLevels::Checkpoints Level15::checkpoints()
 {
     Checkpoints table;
-    // The video clock ticks once a second while the video runs; the winning sequence lies above it.
-    for (int at = 150; at < 1000; at += 50) table.push_back({at, [this] { showVideoSecond(); }});
+    // The video clock ticks once a second while the video runs; its last tick comes before the video's end.
+    addRun(table, {.first = kVideo + kSecond, .last = kVideoEnds, .step = kSecond}, [this](int) { showVideoSecond(); });
     table.insert(table.end(), {
-        {950, [this] {
-             startClosing(3000);
+        {kVideoEnds, [this] {
+             startClosing(kVideoOver);
              sprite().gotoAndStop(2 * SOST + 1);
              if (SOST == 0) sprite()("her").visible = false;
              Zvuki::STOP_GAME_DOP_CH();
              Zvuki::STOP_MUSIC();
          }},
-        {2100, [this] {
+        {kWinning + 100, [this] {
              sprite()("pers_final").gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s15_hersmeh);
          }},
-        {2170, [this] { endWith(AllEvents::WIN); }},
-        {3040, [this] { endWith(AllEvents::LOOSE); }},
+        {kWinning + 170, [this] { endWith(AllEvents::WIN); }},
+        {kVideoOver + 40, [this] { endWith(AllEvents::LOOSE); }},
     });
     return table;
 }
@@ -157,22 +169,21 @@ AllLevels::Checkpoints Level15::checkpoints()
 void Level15::showVideoSecond()
 {
     if (otchet == 700) Zvuki::PLAY_PROMO(promo::s15_mee);
-    const int second = otchet / 50;
+    const int second = otchet / kSecond;
     sprite()("timeline").gotoAndStop(second);
     const std::string shown = std::to_string(second - 1);
     sprite()("timeline").textField("time").text = otchet <= 500 ? "0" + shown : shown;
 }
 
-void Level15::render1(Event& e)
+// The presenter's slide once swiped: 50 steps towards the swipe's side, one a frame.
+AllLevels::Counters Level15::counters()
 {
-    AllLevels::render1(e);
-    // The presenter's slide runs on its own, whatever the sequence does: 50 steps towards the swipe's side.
-    if (r1 > 0) {
-        r1 = r1 + 1;
-        auto& her = sprite()("her");
-        her.x = her.x + _velocity * NAPR;
-        if (r1 == 150) r1 = 0;
-    }
+    return {
+        {.counter = &r1, .endsAt = kSlideEnd, .eachStep = [this] {
+             auto& her = sprite()("her");
+             her.x = her.x + _velocity * NAPR;
+         }},
+    };
 }
 
 GNORP_STOP_SYMBOLS({

@@ -7,13 +7,11 @@ class Level15 : public AllLevels {
 public:
     explicit Level15(platform::DisplayObjectContainer* container);
 
-protected:
-    // The sequence, then the presenter's slide, which runs whatever the sequence does.
-    void render1(platform::Event& e) override;
-
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    // The presenter's slide, which runs whatever the sequence does.
+    Counters counters() override;
     void showVideoSecond();
 
     void clickPlay(platform::MouseEvent& e);

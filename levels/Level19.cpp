@@ -11,6 +11,11 @@ namespace {
 constexpr double kBucketAway = 340;
 // A release less than this far to the right of the press was a tap on the bucket.
 constexpr double kTapSlack = 10;
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kFail = 100;
+constexpr int kTipped = 500;
+constexpr int kTrashFalls = 1000;
+constexpr int kTrashLifted = 1500;
 }
 
 Level19::Level19(platform::DisplayObjectContainer* container)
@@ -72,7 +77,7 @@ void Level19::upping(MouseEvent&)
         sprite()("her").gotoAndStop(2);
         bucket.visible = false;
         Zvuki::PLAY_PROMO(promo::s19_tbc);
-        otchet = 100;
+        otchet = kFail;
         return;
     }
     _move = false;
@@ -85,7 +90,7 @@ void Level19::clickMusorka(MouseEvent&)
         sprite()("her").gotoAndPlay(67);
         Zvuki::PLAY_PROMO(promo::s19_musorup);
         SOST = 2;
-        otchet = 1500;
+        otchet = kTrashLifted;
         hintStep(2);
     } else if (SOST == 0) {
         sprite()("her")("musorka").gotoAndPlay(3);
@@ -93,7 +98,7 @@ void Level19::clickMusorka(MouseEvent&)
         disarm(SCENE);
         disarm("z_vedro", &Level19::clickVedro);
         arm("z_vedro", &Level19::clickHer);
-        otchet = 1000;
+        otchet = kTrashFalls;
         closeHints();
     }
     disarm("z_musorka");
@@ -103,12 +108,12 @@ void Level19::clickHer(MouseEvent&)
 {
     switch (SOST) {
     case 0:
-        startClosing(100);
+        startClosing(kFail);
         sprite()("her").gotoAndStop(2);
         Zvuki::PLAY_PROMO(promo::s19_tbc);
         break;
     case 2:
-        startClosing(500);
+        startClosing(kTipped);
         sprite()("her").gotoAndStop(148);
         Zvuki::PLAY_PROMO(promo::s19_tbc);
         break;
@@ -118,22 +123,22 @@ void Level19::clickHer(MouseEvent&)
 AllLevels::Checkpoints Level19::checkpoints()
 {
     return {
-        {200, [this] {
+        {kFail + 100, [this] {
              sprite()("her").gotoAndPlay(3);
              Zvuki::PLAY_PROMO(promo::s19_ice);
          }},
-        {340, [this] { endWith(AllEvents::LOOSE); }},
-        {600, [this] {
+        {kFail + 240, [this] { endWith(AllEvents::LOOSE); }},
+        {kTipped + 100, [this] {
              sprite()("her").gotoAndPlay(149);
              Zvuki::PLAY_PROMO(promo::s19_trash);
          }},
-        {680, [this] {
+        {kTipped + 180, [this] {
              sprite()("her").gotoAndPlay(213);
              Zvuki::PLAY_PROMO(promo::s19_gnorpsmeh);
          }},
-        {790, [this] { endWith(AllEvents::WIN); }},
-        restAt(1020),
-        restAt(1600),
+        {kTipped + 290, [this] { endWith(AllEvents::WIN); }},
+        restAt(kTrashFalls + 20),
+        restAt(kTrashLifted + 100),
     };
 }
 

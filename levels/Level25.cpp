@@ -15,6 +15,13 @@ constexpr std::array<std::string_view, 5> kItems1{"panel1.mod1", "panel1.mod2", 
 constexpr std::array<std::string_view, 5> kOnGirl1{"p1mod1", "p1mod2", "p1mod3", "p1mod4", "p1mod5"};
 constexpr std::array<std::string_view, 3> kItems2{"panel2.mod1", "panel2.mod2", "panel2.mod3"};
 constexpr std::array<std::string_view, 3> kOnGirl2{"p2mod1", "p2mod2", "p2mod3"};
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kCry = 100;
+constexpr int kSwipe1 = 500;
+constexpr int kSwipe2 = 1000;
+constexpr int kThirdPanel = 1500;
+// A swiped panel slides off one step a frame for this many frames, then the next panel's step begins.
+constexpr int kSlideFrames = 34;
 } // namespace
 
 Level25::Level25(platform::DisplayObjectContainer* container)
@@ -90,7 +97,7 @@ void Level25::SDVIG_1(int napr)
     SOST = 1;
     DEL_LIS();
     Zvuki::PLAY_PROMO(promo::s25_swipe);
-    otchet = 500;
+    otchet = kSwipe1;
     hintStep(1);
 }
 
@@ -99,7 +106,7 @@ void Level25::SDVIG_2(int napr)
     _NAPR = napr;
     DEL_LIS();
     Zvuki::PLAY_PROMO(promo::s25_swipe);
-    otchet = 1000;
+    otchet = kSwipe2;
     hintStep(2);
 }
 
@@ -130,7 +137,7 @@ void Level25::useItem(MouseEvent& e, std::span<const std::string_view> items,
     }
     Zvuki::PLAY_PROMO(sound);
     if (r1 == static_cast<int>(items.size())) {
-        startClosing(100);
+        startClosing(kCry);
     }
 }
 
@@ -140,20 +147,20 @@ void Level25::click3(MouseEvent&)
     sprite()("panel3")("mod1").gotoAndStop(2);
     sprite().gotoAndPlay(20);
     Zvuki::PLAY_PROMO(promo::s25_swipe);
-    otchet = 1500;
+    otchet = kThirdPanel;
     closeHints();
 }
 
 AllLevels::Checkpoints Level25::checkpoints()
 {
     Checkpoints table{
-        {120, [this] {
+        {kCry + 20, [this] {
              sprite()("girl_all")("cry").gotoAndStop(2);
              sprite()("gnorp").gotoAndStop(3);
              Zvuki::PLAY_PROMO(promo::s25_cry);
          }},
-        {250, [this] { endWith(AllEvents::LOOSE); }},
-        {535, [this] {
+        {kCry + 150, [this] { endWith(AllEvents::LOOSE); }},
+        {kSwipe1 + kSlideFrames + 1, [this] {
              otchet = 0;
              sprite().gotoAndPlay(2);
              Zvuki::PLAY_PROMO(promo::s25_wow);
@@ -162,24 +169,31 @@ AllLevels::Checkpoints Level25::checkpoints()
              arm("panel2");
              arm(SCENE);
          }},
-        {1035, [this] {
+        {kSwipe2 + kSlideFrames + 1, [this] {
              otchet = 0;
              Zvuki::PLAY_PROMO(promo::s25_wow);
              sprite().gotoAndPlay(11);
              arm("panel3");
          }},
-        {1530, [this] {
+        {kThirdPanel + 30, [this] {
              sprite().gotoAndPlay(27);
              sprite()("gnorp").gotoAndStop(2);
              Zvuki::PLAY_PROMO(promo::s25_lopata);
          }},
-        {1570, [] { Zvuki::PLAY_PROMO(promo::s25_smeh); }},
-        {1670, [this] { endWith(AllEvents::WIN); }},
+        {kThirdPanel + 70, [] { Zvuki::PLAY_PROMO(promo::s25_smeh); }},
+        {kThirdPanel + 170, [this] { endWith(AllEvents::WIN); }},
     };
-    // A swiped panel slides off in the swipe's direction, one step a frame for 34 frames.
-    for (int at = 501; at <= 534; ++at) table.push_back({at, [this] { sprite()("panel1").x += _NAPR * _vel; }});
-    for (int at = 1001; at <= 1034; ++at) table.push_back({at, [this] { sprite()("panel2").x += _NAPR * _vel; }});
+    slideOff(table, kSwipe1, "panel1");
+    slideOff(table, kSwipe2, "panel2");
     return table;
+}
+
+// The swiped panel slides off in the swipe's direction, one step a frame, from the frame after the swipe.
+void Level25::slideOff(Checkpoints& table, int swipe, std::string_view panel)
+{
+    addRun(table, {.first = swipe + 1, .last = swipe + kSlideFrames}, [this, panel](int) {
+        sprite()(panel).x += _NAPR * _vel;
+    });
 }
 
 void Level25::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)

@@ -27,6 +27,8 @@ private:
     void click3(platform::MouseEvent& e);
     void SDVIG_1(int napr);
     void SDVIG_2(int napr);
+    // The rows that slide the panel off after the swipe that set the counter to `swipe`.
+    void slideOff(Checkpoints& table, int swipe, std::string_view panel);
 
     void useItem(platform::MouseEvent& e, std::span<const std::string_view> items,
                  std::span<const std::string_view> onGirl, void (Level25::*handler)(platform::MouseEvent&),

@@ -6,6 +6,15 @@
 
 using platform::MouseEvent;
 
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kDance = 100;
+constexpr int kSad = 500;
+constexpr int kLiftCloses = 1000;
+constexpr int kFloorDown = 1500;
+constexpr int kFloorUp = 2000;
+}
+
 Level26::Level26(platform::DisplayObjectContainer* container)
 {
     channels.loop = true;
@@ -48,7 +57,7 @@ void Level26::clickBut(MouseEvent&)
         sprite()("gangnam").gotoAndStop(_horseBoo ? 3 : 2);
         sprite()("knopka").gotoAndPlay(3);
         sprite().gotoAndPlay(2);
-        otchet = 100;
+        otchet = kDance;
         SOST = 1;
         hintStep(2);
         showHand("z_buthorse", false);
@@ -58,7 +67,7 @@ void Level26::clickBut(MouseEvent&)
         disarm("z_butlift");
         sprite()("knopka").gotoAndStop(2);
         Zvuki::PLAY_PROMO(promo::s26_click);
-        otchet = 2000;
+        otchet = kFloorUp;
         Zvuki::PLAY_PROMO(promo::s26_liftloop);
         closeHints();
     }
@@ -67,7 +76,7 @@ void Level26::clickBut(MouseEvent&)
 void Level26::clickHer(MouseEvent&)
 {
     if (SOST != 1) return;
-    startClosing(500);
+    startClosing(kSad);
     sprite()("her").gotoAndStop(3);
     Zvuki::PLAY_PROMO(promo::s26_sad);
 }
@@ -81,7 +90,7 @@ void Level26::clickLift(MouseEvent& e)
     } else if (SOST == 1) {
         sprite().gotoAndPlay(14);
         Zvuki::PLAY_PROMO(promo::s26_close);
-        otchet = 1000;
+        otchet = kLiftCloses;
         showHand("z_her", false);
         showHand("z_butlift", true);
         showHand("z_buthorse", true);
@@ -103,7 +112,7 @@ void Level26::moving(MouseEvent& e)
         Zvuki::PLAY_PROMO(promo::s26_liftdown);
         sprite()("dance_final").gotoAndPlay(2);
         Zvuki::PLAY_PROMO(promo::s26_gsfade);
-        otchet = 1500;
+        otchet = kFloorDown;
         hintStep(1);
     } else if (e.stageY < _startX && floor.currentFrame() > 1) {
         floor.gotoAndStop(1);
@@ -123,38 +132,38 @@ void Level26::upping(MouseEvent&)
 AllLevels::Checkpoints Level26::checkpoints()
 {
     Checkpoints table{
-        {110, [this] {
+        {kDance + 10, [this] {
              otchet = 0;
              sprite()("her").gotoAndStop(2);
          }},
-        {560, [this] { endWith(AllEvents::LOOSE); }},
-        {1010, [this] {
+        {kSad + 60, [this] { endWith(AllEvents::LOOSE); }},
+        {kLiftCloses + 10, [this] {
              sprite()("her").gotoAndStop(1);
              sprite()("gangnam").gotoAndStop(1);
              Zvuki::STOP_GAME_DOP_CH();
              otchet = 0;
          }},
-        {1700, [this] {
+        {kFloorDown + 200, [this] {
              otchet = 0;
              SOST = 2;
              arm("z_butlift");
          }},
-        {2118, [this] {
+        {kFloorUp + 118, [this] {
              sprite()("floor").gotoAndStop(1);
              sprite().gotoAndPlay(2);
              sprite()("knopka").gotoAndPlay(3);
              Zvuki::PLAY_PROMO(promo::s26_open);
          }},
-        {2148, [this] {
+        {kFloorUp + 148, [this] {
              sprite()("her").gotoAndStop(4);
              Zvuki::PLAY_PROMO(promo::s26_smeh);
          }},
-        {2268, [this] { endWith(AllEvents::WIN); }},
+        {kFloorUp + 268, [this] { endWith(AllEvents::WIN); }},
     };
-    // The floor rises a frame every second frame: 59 at 2002 down to 2 at 2116.
-    for (int at = 2002; at <= 2116; at += 2) {
-        table.push_back({at, [this, frame = 60 - (at - 2000) / 2] { sprite()("floor").gotoAndStop(frame); }});
-    }
+    // The floor rises a frame every second frame: 59 two frames after the press, down to 2.
+    addRun(table, {.first = kFloorUp + 2, .last = kFloorUp + 116, .step = 2}, [this](int at) {
+        sprite()("floor").gotoAndStop(60 - (at - kFloorUp) / 2);
+    });
     return table;
 }
 

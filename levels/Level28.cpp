@@ -5,7 +5,6 @@
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
 
-using platform::Event;
 using platform::MouseEvent;
 
 namespace {
@@ -116,17 +115,15 @@ void Level28::DEL_LIS()
     AllLevels::DEL_LIS();
 }
 
-void Level28::render1(Event& e)
+// The count of good taps lapses unless the next reaction ends in time; once the Gnorp is there it stops.
+AllLevels::Counters Level28::counters()
 {
-    AllLevels::render1(e);
-    // The count of good taps lapses unless the next reaction ends in time; once the Gnorp is there it stops.
-    if (r1 > 0 && !_isGnorp) {
-        r1 = r1 + 1;
-        if (r1 == kCountExpires) {
-            r1 = 0;
-            _clickStrelki = 0;
-        }
-    }
+    return {
+        {.counter = &r1,
+         .endsAt = kCountExpires,
+         .atEnd = [this] { _clickStrelki = 0; },
+         .runsWhile = [this] { return !_isGnorp; }},
+    };
 }
 
 AllLevels::Checkpoints Level28::checkpoints()

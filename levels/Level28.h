@@ -9,14 +9,14 @@ public:
     explicit Level28(platform::DisplayObjectContainer* container);
 
 protected:
-    // The sequence, then the timer of the good-tap count, which runs on every frame.
-    void render1(platform::Event& e) override;
     // Also takes the hand cursor off the scene, which is a button until the first tap.
     void DEL_LIS() override;
 
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    // The timer of the good-tap count.
+    Counters counters() override;
 
     void clickAll(platform::MouseEvent& e);
     void clickLeft(platform::MouseEvent& e);

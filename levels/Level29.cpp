@@ -32,8 +32,7 @@ constexpr std::array<std::string_view, 12> kDecoys{
 };
 constexpr int kValveStep = 4;
 // A tile tap may restart the reaction in its second part.
-constexpr int kRetapFrom = 110;
-constexpr int kRetapTo = 134;
+constexpr AllLevels::During kRetap{110, 134};
 }
 
 Level29::Level29(platform::DisplayObjectContainer* container)
@@ -48,8 +47,8 @@ Level29::Level29(platform::DisplayObjectContainer* container)
 AllLevels::Zones Level29::zones()
 {
     Zones table;
-    for (const auto& t : kDeciding) table.push_back({t.zone, &Level29::clickTR});
-    for (auto decoy : kDecoys) table.push_back({decoy, &Level29::clickTR});
+    for (const auto& t : kDeciding) table.push_back({t.zone, &Level29::clickTR, AT_REST, kRetap});
+    for (auto decoy : kDecoys) table.push_back({decoy, &Level29::clickTR, AT_REST, kRetap});
     table.push_back({"z_her", &Level29::clickHer, START | AT_REST});
     table.push_back({"z_ventil", &Level29::clickVentil, START | AT_REST});
     return table;
@@ -87,7 +86,6 @@ void Level29::followHint(int t)
 
 void Level29::clickTR(MouseEvent& e)
 {
-    if (otchet != 0 && (otchet < kRetapFrom || otchet > kRetapTo)) return;
     bool deciding = false;
     for (int t = 0; t < static_cast<int>(kDeciding.size()); ++t) {
         if (&sceneChild(kDeciding[t].zone) != e.currentTarget) continue;

@@ -11,9 +11,13 @@ namespace {
 constexpr int kFullFrame = 50;
 // One scene frame every this many frames of the hold.
 constexpr int kHoldPace = 6;
+// Where the handlers set the counter; each sequence's rows count from its start.
 constexpr int kHoldStart = 100;
+constexpr int kReleasedOverListener = 1000;
+constexpr int kListenerTapped = 2500;
 constexpr int kRewindStart = 3000;
 constexpr int kRewindEnd = 3099;
+constexpr int kGivesUp = 3500;
 constexpr int kSongLoop = loop::s34_song;
 }
 
@@ -57,7 +61,7 @@ void Level34::upping(MouseEvent& e)
         DEL_LIS();
         sprite().gotoAndPlay(51);
         Zvuki::PLAY_PROMO(promo::s34_vzh1);
-        otchet = 1000;
+        otchet = kReleasedOverListener;
         hintStep(2);
         return;
     }
@@ -75,7 +79,7 @@ void Level34::clickHumo(MouseEvent&)
     disarm("z_humo");
     sprite().gotoAndPlay(65);
     Zvuki::PLAY_PROMO(promo::s34_vzh2);
-    otchet = 2500;
+    otchet = kListenerTapped;
     closeHints();
 }
 
@@ -99,38 +103,38 @@ void Level34::rewindStep()
     DEL_LIS();
     vundo_m().gotoAndStop(5);
     Zvuki::PLAY_PROMO(promo::s34_vzdoh);
-    otchet = 3500;
+    otchet = kGivesUp;
 }
 
 AllLevels::Checkpoints Level34::checkpoints()
 {
-    Checkpoints table;
-    // The hold shows scene frame 2 at 112 up to frame 49 at 394; 400 completes it.
-    for (int at = kHoldStart + 2 * kHoldPace; at < 400; at += kHoldPace) table.push_back({at, [this] { holdStep(); }});
-    table.push_back({400, [this] {
-                         otchet = 0;
-                         sprite().gotoAndStop(kFullFrame);
-                         Zvuki::PLAY_PROMO(promo::s34_humansmeh);
-                         HINTS_FUNCITON(1, 1, SHOW_STEP);
-                     }});
-    table.insert(table.end(), {
-        {1020, [this] {
+    Checkpoints table{
+        {kHoldStart + 300, [this] {
+             otchet = 0;
+             sprite().gotoAndStop(kFullFrame);
+             Zvuki::PLAY_PROMO(promo::s34_humansmeh);
+             HINTS_FUNCITON(1, 1, SHOW_STEP);
+         }},
+        {kReleasedOverListener + 20, [this] {
              otchet = 0;
              arm("z_humo");
          }},
-        {2525, [this] { sprite().gotoAndPlay(79); }},
-        {2565, [this] {
+        {kListenerTapped + 25, [this] { sprite().gotoAndPlay(79); }},
+        {kListenerTapped + 65, [this] {
              vundo_m().gotoAndStop(3);
              Zvuki::PLAY_PROMO(promo::s34_smeh);
          }},
-        {2635, [this] {
+        {kListenerTapped + 135, [this] {
              vundo_m().gotoAndStop(2);
              Zvuki::GAME_DOP_CH(kSongLoop);
          }},
-        {2785, [this] { endWith(AllEvents::WIN); }},
-    });
-    for (int at = kRewindStart + 1; at <= kRewindEnd; ++at) table.push_back({at, [this] { rewindStep(); }});
-    table.push_back({3550, [this] { endWith(AllEvents::LOOSE); }});
+        {kListenerTapped + 285, [this] { endWith(AllEvents::WIN); }},
+        {kGivesUp + 50, [this] { endWith(AllEvents::LOOSE); }},
+    };
+    // The hold shows scene frame 2 after two paces, up to frame 49 just before it completes.
+    addRun(table, {.first = kHoldStart + 2 * kHoldPace, .last = kHoldStart + 299, .step = kHoldPace},
+           [this](int) { holdStep(); });
+    addRun(table, {.first = kRewindStart + 1, .last = kRewindEnd}, [this](int) { rewindStep(); });
     return table;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace coretest {
@@ -42,6 +43,22 @@ TEST(CheckpointsTest, RowsOfAValueActInTableOrderWhateverTheOrderOfTheTable)
     EXPECT_FALSE(CheckpointTable().reach(0));
 }
 
+TEST(CheckpointsTest, ARunAddsARowPerStepThatKnowsItsValue)
+{
+    std::string log;
+    Checkpoints rows{{12, [&] { log += "row12 "; }}};
+    addRun(rows, {.first = 10, .last = 16, .step = 3}, [&](int at) { log += std::to_string(at) + " "; });
+    addRun(rows, {.first = 20, .last = 21}, [&](int at) { log += std::to_string(at) + " "; });
+    addRun(rows, {.first = 30, .last = 29}, [&](int) { log += "empty "; });
+    const CheckpointTable table(std::move(rows));
+    EXPECT_EQ(table.values(), (std::vector<int>{10, 12, 13, 16, 20, 21}));
+
+    for (int at = 0; at <= 40; ++at) table.reach(at);
+    EXPECT_EQ(log, "10 row12 13 16 20 21 ");
+    Checkpoints none;
+    EXPECT_THROW(addRun(none, {.first = 1, .last = 5, .step = 0}, [](int) {}), std::invalid_argument);
+}
+
 TEST(CheckpointsTest, ASideCounterStepsWhileAboveZeroAndRestsAtZeroAtItsEnd)
 {
     int counter = 0;
@@ -71,6 +88,33 @@ TEST(CheckpointsTest, ASideCounterStepsWhileAboveZeroAndRestsAtZeroAtItsEnd)
     counter = 7;
     window.advance();
     EXPECT_EQ(counter, 8);
+}
+
+TEST(CheckpointsTest, ASideCounterWaitsWhileItMayNotRunAndStepsBeforeItsEnd)
+{
+    int counter = 0;
+    bool running = true;
+    std::string log;
+    const SideCounter slide{
+        .counter = &counter,
+        .endsAt = 4,
+        .atEnd = [&] { log += "end(" + std::to_string(counter) + ") "; },
+        .runsWhile = [&] { return running; },
+        .eachStep = [&] { log += std::to_string(counter) + " "; },
+    };
+    slide.advance();
+    EXPECT_EQ(log, "") << "at rest it takes no step";
+
+    counter = 1;
+    slide.advance();
+    running = false;
+    slide.advance();
+    slide.advance();
+    EXPECT_EQ(counter, 2) << "it holds its value while it may not run";
+    running = true;
+    slide.advance();
+    slide.advance();
+    EXPECT_EQ(log, "2 3 4 end(0) ") << "the step at its end acts before it rests";
 }
 
 } // namespace

@@ -83,5 +83,21 @@ TEST_F(Level12Test, AMonitorTapDuringAHoldClosesTheCurtainWithItsRelease)
     EXPECT_EQ(level_->otchet, 300) << "the closed curtain opens again";
 }
 
+// A channel change whose release is lost too: the hold waits while the change runs, so the rocket takes off
+// 13 frames after the tap instead of 10.
+TEST_F(Level12Test, AHoldWaitsWhileAChannelChanges)
+{
+    holdWithLostRelease(90);
+    press("z_monitor");
+    platform::Runtime::get().mouseUp(-50, 300);
+    ticks(4);
+    ASSERT_EQ(level_->otchet, 0) << "the change is over, and on its last frame the hold counts again";
+    ticks(8);
+    EXPECT_FALSE(tookOff());
+    ticks(1);
+    EXPECT_TRUE(tookOff());
+    EXPECT_EQ(level_->otchet, 1000);
+}
+
 } // namespace
 } // namespace levels_test
