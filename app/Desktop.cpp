@@ -367,8 +367,6 @@ int runDesktop(const Options& given)
     World& world = *made;
     platform::Runtime& runtime = world.runtime();
     platform::Stage& stage = runtime.stage();
-    // Every other sound is made in the background from here, so a level's sounds are ready when it starts.
-    if (audio) audio->prepareAhead(runtime.assets());
 
     psdl::DesktopInput input(runtime);
     psdl::DesktopExtensions extensions(runtime, input, world.storeDirectory(), std::cerr);
@@ -415,6 +413,9 @@ int runDesktop(const Options& given)
     const bool reportStartup = std::getenv("GNORP_REPORT_STARTUP") != nullptr;
     bool firstPicture = true;
     canvas.setOnDrawn([&] {
+        // Every other sound is made in the background from the first picture on, so a level's sounds are
+        // ready when it starts; before it, the worker would take a core and the heap from the first screen.
+        if (firstPicture && audio) audio->prepareAhead(runtime.assets());
         if (firstPicture && reportStartup) {
             // Wall time from the start of the process (the loading of the program and its libraries
             // included), and the processor time the program used so far (which leaves out waiting for

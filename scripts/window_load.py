@@ -3,7 +3,7 @@
 window on an X display, driven by a script of the runner's language.
 
     scripts/window_load.py [--script tests/plays/chain_full.play] [--until "# position 9"] [--rest 20]
-                           [--core 7] [--display :99] [GNORP_ARGS...]
+                           [--core 7] [--display :99] [--gnorp PROGRAM] [GNORP_ARGS...]
 
 The script is first played headless (`gnorp play --trace -`) to learn the stage point and the frame of every
 press, move and release; the window is then started on a fresh store (pinned to one core with taskset, its
@@ -52,14 +52,14 @@ def is_game_line(line):
     return any(k in line for k in GAME_LINES)
 
 
-def inputs_of(lines, extra):
+def inputs_of(gnorp, lines, extra):
     """The script's inputs in order, from a headless run of it: stage point, frame, how many game lines came
     before it and the frame of the last of them, and whether an advertisement was shown since the last."""
     with tempfile.NamedTemporaryFile("w", suffix=".play", delete=False) as f:
         f.write("\n".join(lines) + "\n")
         name = f.name
     try:
-        out = subprocess.run([str(GNORP), "play", name, "--trace", "-", *extra], capture_output=True, text=True)
+        out = subprocess.run([gnorp, "play", name, "--trace", "-", *extra], capture_output=True, text=True)
     finally:
         os.unlink(name)
     if out.returncode != 0:
@@ -101,15 +101,16 @@ def main():
     ap.add_argument("--rest", type=float, default=20)
     ap.add_argument("--core", default="7")
     ap.add_argument("--display", default=os.environ.get("DISPLAY", ":99"))
+    ap.add_argument("--gnorp", default=str(GNORP), help="the program to measure (another build, to compare)")
     ap.add_argument("--slack", type=float, default=1.0, help="wall time per scripted frame, in frames")
     args, gnorp_args = ap.parse_known_args()
 
     lines = script_lines(args.script, args.until)
-    points = inputs_of(lines, gnorp_args)
+    points = inputs_of(args.gnorp, lines, gnorp_args)
     store = tempfile.mkdtemp(prefix="gnorp-load-")
     env = dict(os.environ, DISPLAY=args.display, GNORP_STORE=store)
     env.setdefault("SDL_AUDIODRIVER", "dummy")
-    window = subprocess.Popen(["taskset", "-c", args.core, "stdbuf", "-oL", str(GNORP), "--seed", "1", "--lang", "en",
+    window = subprocess.Popen(["taskset", "-c", args.core, "stdbuf", "-oL", args.gnorp, "--seed", "1", "--lang", "en",
                                "--trace", "-", *gnorp_args],
                               env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     atexit.register(lambda: window.poll() is None and window.terminate())

@@ -194,7 +194,13 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
     platform::AssetLibrary assets;
     const auto assetDir = platform::AssetLibrary::locate();
     try {
-        assets = loaded ? *loaded : platform::AssetLibrary::loadDirectory(assetDir);
+        // Two statements, not a conditional: mixing the const library with the loaded one would copy the
+        // loaded one (the whole asset library) instead of moving it.
+        if (loaded) {
+            assets = *loaded;
+        } else {
+            assets = platform::AssetLibrary::loadDirectory(assetDir);
+        }
         checkSymbolClasses(assets);
     } catch (const platform::AssetError& e) {
         dropStore();
