@@ -313,9 +313,17 @@ protected:
         static const AssetLibrary lib = AssetLibrary::loadDirectory(AssetLibrary::locate());
         return lib;
     }
+    // The drawn files checked. The sanitizers watch the checks' own code on the shell and one scene; the
+    // pictures themselves are the default build's to check.
     static const std::set<std::string>& drawn()
     {
-        static const std::set<std::string> files = drawnFiles(AssetLibrary::locate());
+        static const std::set<std::string> files = [] {
+            std::set<std::string> all = drawnFiles(AssetLibrary::locate());
+#ifdef GNORP_SANITIZED
+            std::erase_if(all, [](const std::string& f) { return f != "shell.json" && f != "levels/lvl5.json"; });
+#endif
+            return all;
+        }();
         return files;
     }
 };
@@ -422,13 +430,14 @@ TEST_F(PlantedAssets, EachCheckFindsItsPlantedFaultAndNothingElse)
 // ask for is not done yet. A finding not on the list is a new fault; a listed one that no longer occurs was
 // mended and comes off the list. A finding is compared without its figures in parentheses.
 // GNORP_UPDATE_DRAWN_LISTS=1 writes the lists anew from what the checks find.
-void expectOnlyKnown(const std::vector<std::string>& findings, const std::string& listName)
+void expectOnlyKnown(const std::vector<std::string>& findings, const std::string& listName,
+                     const std::set<std::string>& files)
 {
     const fs::path listFile = fs::path(platform::testing::sourceDir()) / "tests/sdl/drawn" / listName;
-    std::set<std::string> known;
+    std::set<std::string> known;   // the lines of the files checked: "FILE: finding"
     std::ifstream in(listFile);
     for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#') known.insert(line);
+        if (!line.empty() && line[0] != '#' && files.contains(line.substr(0, line.find(':')))) known.insert(line);
     }
     std::set<std::string> seen;
     for (const auto& f : findings) seen.insert(f.substr(0, f.find(" (")));
@@ -447,7 +456,7 @@ void expectOnlyKnown(const std::vector<std::string>& findings, const std::string
 
 TEST_F(DrawnAssets, EveryStateOfADrawnSymbolLooksDifferent)
 {
-    expectOnlyKnown(alikeStates(library(), drawn(), registeredStates, fonts()), "alike_states.txt");
+    expectOnlyKnown(alikeStates(library(), drawn(), registeredStates, fonts()), "alike_states.txt", drawn());
 }
 
 TEST_F(DrawnAssets, EveryCaptionFitsItsBoxInEveryLanguage)
@@ -458,5 +467,5 @@ TEST_F(DrawnAssets, EveryCaptionFitsItsBoxInEveryLanguage)
 
 TEST_F(DrawnAssets, NoDrawnFileShowsAPlaceholderLabel)
 {
-    expectOnlyKnown(placeholderLabels(library(), drawn()), "placeholder_labels.txt");
+    expectOnlyKnown(placeholderLabels(library(), drawn()), "placeholder_labels.txt", drawn());
 }
