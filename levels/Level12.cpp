@@ -10,7 +10,7 @@ namespace {
 constexpr int kChannels = 3;
 // Channel k plays music track kFirstChannelTrack + k.
 constexpr int kFirstChannelTrack = music::s12_mus1;
-constexpr int kHoldStart = 100;
+constexpr int kCurtainHoldStart = 100;
 constexpr int kTakeOff = 200;
 constexpr int kFartLoop = loop::s12_perdezh;
 // Where the handlers set the counter; each sequence's rows count from its start.
@@ -64,7 +64,7 @@ void Level12::clickMonitor(MouseEvent&)
 void Level12::clickShtora(MouseEvent&)
 {
     if (r1 != 0) {
-        _sch = kHoldStart;
+        _sch = kCurtainHoldStart;
         return;
     }
     r1 = 1;
