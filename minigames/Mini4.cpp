@@ -40,7 +40,7 @@ Mini4::Mini4(platform::DisplayObjectContainer* container)
           {119,
            [this] {
                cell(CURRENT_JACH).clip("elem_all").clip("gnorpsmeh").gotoAndPlay(2);
-               mg().clip("gnorp").gotoAndStop(kWatcherFright);
+               watcher().gotoAndStop(kWatcherFright);
                SOUND_SMEH();
            }},
           {189,
@@ -51,7 +51,7 @@ Mini4::Mini4(platform::DisplayObjectContainer* container)
           {519,
            [this] {
                cell(CURRENT_JACH).gotoAndPlay(14);
-               mg().clip("gnorp").gotoAndPlay(kWatcherCheer);
+               watcher().gotoAndPlay(kWatcherCheer);
                SOUND_TREASURE();
                GNORPARS += TR_COST.at(static_cast<std::size_t>(DIFFICULTY - 1));
                CHANGE_SCORE(GNORPARS);
@@ -62,7 +62,7 @@ Mini4::Mini4(platform::DisplayObjectContainer* container)
       })
 {
     buildClip(container, "minigame4");
-    mg().clip("gnorp").gotoAndStop(kWatcherRest);
+    watcher().gotoAndStop(kWatcherRest);
     VYBOR_AND_START(kGame);
     SOZDANIE_ELEMENTOV();
     Zvuki::GAME_DOP_CH(kLoop);
@@ -76,6 +76,8 @@ AllMini::Listeners Mini4::listeners()
         {nullptr, MouseEvent::MOUSE_DOWN, &Mini4::raskopka, kDigging},
     };
 }
+
+platform::MovieClip& Mini4::watcher() const { return mg().clip("gnorp"); }
 
 platform::MovieClip& Mini4::cell(int i) const
 {
@@ -129,7 +131,7 @@ void Mini4::RESET_RESULTS()
 {
     mg().clip("lopata").gotoAndStop(1);
     mg().clip("pover").gotoAndStop(1);
-    mg().clip("gnorp").gotoAndStop(kWatcherRest);
+    watcher().gotoAndStop(kWatcherRest);
     for (int i = 0; i < kCells; ++i) {
         cell(i).gotoAndStop(1);
         cell(i).clip("elem_all").gotoAndStop(1);

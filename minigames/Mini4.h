@@ -43,6 +43,8 @@ private:
     void SOUND_SMEH();
     void SOUND_TREASURE();
 
+    // The Gnorp watching the dig.
+    platform::MovieClip& watcher() const;
     // Cell i (0 to 23) of the grid, row by row: r1c1 ... r1c6, r2c1 ... r4c6.
     platform::MovieClip& cell(int i) const;
 
