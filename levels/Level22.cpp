@@ -17,10 +17,10 @@ constexpr int kMeteorStrikes = 1000;
 // The frames the rules send the scene's clips to, by the names the scene gives them.
 const platform::FrameName kSongNotesRise{"lvl22", "song"};
 const platform::FrameName kMeteorSparkles{"lvl22", "sparkles"};
-const platform::FrameName kSingerSings{"vessa_on_ball_586", "sings"};
-const platform::FrameName kSingerLaughs{"vessa_on_ball_586", "laughs"};
-const platform::FrameName kSingerCries{"vessa_on_ball_586", "cries"};
-const platform::FrameName kSingerStartles{"vessa_on_ball_586", "starts_at_meteor"};
+const platform::FrameName kBallSingerSings{"vessa_on_ball_586", "sings"};
+const platform::FrameName kBallSingerLaughs{"vessa_on_ball_586", "laughs"};
+const platform::FrameName kBallSingerCries{"vessa_on_ball_586", "cries"};
+const platform::FrameName kBallSingerStartles{"vessa_on_ball_586", "starts_at_meteor"};
 const platform::FrameName kMeteorFalls{"meteor_all_584", "falls"};
 }
 
@@ -82,22 +82,22 @@ AllLevels::Checkpoints Level22::checkpoints()
     return {
         {kSingerSong + 25, darken},
         {kSingerSong + 45, [this] {
-             vessa_m().gotoAndStop(kSingerLaughs);
+             vessa_m().gotoAndStop(kBallSingerLaughs);
              Zvuki::PLAY_PROMO(promo::s22_vessasmeh);
          }},
         {kSingerSong + 95, [this] {
              otchet = 0;
-             vessa_m().gotoAndStop(kSingerSings);
+             vessa_m().gotoAndStop(kBallSingerSings);
          }},
         {kSingerFails + 25, darken},
         {kSingerFails + 45, [this] {
-             vessa_m().gotoAndStop(kSingerCries);
+             vessa_m().gotoAndStop(kBallSingerCries);
              Zvuki::PLAY_PROMO(promo::s22_vessasad);
          }},
         {kSingerFails + 95, [this] { endWith(AllEvents::LOOSE); }},
         restAt(kMeteorNears + 12),
         {kMeteorStrikes + 50, [this] {
-             vessa_m().gotoAndStop(kSingerStartles);
+             vessa_m().gotoAndStop(kBallSingerStartles);
              sprite().gotoAndPlay(kMeteorSparkles);
          }},
         {kMeteorStrikes + 250, [this] { endWith(AllEvents::WIN); }},
