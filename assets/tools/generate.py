@@ -35,7 +35,7 @@ LOOK, FADES = "look", "fades"   # the flash: the clip's own look (gone with the 
 class Stage:
     """A stretch of the burst's turn after it has flared up: the values it reaches on frame `to`."""
     to: int
-    ease: str = None
+    ease: str | None = None
     end: dict = field(default_factory=dict)
 
 
@@ -217,8 +217,8 @@ def generated():
     return files
 
 
-def write(out):
-    for name, text in generated().items():
+def write(out, files):
+    for name, text in files.items():
         path = out / name
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(text.encode("utf-8"))
@@ -226,10 +226,11 @@ def write(out):
 
 def check():
     """Writes everything into a temporary folder and compares it with the assets folder, file by file."""
+    files = generated()
     with tempfile.TemporaryDirectory(prefix="gnorp-generate-") as tmp:
-        write(Path(tmp))
+        write(Path(tmp), files)
         differ = []
-        for name in generated():
+        for name in files:
             made = (Path(tmp) / name).read_bytes()
             kept = ASSETS / name
             if kept.is_file() and kept.read_bytes() == made:
@@ -253,7 +254,7 @@ def main():
     args = parser.parse_args()
     if args.check:
         return check()
-    write(args.out)
+    write(args.out, generated())
     return 0
 
 
