@@ -30,6 +30,17 @@ ASSETS = Path(__file__).resolve().parent.parent
 RIGHT, LEFT = 1, -1      # where the key lies before it is found: tipped right (x 14) or, mirrored, left
 LOOK, FADES = "look", "fades"   # the flash: the clip's own look (gone with the clip), or one fading into a glow
 
+FRAMES = 73          # the key clip holds its shine on frames 2 to 74
+SPIN_STEPS = 7       # the key spins up in seven flips of six frames each (frames 1-42) ...
+SPIN_FRAMES = 6
+SETTLE_TO = 50       # ... comes back to its own size by frame 50 and rests there to the end
+START = (14, -20)    # the key tipped in its hiding place (mirrored on the left), as the key clip's frame 1 shows it
+START_TURN = -40
+START_SCALE, SPIN_SCALE = 0.42, 1.15
+# Sparkles about the settled key: where (from the key) and the frame each one opens on; each opens over 7
+# frames and closes over the 8 after them.
+TWINKLES = [((-40, -22), 40), ((42, -30), 46), ((6, 28), 52)]
+
 
 @dataclass
 class Stage:
@@ -45,12 +56,12 @@ def turn(rotation, scale=0.75, alpha=None):
     if alpha is not None:
         end["alpha"] = alpha
     end["rotation"] = rotation
-    return [Stage(73, "inOut", end)]
+    return [Stage(FRAMES, "inOut", end)]
 
 
 def turn_then_drift(rotation, drift):
     """The burst shrinking as it turns through `rotation` degrees by frame 40, then drifting on to `drift`."""
-    return [Stage(40, "out", {"scale": 0.6, "alpha": 0.7, "rotation": rotation}), Stage(73, None, {"rotation": drift})]
+    return [Stage(40, "out", {"scale": 0.6, "alpha": 0.7, "rotation": rotation}), Stage(FRAMES, None, {"rotation": drift})]
 
 
 @dataclass
@@ -75,17 +86,6 @@ KEYS = [
     Key(29, LEFT, (-32, -64), FADES, turn_then_drift(-30, -45)),
     Key(38, LEFT, (-26, -66), FADES, turn(-60, scale=0.6, alpha=0.7)),
 ]
-
-FRAMES = 73          # the key clip holds its shine on frames 2 to 74
-SPIN_STEPS = 7       # the key spins up in seven flips of six frames each (frames 1-42) ...
-SPIN_FRAMES = 6
-SETTLE_TO = 50       # ... comes back to its own size by frame 50 and rests there to the end
-START = (14, -20)    # the key tipped in its hiding place (mirrored on the left), as the key clip's frame 1 shows it
-START_TURN = -40
-START_SCALE, SPIN_SCALE = 0.42, 1.15
-# Sparkles about the settled key: where (from the key) and the frame each one opens on; each opens for 6
-# frames and closes for 7.
-TWINKLES = [((-40, -22), 40), ((42, -30), 46), ((6, 28), 52)]
 
 
 def placement(symbol, x, y, frm, to, name=None, **values):
