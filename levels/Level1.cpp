@@ -30,9 +30,9 @@ const platform::FrameName kGnorpSwallows{"gnorp_all_73", "swallows"};
 const platform::FrameName kGnorpRumbles{"gnorp_all_73", "rumbles"};
 const platform::FrameName kGnorpBlastsOff{"gnorp_all_73", "blasts_off"};
 const platform::FrameName kToiletFlushes{"gnorp_74", "flushes"};
-const platform::FrameName kWomanLaughs{"pers_84", "laughs"};
-const platform::FrameName kWomanGiggles{"pers_84", "giggles"};
-const platform::FrameName kWomanWatchesFlight{"pers_84", "watches_flight"};
+const platform::FrameName kPillWomanLaughs{"pers_84", "laughs"};
+const platform::FrameName kPillWomanGiggles{"pers_84", "giggles"};
+const platform::FrameName kPillWomanWatchesFlight{"pers_84", "watches_flight"};
 const platform::FrameName kArmTakesBottle{"pers_ruka_2_m_86", "takes_bottle"};
 const platform::FrameName kBottleOpens{"pills_m_85", "opens"};
 const platform::FrameName kBottlePours{"pills_m_85", "pours"};
@@ -77,7 +77,7 @@ void Level1::clickGnorp(MouseEvent&)
         if (HAND_BOO) hintStep(1);
         break;
     case 1:
-        sprite()("her").gotoAndStop(kWomanWatchesFlight);
+        sprite()("her").gotoAndStop(kPillWomanWatchesFlight);
         sprite()("gnorp").gotoAndPlay(kGnorpBlastsOff);
         Zvuki::PLAY_PROMO(promo::s01_gnorpfly);
         otchet = kBlastOff;
@@ -112,7 +112,7 @@ void Level1::clickPill(MouseEvent&)
 
 void Level1::herLaughs()
 {
-    sprite()("her").gotoAndStop(kWomanLaughs);
+    sprite()("her").gotoAndStop(kPillWomanLaughs);
     Zvuki::DOP_CH_3(third::s01_hersmeh);
     if (!HAND_BOO) return;
     HAND_BOO = false;
@@ -125,7 +125,7 @@ AllLevels::Checkpoints Level1::checkpoints()
 {
     auto herRests = [this] {
         otchet = 0;
-        sprite()("her").gotoAndStop(kWomanGiggles);
+        sprite()("her").gotoAndStop(kPillWomanGiggles);
     };
     return {
         {kFlush + 75, [this] { sprite()("gnorp").gotoAndStop(kGnorpFlushedAway); }},
