@@ -34,12 +34,11 @@ constexpr int before(int k)
     return k + 1;
 }
 
-// Shows the other of a two-picture clip's pictures (frames 1 and 2) and returns the frame now shown, which
-// picks the sound.
-int flip(platform::MovieClip& clip)
+// Shows the other of a two-picture clip's pictures (frames 1 and 2) and plays the sound of the one now shown.
+void flip(platform::MovieClip& clip, int soundOfFrame1, int soundOfFrame2)
 {
     clip.gotoAndStop(clip.currentFrame() == 1 ? 2 : 1);
-    return clip.currentFrame();
+    Zvuki::PLAY_PROMO(clip.currentFrame() == 1 ? soundOfFrame1 : soundOfFrame2);
 }
 } // namespace
 
@@ -69,12 +68,12 @@ platform::MovieClip& Level23::glimbo() const
 
 void Level23::click1(MouseEvent&)
 {
-    Zvuki::PLAY_PROMO(155 + flip(sprite()("prev1")));
+    flip(sprite()("prev1"), promo::s23_b_prev1, promo::s23_a_prev1);
 }
 
 void Level23::click3(MouseEvent&)
 {
-    Zvuki::PLAY_PROMO(157 + flip(sprite()("prev3")));
+    flip(sprite()("prev3"), promo::s23_b_prev3, promo::s23_a_prev3);
 }
 
 void Level23::click2(MouseEvent&)
@@ -108,7 +107,7 @@ void Level23::upping(MouseEvent&)
     prev2.stopDrag();
     prev2.x = 822;
     prev2.y = 303;
-    Zvuki::PLAY_PROMO(promo::s23_a_prev3 + flip(prev2));
+    flip(prev2, promo::s23_b_prev2, promo::s23_a_prev2);
 }
 
 void Level23::clickGlimbo(MouseEvent&)
