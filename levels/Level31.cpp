@@ -11,7 +11,7 @@ namespace {
 // Where the handlers set the counter; each sequence's rows count from its start.
 constexpr int kWindowFail = 100;
 constexpr int kWindowWin = 500;
-constexpr int kBirdFlight = 1000;
+constexpr int kBirdOverCab = 1000;
 constexpr int kDriverSong = 1500;
 
 // The frames the rules send the scene's clips to, by the names the scene gives them.
@@ -127,7 +127,7 @@ void Level31::click3(MouseEvent&)
 {
     train("bird").gotoAndPlay(kBirdFliesOver);
     Zvuki::PLAY_PROMO(promo::s31_bird);
-    otchet = kBirdFlight;
+    otchet = kBirdOverCab;
 }
 
 void Level31::click5(MouseEvent&)
@@ -146,12 +146,12 @@ AllLevels::Checkpoints Level31::checkpoints()
              Zvuki::PLAY_PROMO(promo::s31_hersmeh);
          }},
         {kWindowWin + 190, [this] { endWith(AllEvents::WIN); }},
-        {kBirdFlight + 25, [this] {
+        {kBirdOverCab + 25, [this] {
              train("her").gotoAndStop(kEngineDriverSplatted);
              Zvuki::PLAY_PROMO(promo::s31_herboit);
          }},
-        {kBirdFlight + 65, [this] { train("her").gotoAndStop(kEngineDriverRests); }},
-        restAt(kBirdFlight + 90),
+        {kBirdOverCab + 65, [this] { train("her").gotoAndStop(kEngineDriverRests); }},
+        restAt(kBirdOverCab + 90),
         {kDriverSong + 100, [this] {
              otchet = 0;
              train("her").gotoAndStop(kEngineDriverRests);
