@@ -15,6 +15,7 @@ constexpr int kSummoningTaps = 5;
 // kCountExpires it wipes the run.
 constexpr int kCountTimerStart = 100;
 constexpr int kCountExpires = 150;
+
 // Where the handlers set the counter; each sequence's rows count from its start.
 constexpr int kStripIn = 100;
 constexpr int kGoodTap = 500;

@@ -25,7 +25,7 @@ const platform::FrameName kTeeLeftRightBottom{"truba_treugol_751", "left_right_b
 const platform::FrameName kTeeLeftTopRight{"truba_treugol2_752", "left_top_right"};
 const platform::FrameName kWheelSpinsOpen{"ventilcopy_748", "spins_open"};
 const platform::FrameName kWheelJams{"ventilcopy_748", "jams"};
-const platform::FrameName kShowerJoy{"vlogger_753", "showered"};
+const platform::FrameName kShowerReachesHer{"vlogger_753", "showered"};
 const platform::FrameName kShowerFaceCalm{"vlogger_face_754", "calm"};
 const platform::FrameName kShowerFaceLaughs{"vlogger_face_754", "laughs"};
 const platform::FrameName kShowerFaceStartled{"vlogger_face_754", "startled"};
@@ -169,7 +169,7 @@ AllLevels::Checkpoints Level29::checkpoints()
          }},
         {kWheelJam + 120, [this] { endWith(AllEvents::LOOSE); }},
         {kShower + 100, [this] {
-             sprite()("her").gotoAndPlay(kShowerJoy);
+             sprite()("her").gotoAndPlay(kShowerReachesHer);
              face().gotoAndStop(kShowerFaceShouts);
              Zvuki::PLAY_PROMO(promo::s29_oret);
          }},
