@@ -3,8 +3,6 @@
 // the box win. The camera is the fail until the second phone is used; the socket only toggles. Hides key 2.
 #include "levels/AllLevels.h"
 
-#include <array>
-
 class Level10 : public AllLevels {
 public:
     explicit Level10(platform::DisplayObjectContainer* container);
@@ -25,7 +23,5 @@ private:
     void clickCamera(platform::MouseEvent& e);
     void clickBOX(platform::MouseEvent& e);
 
-    // The box's frame for accepted tap n (1-10); index 0 is not used.
-    const std::array<int, 11> _arr;
     int _b = 0;
 };
