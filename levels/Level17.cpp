@@ -21,9 +21,9 @@ const platform::FrameName kFirstRainbowRises{"rainbow_all_480", "first_rainbow_r
 const platform::FrameName kSecondRainbowRises{"rainbow_all_480", "second_rainbow_rises"};
 const platform::FrameName kThirdRainbowRises{"rainbow_all_480", "third_rainbow_rises"};
 const platform::FrameName kFourthRainbowRises{"rainbow_all_480", "fourth_rainbow_rises"};
-const platform::FrameName kWomanCriesInWonder{"pers_484", "cries_in_wonder"};
-const platform::FrameName kWomanCheers{"pers_484", "cheers"};
-const platform::FrameName kWomanLaughs{"pers_484", "laughs"};
+const platform::FrameName kSkyWatcherWonders{"pers_484", "cries_in_wonder"};
+const platform::FrameName kSkyWatcherCheers{"pers_484", "cheers"};
+const platform::FrameName kSkyWatcherLaughs{"pers_484", "laughs"};
 // The rainbow the arc tap made at SOST 0, 1 or 2 adds.
 const platform::FrameName* const kNextRainbow[] = {&kSecondRainbowRises, &kThirdRainbowRises, &kFourthRainbowRises};
 }
@@ -79,14 +79,14 @@ void Level17::clickHer(MouseEvent&)
     switch (SOST) {
     case 1:
         startClosing(kDoubleRainbow);
-        sprite()("her").gotoAndStop(kWomanCheers);
+        sprite()("her").gotoAndStop(kSkyWatcherCheers);
         Zvuki::PLAY_PROMO(promo::s17_herdouble);
         break;
     case 3:
         LOOSING();
         break;
     default:
-        sprite()("her").gotoAndStop(kWomanLaughs);
+        sprite()("her").gotoAndStop(kSkyWatcherLaughs);
         Zvuki::PLAY_PROMO(promo::s17_hersmeh);
         otchet = kLaughedAt;
         break;
@@ -96,7 +96,7 @@ void Level17::clickHer(MouseEvent&)
 void Level17::LOOSING()
 {
     DEL_LIS();
-    sprite()("her").gotoAndStop(kWomanLaughs);
+    sprite()("her").gotoAndStop(kSkyWatcherLaughs);
     Zvuki::PLAY_PROMO(promo::s17_hersmeh);
     otchet = kLosing;
 }
@@ -104,7 +104,7 @@ void Level17::LOOSING()
 AllLevels::Checkpoints Level17::checkpoints()
 {
     auto wonder = [this] {
-        sprite()("her").gotoAndPlay(kWomanCriesInWonder);
+        sprite()("her").gotoAndPlay(kSkyWatcherWonders);
         Zvuki::PLAY_PROMO(promo::s17_herwow);
     };
     return {
