@@ -10,6 +10,7 @@ using platform::MouseEvent;
 namespace {
 // Where the handlers set the counter; each sequence's rows count from its start.
 constexpr int kRecording = 100;
+// The missed laugh's counter starts a frame before its first row, so that row comes on the next frame.
 constexpr int kLaughMissed = 499;
 constexpr int kLaughCaught = 1000;
 constexpr int kSlowMotion = 1500;
