@@ -7,12 +7,10 @@ class Level10 : public AllLevels {
 public:
     explicit Level10(platform::DisplayObjectContainer* container);
 
-protected:
-    // The sequence, then the box's cool-down, which runs whatever the sequence does.
-
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    // The box's cool-down, which runs whatever the sequence does.
     Counters counters() override;
 
     void clickRozetka(platform::MouseEvent& e);
