@@ -28,7 +28,6 @@ ASSETS = Path(__file__).resolve().parent.parent
 # ---- the hidden keys coming out -------------------------------------------------------------------------
 
 RIGHT, LEFT = 1, -1      # where the key lies before it is found: tipped right (x 14) or, mirrored, left
-LOOK, FADES = "look", "fades"   # the flash: the clip's own look (gone with the clip), or one fading into a glow
 
 FRAMES = 73          # the key clip holds its shine on frames 2 to 74
 SPIN_STEPS = 7       # the key spins up in seven flips of six frames each (frames 1-42) ...
@@ -50,18 +49,22 @@ class Stage:
     end: dict = field(default_factory=dict)
 
 
-def turn(rotation, scale=0.75, alpha=None):
-    """The burst shrinking as it turns through `rotation` degrees to the clip's end, slow at both ends."""
-    end = {"scale": scale}
-    if alpha is not None:
-        end["alpha"] = alpha
-    end["rotation"] = rotation
-    return [Stage(FRAMES, "inOut", end)]
+# The burst flared up on frame 14, before it turns (the Stages of a key's row) ...
+FLARED = {"scale": 0.95}
+# ... and as the found key keeps it (lvlN_key_found, turned as the clip leaves it): the clip ends on it, so the
+# found key takes over without a jump.
+REST = {"scale": 0.6, "alpha": 0.7}
+
+
+def turn(rotation):
+    """The burst shrinking to its rest as it turns through `rotation` degrees to the clip's end, slow at both ends."""
+    return [Stage(FRAMES, "inOut", {**REST, "rotation": rotation})]
 
 
 def turn_then_drift(rotation, drift):
-    """The burst shrinking as it turns through `rotation` degrees by frame 40, then drifting on to `drift`."""
-    return [Stage(40, "out", {"scale": 0.6, "alpha": 0.7, "rotation": rotation}), Stage(FRAMES, None, {"rotation": drift})]
+    """The burst shrinking to its rest as it turns through `rotation` degrees by frame 40, then drifting on to
+    `drift`."""
+    return [Stage(40, "out", {**REST, "rotation": rotation}), Stage(FRAMES, None, {"rotation": drift})]
 
 
 @dataclass
@@ -69,22 +72,21 @@ class Key:
     level: int
     side: int              # RIGHT or LEFT
     settle: tuple          # where the key comes to rest, in the hiding place's space
-    flash: str             # LOOK or FADES
     burst: list            # the Stages of the burst after it flares up
 
 
 # One row a hidden key, in the order of the levels.
 KEYS = [
-    Key(3, RIGHT, (-22, -66), FADES, turn(60, scale=0.6, alpha=0.7)),
-    Key(8, RIGHT, (34, -72), LOOK, turn(45)),
-    Key(10, LEFT, (-44, -62), LOOK, turn(-45)),
-    Key(13, RIGHT, (34, -64), LOOK, turn(45)),
-    Key(20, LEFT, (-30, -64), FADES, turn(-60, scale=0.6, alpha=0.7)),
-    Key(21, RIGHT, (34, -64), LOOK, turn(45)),
-    Key(25, RIGHT, (44, -64), FADES, turn(60, scale=0.6, alpha=0.7)),
-    Key(27, LEFT, (-34, -64), LOOK, turn_then_drift(-30, -45)),
-    Key(29, LEFT, (-32, -64), FADES, turn_then_drift(-30, -45)),
-    Key(38, LEFT, (-26, -66), FADES, turn(-60, scale=0.6, alpha=0.7)),
+    Key(3, RIGHT, (-22, -66), turn(60)),
+    Key(8, RIGHT, (34, -72), turn(45)),
+    Key(10, LEFT, (-44, -62), turn(-45)),
+    Key(13, RIGHT, (34, -64), turn(45)),
+    Key(20, LEFT, (-30, -64), turn(-60)),
+    Key(21, RIGHT, (34, -64), turn(45)),
+    Key(25, RIGHT, (44, -64), turn(60)),
+    Key(27, LEFT, (-34, -64), turn_then_drift(-30, -45)),
+    Key(29, LEFT, (-32, -64), turn_then_drift(-30, -45)),
+    Key(38, LEFT, (-26, -66), turn(-60)),
 ]
 
 
@@ -120,11 +122,19 @@ def spin(key):
     return out
 
 
+def burst_left(key):
+    """Where the clip leaves the burst on its last frame: the found key's burst starts there."""
+    left = {"x": key.settle[0], "y": key.settle[1], **FLARED, "alpha": 1, "rotation": 0}
+    for stage in key.burst:
+        left.update(stage.end)
+    return left
+
+
 def burst(key):
     sx, sy = key.settle
-    out = [placement("key_burst", sx, sy, 1, 14, scale=0.1, alpha=0.4, tween={"scale": 0.95, "alpha": 1, "ease": "out"})]
+    out = [placement("key_burst", sx, sy, 1, 14, scale=0.1, alpha=0.4, tween={**FLARED, "alpha": 1, "ease": "out"})]
     name = "burst" if len(key.burst) > 1 else None   # one instance through its stretches
-    own, frm = {"scale": 0.95}, 15
+    own, frm = dict(FLARED), 15
     for stage in key.burst:
         tween = dict(stage.end)
         if stage.ease:
@@ -146,9 +156,8 @@ def twinkles(key):
     return out
 
 
-def flash(key):
-    if key.flash == LOOK:
-        return []
+def flash():
+    """The flash the key jumps out on, fading into the glow the found key keeps at its hiding place."""
     return [placement("key_flash", 0, 0, 1, 58, name="flash"),
             placement("key_flash", 0, 0, 59, 72, name="flash", tween={"alpha": 0}),
             placement("key_glow", 0, 0, 59, 73, alpha=0, tween={"alpha": 1})]
@@ -156,18 +165,14 @@ def flash(key):
 
 def shine_symbol(key):
     sx, sy = key.settle
-    fades = "the flash fades into the glow the found key leaves; " if key.flash == FADES else ""
     lines = [
         f'    "lvl{key.level}_key_shine": {{',
         f'      "comment": "The key jumps out of its hiding place on a flash, spins up on a burst of light and settles '
-        f'at {sx}, {sy}; {fades}plays once.",',
+        f'at {sx}, {sy}; the flash fades into the glow the found key leaves; plays once.",',
         f'      "frames": {FRAMES},',
         '      "loop": false,',
     ]
-    if key.flash == LOOK:
-        lines.append('      "look": {"x": -30, "y": -30, "w": 60, "h": 60, "color": "#ffe14d", "label": "", '
-                     '"picture": "pictures/shared/key_flash.svg"},')
-    children = flash(key) + burst(key) + spin(key) + twinkles(key)
+    children = flash() + burst(key) + spin(key) + twinkles(key)
     lines.append('      "children": [')
     lines.append(",\n".join("        " + json.dumps(c) for c in children))
     lines.append("      ]")
@@ -224,8 +229,36 @@ def write(out, files):
         path.write_bytes(text.encode("utf-8"))
 
 
+def found_keys_take_over():
+    """The found keys (lvlN_key_found, drawn by hand in keys.json or a scene's own file) that do not take over
+    from their clips where these leave off: the glow the flash fades into as their look, the burst where the
+    clip leaves it, the key where it settles. Returns a line a fault."""
+    symbols = {}
+    for path in sorted(ASSETS.rglob("*.json")):
+        symbols.update(json.loads(path.read_text(encoding="utf-8")).get("symbols", {}))
+    glow = symbols["key_glow"]["look"]
+    faults = []
+    for key in KEYS:
+        name = f"lvl{key.level}_key_found"
+        found = symbols.get(name, {})
+        children = {c.get("symbol"): c for c in found.get("children", [])}
+        burst = children.get("key_burst", {})
+        kept = {"x": burst.get("x", 0), "y": burst.get("y", 0), "scale": burst.get("scale", 1),
+                "alpha": burst.get("alpha", 1), "rotation": burst.get("rotation", 0)}
+        settled = {k: children.get("key_found", {}).get(k, 0) for k in ("x", "y")}
+        if found.get("look") != glow:
+            faults.append(f"{name}: its look is not the glow the clip fades in ({json.dumps(glow)})")
+        if kept != burst_left(key):
+            faults.append(f"{name}: its burst is {json.dumps(kept)}, the clip leaves it {json.dumps(burst_left(key))}")
+        if settled != {"x": key.settle[0], "y": key.settle[1]}:
+            faults.append(f"{name}: its key is at {settled['x']}, {settled['y']}, the clip settles it at "
+                          f"{key.settle[0]}, {key.settle[1]}")
+    return faults
+
+
 def check():
-    """Writes everything into a temporary folder and compares it with the assets folder, file by file."""
+    """Writes everything into a temporary folder and compares it with the assets folder, file by file; then
+    checks that the found keys take over from the clips written here."""
     files = generated()
     with tempfile.TemporaryDirectory(prefix="gnorp-generate-") as tmp:
         write(Path(tmp), files)
@@ -243,8 +276,11 @@ def check():
     if differ:
         print(f"{len(differ)} file(s) differ from what assets/tools/generate.py writes: " + ", ".join(differ) +
               "\nchange the tables in the script and run it, rather than editing these files", file=sys.stderr)
-        return 1
-    return 0
+    faults = found_keys_take_over()
+    if faults:
+        print("\n".join(faults) + "\nthe found key would jump from its clip: make it start where the clip leaves "
+              "off (or change the table)", file=sys.stderr)
+    return 1 if differ or faults else 0
 
 
 def main():
