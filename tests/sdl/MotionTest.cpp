@@ -336,6 +336,9 @@ struct KnownFaults {
 const std::vector<KnownFaults> kKnownFaults{
     {"level_p6_win", Kind::Swap, {112},
      "the script swipes the presenter 301 units within one tick, so she leaves her place at once"},
+    {"level_p9_key", Kind::Swap, {82},
+     "the found key's burst coming to rest: the last, slow frames of its shrink move its rays by a pixel at this"
+     " size, and nothing else near it moves then"},
     {"level_p13_key", Kind::Swap, {12, 53, 94, 135, 176, 217},
      "the Gnorp follows the script's finger, which moves 40 px in one tick"},
     {"level_p13_win", Kind::Swap, {12, 53, 94, 135, 176, 217},
