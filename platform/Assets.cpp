@@ -522,34 +522,36 @@ SoundDef parseSound(const json& v, const Where& w, const std::string& name)
     return def;
 }
 
-// Checks a file's JSON before it is parsed into values: its syntax, numbers that do not fit a double (the
-// parser would refuse them without saying where), and keys that appear twice in one object (the parser would
-// silently keep the last). It keeps the path to the value being read, so a refusal names the entry and field.
-class JsonChecker : public nlohmann::json_sax<json> {
+// Reads a file's JSON into values in one pass, checking as it goes what the parser alone would let by: numbers
+// that do not fit a double (the parser would refuse them without saying where) and keys that appear twice in
+// one object (the parser would silently keep the last). It keeps the path to the value being read, so a
+// refusal names the entry and field.
+class JsonReader : public nlohmann::json_sax<json> {
 public:
-    explicit JsonChecker(const std::string& shown) : shown_(shown) {}
+    JsonReader(const std::string& shown, const std::string& text) : shown_(shown), text_(text) {}
 
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
+    bool null() override { return value(nullptr); }
+    bool boolean(bool b) override { return value(b); }
+    bool number_integer(number_integer_t n) override { return value(n); }
+    bool number_unsigned(number_unsigned_t n) override { return value(n); }
+    bool number_float(number_float_t n, const string_t&) override { return value(n); }
+    bool string(string_t& s) override { return value(std::move(s)); }
+    bool binary(binary_t& b) override { return value(json::binary(std::move(b))); }
     bool start_object(std::size_t) override
     {
-        value();
-        open_.push_back({false, {}, {}, 0});
+        open_.push_back({place(json::object()), false, {}, 0});
         return true;
     }
     bool key(string_t& key) override
     {
         Open& object = open_.back();
-        if (!object.keys.insert(key).second) {
+        auto [at, added] = object.value->get_ref<json::object_t&>().try_emplace(key);
+        if (!added) {
             problem_ = where().at(key).describe() + ": key \"" + key + "\" appears twice in one object";
             return false;
         }
         object.key = key;
+        member_ = &at->second;
         return true;
     }
     bool end_object() override
@@ -559,8 +561,7 @@ public:
     }
     bool start_array(std::size_t) override
     {
-        value();
-        open_.push_back({true, {}, {}, 0});
+        open_.push_back({place(json::array()), true, {}, 0});
         return true;
     }
     bool end_array() override
@@ -582,27 +583,44 @@ public:
         return false;
     }
 
-    void setText(const std::string& text) { text_ = &text; }
     const std::string& problem() const { return problem_; }
+    json& result() { return root_; }
 
 private:
     struct Open {
+        json* value;
         bool array;
-        std::set<std::string> keys;   // objects: the keys seen
-        std::string key;              // objects: the key of the value being read
-        std::size_t count;            // arrays: values begun
+        std::string key;      // objects: the key of the value being read
+        std::size_t count;    // arrays: values begun
     };
 
-    bool value()
+    // Puts a value where the reader stands: the top, the next element of an array, or the member whose key
+    // was just read.
+    json* place(json v)
     {
-        if (!open_.empty() && open_.back().array) ++open_.back().count;
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Open& in = open_.back();
+        if (in.array) {
+            ++in.count;
+            return &in.value->get_ref<json::array_t&>().emplace_back(std::move(v));
+        }
+        *member_ = std::move(v);
+        return member_;
+    }
+    template <class V>
+    bool value(V&& v)
+    {
+        place(json(std::forward<V>(v)));
         return true;
     }
 
     std::string line(std::size_t position) const
     {
-        const std::size_t end = std::min(position, text_ ? text_->size() : 0);
-        return std::to_string(1 + (text_ ? std::count(text_->begin(), text_->begin() + static_cast<std::ptrdiff_t>(end), '\n') : 0));
+        const std::size_t end = std::min(position, text_.size());
+        return std::to_string(1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     }
 
     // The value being read: under "symbols", "captions" or "sounds" the entry and the field inside it.
@@ -622,18 +640,20 @@ private:
         for (std::size_t i = first; i < open_.size(); ++i) {
             const Open& o = open_[i];
             if (o.array) w = w.index(o.count == 0 ? 0 : o.count - 1);
-            else if (!o.key.empty() || !o.keys.empty()) w = w.at(o.key);
+            else if (!o.key.empty() || !o.value->empty()) w = w.at(o.key);
         }
         return w;
     }
 
     const std::string& shown_;
-    const std::string* text_ = nullptr;
+    const std::string& text_;
+    json root_;
     std::vector<Open> open_;
+    json* member_ = nullptr;
     std::string problem_;
 };
 
-// Reads and parses a file: checked first (see JsonChecker), then parsed into values.
+// Reads and parses a file (see JsonReader).
 json parseFile(const std::filesystem::path& path, const std::string& shown, std::uintmax_t maxBytes)
 {
     std::string text;
@@ -644,10 +664,9 @@ json parseFile(const std::filesystem::path& path, const std::string& shown, std:
     }
 
     try {
-        JsonChecker checker(shown);
-        checker.setText(text);
-        if (!json::sax_parse(text, &checker)) throw AssetError(checker.problem());
-        return json::parse(text);
+        JsonReader reader(shown, text);
+        if (!json::sax_parse(text, &reader)) throw AssetError(reader.problem());
+        return std::move(reader.result());
     } catch (const json::exception& e) {
         throw AssetError(shown + ": malformed JSON: " + e.what());
     } catch (const std::bad_alloc&) {
