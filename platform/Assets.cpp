@@ -9,14 +9,21 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <set>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <variant>
+
+#include <sched.h>
 
 namespace platform {
 
@@ -771,6 +778,71 @@ void checkPlacementTrees(const std::map<std::string, SymbolDef, std::less<>>& sy
     }
 }
 
+// How many threads the loader reads files on: the processors this process may run on, up to a few (past that
+// the files are too few to share out).
+std::size_t loadThreads()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cpus = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    return static_cast<std::size_t>(std::clamp(cpus, 1, 8));
+}
+
+// Runs work(i) once for each i in 0..count-1, on this thread and up to loadThreads() - 1 others, and returns
+// when all are done. Each call must keep to results of its own and catch what it throws.
+template <class Work>
+void inParallel(std::size_t count, Work&& work)
+{
+    std::atomic<std::size_t> next{0};
+    auto share = [&] {
+        for (std::size_t i; (i = next++) < count;) work(i);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t t = 1; t < std::min(count, loadThreads()); ++t) helpers.emplace_back(share);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and this one share the work.
+    }
+    share();
+    for (auto& helper : helpers) helper.join();
+}
+
+// An SVG picture as inspectSvg found it: filled in, or why not.
+struct InspectedSvg {
+    Picture picture;
+    bool passed = false;
+    std::string problem;
+    std::exception_ptr thrown;   // what inspecting it threw, rethrown where the picture is asked for
+};
+
+// The SVG pictures of the looks checked side by side, each file once, by file.
+std::map<std::string, InspectedSvg, std::less<>> inspectSvgs(const std::map<std::string, SymbolDef, std::less<>>& symbols,
+                                                             const std::filesystem::path& dir)
+{
+    std::map<std::string, InspectedSvg, std::less<>> inspected;
+    auto note = [&](const std::shared_ptr<const Picture>& picture) {
+        if (picture && picture->vector() && !inspected.contains(picture->file)) inspected[picture->file].picture = *picture;
+    };
+    for (const auto& [name, def] : symbols) {
+        note(def.look.picture);
+        if (def.look.framePictures) {
+            for (const FramePicture& run : *def.look.framePictures) note(run.picture);
+        }
+    }
+    std::vector<InspectedSvg*> todo;
+    for (auto& [file, svg] : inspected) todo.push_back(&svg);
+    const files::RealFolder folder(dir);
+    inParallel(todo.size(), [&](std::size_t i) {
+        InspectedSvg& svg = *todo[i];
+        try {
+            svg.passed = inspectSvg(folder, svg.picture, svg.problem);
+        } catch (...) {
+            svg.thrown = std::current_exception();
+        }
+    });
+    return inspected;
+}
+
 // Reads every picture a look names (an SVG is only checked), so a missing or damaged picture stops the start
 // here rather than showing as a hole later. A PNG is decoded once, however many symbols use it and whatever
 // cells they cut it into, and all of them together hold at most limits.picturePixels pixels. A sheet must
@@ -781,6 +853,7 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
     std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Picture>> loaded;   // by file and cell size
     std::map<std::string, Picture, std::less<>> decoded;                                   // by file: the pixels
     std::uint64_t pixelsLeft = limits.picturePixels;
+    const auto svgs = inspectSvgs(symbols, dir);
     auto resolve = [&](const Picture& wanted, const Where& w) {
         const auto key = std::make_tuple(wanted.file, wanted.cellWidth, wanted.cellHeight);
         if (auto it = loaded.find(key); it != loaded.end()) return it->second;
@@ -788,7 +861,10 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
         std::string problem;
         if (wanted.vector()) {
             // The window rasterises it when it is first drawn, at the size shown.
-            if (!inspectSvg(dir, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
+            const InspectedSvg& svg = svgs.find(wanted.file)->second;
+            if (svg.thrown) std::rethrow_exception(svg.thrown);
+            if (!svg.passed) fail(w, "picture \"" + wanted.file + "\": " + svg.problem);
+            *picture = svg.picture;
         } else {
             auto file = decoded.find(wanted.file);
             if (file == decoded.end()) {
@@ -924,46 +1000,88 @@ void checkStage(const json& doc, const Where& top, bool isLibrary)
     }
 }
 
-// The named entries of all files: symbols, captions and sounds, with what the files share. A name is defined
-// once across files and kinds, and the frames of all symbols and captions and the lengths of all sounds are
-// bounded together.
-class EntryReader {
+// One file as read on its own, before its entries join the library: the entries in the file's order, up to
+// the first problem, if any. Files are read side by side; what they share (one name across files, the
+// bounds on all files together) is checked as they join, in the files' order, so the first problem the
+// loader reports is the one a reading of the files one after another meets first.
+struct FileEntries {
+    struct Entry {
+        Where where;
+        std::variant<SymbolDef, SoundDef> def;
+    };
+    std::vector<Entry> entries;
+    std::exception_ptr problem;
+    std::optional<Where> problemEntry;   // the entry being read when the problem came (none: the file itself)
+};
+
+FileEntries readFile(const fs::path& dir, const fs::path& path, const AssetLimits& limits,
+                     const std::vector<std::string>& languages, std::vector<std::string>* libraryLanguages)
+{
+    FileEntries out;
+    try {
+        const Where top{path.lexically_relative(dir).generic_string(), "", "", ""};
+        const json doc = parseFile(path, top.file, limits.fileBytes);
+        checkFormat(doc, top);
+        std::vector<std::string> none;   // a file other than the library's names no languages
+        readLanguages(doc, top, libraryLanguages != nullptr, libraryLanguages ? *libraryLanguages : none);
+        checkStage(doc, top, libraryLanguages != nullptr);
+        const std::vector<std::string>& known = libraryLanguages ? *libraryLanguages : languages;
+        auto each = [&](const char* section, const char* kind, auto&& parse) {
+            auto it = doc.find(section);
+            if (it == doc.end()) return;
+            requireObject(*it, top.at(section));
+            for (const auto& [name, body] : it->items()) {
+                if (name.empty()) fail(top.at(section), "an entry with an empty name");
+                const Where w{top.file, kind, name, ""};
+                out.problemEntry = w;
+                out.entries.push_back({w, parse(body, w, name)});
+                out.problemEntry.reset();
+            }
+        };
+        each("symbols", "symbol", [&](const json& body, const Where& w, const std::string& name) {
+            return parseSymbol(body, w, name, limits);
+        });
+        each("captions", "caption", [&](const json& body, const Where& w, const std::string& name) {
+            return parseCaption(body, w, name, known, limits);
+        });
+        each("sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
+            return parseSound(body, w, name);
+        });
+    } catch (...) {
+        out.problem = std::current_exception();
+    }
+    return out;
+}
+
+// The entries of all files joining the library, file by file: a name is defined once across files and
+// kinds, and the frames of all symbols and captions and the lengths of all sounds are bounded together.
+class EntryJoiner {
 public:
-    EntryReader(const fs::path& dir, const AssetLimits& limits, Symbols& symbols, Sounds& sounds)
+    EntryJoiner(const fs::path& dir, const AssetLimits& limits, Symbols& symbols, Sounds& sounds)
         : dir_(dir), limits_(limits), symbols_(symbols), sounds_(sounds)
     {
     }
 
-    // The entries of one file, section by section.
-    void read(const json& doc, const Where& top, const std::vector<std::string>& languages)
+    // Adds the entries of one file; throws its problem, or the one its entries bring, first come first.
+    void join(FileEntries&& file)
     {
-        each(doc, top, "symbols", "symbol", [&](const json& body, const Where& w, const std::string& name) {
-            addSymbol(parseSymbol(body, w, name, limits_), w);
-        });
-        each(doc, top, "captions", "caption", [&](const json& body, const Where& w, const std::string& name) {
-            addSymbol(parseCaption(body, w, name, languages, limits_), w);
-        });
-        each(doc, top, "sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
-            addSound(parseSound(body, w, name), w);
-        });
+        for (auto& [w, def] : file.entries) {
+            firstDefinition(w);
+            if (auto* symbol = std::get_if<SymbolDef>(&def)) addSymbol(std::move(*symbol), w);
+            else addSound(std::move(std::get<SoundDef>(def)), w);
+        }
+        if (!file.problem) return;
+        if (file.problemEntry) firstDefinition(*file.problemEntry);
+        std::rethrow_exception(file.problem);
     }
 
 private:
-    template <class Add>
-    void each(const json& doc, const Where& top, const char* section, const char* kind, Add&& add)
+    void firstDefinition(const Where& w)
     {
-        auto it = doc.find(section);
-        if (it == doc.end()) return;
-        requireObject(*it, top.at(section));
-        for (const auto& [name, body] : it->items()) {
-            Where w{top.file, kind, name, ""};
-            if (name.empty()) fail(top.at(section), "an entry with an empty name");
-            if (auto prev = definedIn_.find(name); prev != definedIn_.end()) {
-                fail(w, "defined twice (first in " + prev->second + ")");
-            }
-            definedIn_.emplace(name, top.file);
-            add(body, w, name);
+        if (auto prev = definedIn_.find(w.entry); prev != definedIn_.end()) {
+            fail(w, "defined twice (first in " + prev->second + ")");
         }
+        definedIn_.emplace(w.entry, w.file);
     }
 
     // Frames cost memory (a caption's label, a stop script per frame), so the library's total is bounded.
@@ -1032,16 +1150,17 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const
 {
     AssetLibrary lib;
     lib.dir_ = dir;
-    EntryReader entries(dir, limits, lib.symbols_, lib.sounds_);
-    for (const auto& path : listAssetFiles(dir)) {
-        const Where top{path.lexically_relative(dir).generic_string(), "", "", ""};
-        const json doc = parseFile(path, top.file, limits.fileBytes);
-        checkFormat(doc, top);
-        const bool isLibrary = path == dir / kLibraryFile;
-        readLanguages(doc, top, isLibrary, lib.languages_);
-        checkStage(doc, top, isLibrary);
-        entries.read(doc, top, lib.languages_);
+    const std::vector<fs::path> paths = listAssetFiles(dir);
+    EntryJoiner entries(dir, limits, lib.symbols_, lib.sounds_);
+    // The library's own file first: captions elsewhere need its languages.
+    std::size_t first = 0;
+    if (!paths.empty() && paths.front() == dir / kLibraryFile) {
+        entries.join(readFile(dir, paths.front(), limits, {}, &lib.languages_));
+        first = 1;
     }
+    std::vector<FileEntries> read(paths.size() - first);
+    inParallel(read.size(), [&](std::size_t i) { read[i] = readFile(dir, paths[first + i], limits, lib.languages_, nullptr); });
+    for (FileEntries& file : read) entries.join(std::move(file));
     checkChildrenKnown(lib.symbols_);
     checkPlacementTrees(lib.symbols_, limits);
     loadPictures(lib.symbols_, dir, limits);
