@@ -453,14 +453,32 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
     return def;
 }
 
+// {"open": 12, "shut": 30}: names of frames, each naming one frame; several names may share a frame.
+std::map<std::string, int, std::less<>> parseFrameNames(const json& v, const Where& w, int frames)
+{
+    requireObject(v, w);
+    std::map<std::string, int, std::less<>> names;
+    for (const auto& [key, value] : v.items()) {
+        (void)value;
+        if (key.empty()) fail(w, "a frame name must not be empty");
+        const int frame = getInt(v, key.c_str(), w, 0);
+        if (frame < 1 || frame > frames) {
+            fail(w.at(key), "frame " + std::to_string(frame) + " outside 1.." + std::to_string(frames));
+        }
+        names.emplace(key, frame);
+    }
+    return names;
+}
+
 SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name, const AssetLimits& limits)
 {
     requireObject(v, w);
-    checkKeys(v, w, {"frames", "look", "mouse", "labels", "children", "loop"});
+    checkKeys(v, w, {"frames", "look", "mouse", "labels", "frameNames", "children", "loop"});
     const int frames = getFrames(v, w, 1, limits);
     if (frames < 1) fail(w.at("frames"), "expected at least 1 frame, found " + std::to_string(frames));
     SymbolDef def = parseSymbolBody(v, w, name, frames);
     def.loop = getBool(v, "loop", w, true);
+    if (auto it = v.find("frameNames"); it != v.end()) def.frameNames = parseFrameNames(*it, w.at("frameNames"), frames);
     if (auto it = v.find("labels"); it != v.end()) {
         Where lw = w.at("labels");
         if (!it->is_array()) fail(lw, "expected an array of strings, found " + typeName(*it));

@@ -61,6 +61,7 @@ struct SymbolDef {
     int frames = 1;
     Look look;                               // own rectangle, colour, label (look.drawn false: none)
     std::vector<std::string> frameLabels;    // empty, or one label per frame replacing look.label
+    std::map<std::string, int, std::less<>> frameNames;   // a name -> the frame it names (1-based)
     bool caption = false;                    // a caption: frameLabels are its text in each language
     bool mouseEnabled = false;               // own rectangle takes presses
     bool loop = true;                        // false: a playing clip stops on its last frame

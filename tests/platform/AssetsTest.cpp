@@ -77,7 +77,7 @@ TEST_F(AssetsTest, GoodLibraryLoadsWithDefaults)
       "format": "gnorp-assets", "version": 1, "comment": "bathroom",
       "symbols": {
         "lvl5": {"frames": 4, "look": {"w": 1024, "h": 768, "color": "#335577"}, "mouse": true,
-                 "labels": ["a", "b", "c", "d"],
+                 "labels": ["a", "b", "c", "d"], "frameNames": {"open": 3, "shut": 1, "closed": 1},
                  "children": [
                    {"name": "z_her", "symbol": "zone_her", "x": 100, "y": 200.5},
                    {"name": "level", "text": "1", "w": 60, "h": 30, "size": 24, "color": "#fff",
@@ -102,6 +102,7 @@ TEST_F(AssetsTest, GoodLibraryLoadsWithDefaults)
     EXPECT_EQ(lvl->look.label, "lvl5") << "the label defaults to the symbol name";
     EXPECT_TRUE(lvl->mouseEnabled);
     EXPECT_EQ(lvl->frameLabels, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(lvl->frameNames, (std::map<std::string, int, std::less<>>{{"closed", 1}, {"open", 3}, {"shut", 1}}));
     ASSERT_EQ(lvl->placements.size(), 5u);
     const Placement& zone = lvl->placements[0];
     EXPECT_EQ(zone.name, "z_her");
@@ -193,6 +194,12 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         {"negative height", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":-1,"color":"#000"}}}})", {"\"look.h\""}},
         {"mouse without look", "group.json", R"("symbols":{"lvl5":{"mouse":true}}})", {"symbol \"lvl5\"", "\"mouse\""}},
         {"labels count", "group.json", R"("symbols":{"lvl5":{"frames":2,"labels":["a"]}}})", {"\"labels\"", "one label per frame"}},
+        {"frame names not an object", "group.json", R"("symbols":{"lvl5":{"frameNames":["open"]}}})", {"symbol \"lvl5\"", "\"frameNames\"", "object"}},
+        {"frame name past the end", "group.json", R"("symbols":{"lvl5":{"frames":2,"frameNames":{"open":3}}}})",
+         {"symbol \"lvl5\"", "\"frameNames.open\"", "frame 3 outside 1..2"}},
+        {"frame name at zero", "group.json", R"("symbols":{"lvl5":{"frames":2,"frameNames":{"open":0}}}})", {"\"frameNames.open\"", "frame 0"}},
+        {"frame name not a number", "group.json", R"("symbols":{"lvl5":{"frames":2,"frameNames":{"open":"2"}}}})", {"\"frameNames.open\"", "integer"}},
+        {"empty frame name", "group.json", R"("symbols":{"lvl5":{"frames":2,"frameNames":{"":2}}}})", {"\"frameNames\"", "empty"}},
         {"child of unknown symbol", "group.json", R"("symbols":{"lvl5":{"children":[{"name":"z","symbol":"ghost"}]}}})",
          {"group.json", "symbol \"lvl5\"", "\"children[0].symbol\"", "ghost"}},
         {"child both kinds", "group.json", R"("symbols":{"lvl5":{"children":[{"symbol":"lvl5","text":"x"}]}}})", {"\"children[0]\"", "exactly one"}},
