@@ -329,9 +329,9 @@ int runDesktop(const Options& given)
     // The asset library is read while the display and the sound device open; the world takes it where it
     // would read it, so a library that does not load stops the start there with the same message. (Where no
     // thread can be had, it is read then.)
-    std::future<platform::AssetLibrary> assets = std::async(std::launch::async | std::launch::deferred, [] {
-        return platform::AssetLibrary::loadDirectory(platform::AssetLibrary::locate());
-    });
+    std::future<platform::AssetLibrary> assets =
+        std::async(std::launch::async | std::launch::deferred,
+                   [dir = platform::AssetLibrary::locate()] { return platform::AssetLibrary::loadDirectory(dir); });
     SdlSession session;
 
     // The device facts come from the machine unless the command line set them.
