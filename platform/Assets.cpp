@@ -175,11 +175,16 @@ std::string relativeFile(const json& v, const Where& w)
     return file;
 }
 
+std::string lowerExtension(const std::filesystem::path& file)
+{
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
 bool isSvgName(const std::string& file)
 {
-    std::string ext = std::filesystem::path(file).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".svg";
+    return lowerExtension(file) == ".svg";
 }
 
 // "picture": "FILE.png" or "FILE.svg", or {"file": "FILE.png", "cellWidth": W, "cellHeight": H} for a sheet.
@@ -1223,6 +1228,33 @@ const SoundDef* AssetLibrary::sound(std::string_view name) const
 {
     auto it = sounds_.find(name);
     return it == sounds_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> AssetLibrary::unnamedPictures() const
+{
+    namespace fs = std::filesystem;
+    if (dir_.empty()) return {};
+    // A look may spell its file otherwise than the walk does ("pictures/./a.svg").
+    const auto spelled = [](const fs::path& file) { return file.lexically_normal().generic_string(); };
+    std::set<std::string, std::less<>> named;
+    for (const auto& [name, def] : symbols_) {
+        if (def.look.picture) named.insert(spelled(def.look.picture->file));
+        if (def.look.framePictures) {
+            for (const auto& run : *def.look.framePictures) named.insert(spelled(run.picture->file));
+        }
+    }
+    std::vector<std::string> unnamed;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir_ / "pictures", fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string ext = lowerExtension(it->path());
+        std::error_code notFile;   // a link to nothing: passed over, the walk goes on
+        if ((ext != ".svg" && ext != ".png") || !it->is_regular_file(notFile)) continue;
+        std::string file = spelled(it->path().lexically_relative(dir_));
+        if (!named.contains(file)) unnamed.push_back(std::move(file));
+    }
+    std::sort(unnamed.begin(), unnamed.end());
+    return unnamed;
 }
 
 void AssetLibrary::addSymbol(SymbolDef def)
