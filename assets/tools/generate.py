@@ -5,7 +5,8 @@
     assets/tools/generate.py --out DIR  write them into DIR instead (the same paths below it)
     assets/tools/generate.py --check    write them into a temporary folder and compare them with the assets
                                         folder's: exit status 1, naming each file that differs, when the
-                                        checked-in files are not what this script writes (a test runs this)
+                                        checked-in files are not what this script writes, or each found key
+                                        that does not start where its clip leaves off (a test runs this)
 
 What it writes:
 - key_shines.json: the clip of each hidden key coming out of its hiding place (lvlN_key_shine);
@@ -242,9 +243,9 @@ def found_keys_take_over():
         name = f"lvl{key.level}_key_found"
         found = symbols.get(name, {})
         children = {c.get("symbol"): c for c in found.get("children", [])}
-        burst = children.get("key_burst", {})
-        kept = {"x": burst.get("x", 0), "y": burst.get("y", 0), "scale": burst.get("scale", 1),
-                "alpha": burst.get("alpha", 1), "rotation": burst.get("rotation", 0)}
+        rays = children.get("key_burst", {})
+        kept = {"x": rays.get("x", 0), "y": rays.get("y", 0), "scale": rays.get("scale", 1),
+                "alpha": rays.get("alpha", 1), "rotation": rays.get("rotation", 0)}
         settled = {k: children.get("key_found", {}).get(k, 0) for k in ("x", "y")}
         if found.get("look") != glow:
             faults.append(f"{name}: its look is not the glow the clip fades in ({json.dumps(glow)})")
