@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/backend/sdl/Fonts.h"
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/Screenshot.h"
 
