@@ -164,6 +164,32 @@ TEST_F(PictureRenderTest, TurnedScaledAndFadedPicturesAreDrawnSoThroughTheirAnce
     EXPECT_EQ(canvas.scene.svgTaken(), 1u) << "three copies of one size share one rasterisation";
 }
 
+// A figure that breathes is shown a pixel or two taller and back, from one rasterisation stretched to each
+// size; every size must come out as it does for a renderer that shows it first, however often it returns.
+TEST_F(PictureRenderTest, APictureShownAtNearSizesDrawsEachSizeAsItsOwn)
+{
+    constexpr const char* kRows = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
+  <rect width="16" height="16" fill="#fff"/>
+  <path d="M0 0h16v1h-16zM0 3h16v2h-16zM0 8h16v1h-16zM0 11h16v3h-16z" fill="#000"/>
+</svg>)";
+    auto figure = art(100, 100, {0, 0, 100, 100}, svg("rows.svg", kRows, 16, 16));
+    auto frameAt = [&](Canvas& canvas, double height) {
+        figure->look.rect.height = height;
+        canvas.draw();
+        const auto* first = static_cast<const std::uint8_t*>(canvas.surface->pixels);
+        return std::vector<std::uint8_t>(first, first + canvas.surface->pitch * canvas.surface->h);
+    };
+    Canvas breathing, fresh;
+    frameAt(breathing, 100);
+    const auto taller = frameAt(breathing, 102);
+    const auto between = frameAt(breathing, 101);
+    EXPECT_NE(between, taller);
+    EXPECT_TRUE(frameAt(breathing, 102) == taller) << "the size shown before, drawn again alike";
+    frameAt(fresh, 100);
+    EXPECT_TRUE(frameAt(fresh, 101) == between) << "a size drawn after another as if first";
+    EXPECT_EQ(breathing.scene.svgTaken(), 1u) << "every size from the one rasterisation";
+}
+
 TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt)
 {
     auto picture = svg("stripes.svg", kStripes, 16, 16);

@@ -17,6 +17,8 @@ namespace {
 // use on every frame it shows; once it is gone they go within this many frames.
 constexpr std::uint64_t kPictureAge = 30;
 constexpr int kMaxRasterSide = 8192;
+// Sizes a rasterisation is kept stretched to: a breath of 3 % over a figure's height passes through fewer.
+constexpr std::size_t kStretchedSizes = 12;
 // What one rasterisation may cost: its pixels times the picture's elements (the rasteriser fills each
 // element over the rows it covers, about 6-7 ns an element and pixel on the development machine: at most
 // about 1.5 s for the worst picture the loader passes, every element covering all of it). Our drawn scenes
@@ -76,7 +78,7 @@ PictureDrawer::Held* PictureDrawer::adoptSvg(State& state, const Shot& shot, con
         return nullptr;
     }
     state.opaque = raster->opaque;
-    return &state.held.emplace_back(Held{nullptr, raster, nullptr, shot, target_.frame});
+    return &state.held.emplace_back(Held{nullptr, raster, nullptr, shot, target_.frame, {}});
 }
 
 PictureDrawer::Held* PictureDrawer::heldFor(State& state, const Shot& shot)
@@ -135,18 +137,54 @@ PictureDrawer::Shot PictureDrawer::shotFor(const DrawItem& item, const SDL_Rect&
     return {fullW, fullH, part};
 }
 
-void PictureDrawer::blitRaster(Held& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+SDL_Surface* PictureDrawer::viewOf(Held& held)
 {
+    if (held.view) return held.view.get();
     // The rasterisation is shared by every renderer and thread and never changed: this drawer blits from a
     // surface of its own over the same pixels, whose blend, alpha and colour settings are its own.
     const SvgRaster& raster = *held.raster;
-    if (!held.view) {
-        SDL_Surface& shared = *raster.surface;
-        held.view = SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(shared.pixels, shared.w, shared.h, 32, shared.pitch,
-                                                                  SDL_PIXELFORMAT_RGBA32),
-                               SDL_FreeSurface);
-        if (!held.view) return;
+    SDL_Surface& shared = *raster.surface;
+    held.view = SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(shared.pixels, shared.w, shared.h, 32, shared.pitch,
+                                                              SDL_PIXELFORMAT_RGBA32),
+                           SDL_FreeSurface);
+    // A window's surface keeps red in the high byte: blitted in the rasteriser's byte order, every pixel of every
+    // frame would be reordered on the way (SDL's slow general blits). A copy in the window's order takes SDL's
+    // fast paths instead: a row copy for an opaque picture, its own blend for the rest.
+    const SDL_PixelFormat& to = *target_.surface->format;
+    const bool redHigh = to.BytesPerPixel == 4 && to.Rmask == 0xFF0000 && to.Gmask == 0xFF00 && to.Bmask == 0xFF;
+    if (held.view && redHigh) {
+        const Uint32 format = raster.opaque ? to.format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        if (SurfacePtr own{SDL_ConvertSurfaceFormat(held.view.get(), format, 0), SDL_FreeSurface}) held.view = std::move(own);
     }
+    return held.view.get();
+}
+
+void PictureDrawer::blitRaster(Held& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+{
+    if (SDL_Surface* view = viewOf(held)) blit(view, held.raster->opaque, out, alpha, inactive);
+}
+
+SDL_Surface* PictureDrawer::stretchedTo(Held& held, const SDL_Rect& out)
+{
+    for (Stretched& s : held.stretched) {
+        if (s.surface->w == out.w && s.surface->h == out.h) {
+            s.lastUsed = target_.frame;
+            return s.surface.get();
+        }
+    }
+    SDL_Surface* view = viewOf(held);
+    if (!view) return nullptr;
+    SurfacePtr made(SDL_CreateRGBSurfaceWithFormat(0, out.w, out.h, 32, view->format->format), SDL_FreeSurface);
+    if (!made || SDL_SoftStretchLinear(view, nullptr, made.get(), nullptr) != 0) return nullptr;
+    if (held.stretched.size() >= kStretchedSizes) {
+        held.stretched.erase(std::min_element(held.stretched.begin(), held.stretched.end(),
+                                              [](const Stretched& a, const Stretched& b) { return a.lastUsed < b.lastUsed; }));
+    }
+    return held.stretched.emplace_back(Stretched{std::move(made), target_.frame}).surface.get();
+}
+
+void PictureDrawer::blit(SDL_Surface* picture, bool opaque, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
+{
     // Everything queued so far must land first, so the picture keeps its order.
     SDL_Renderer* renderer = target_.renderer;
     SDL_Surface* surface = target_.surface;
@@ -155,8 +193,7 @@ void PictureDrawer::blitRaster(Held& held, const SDL_Rect& out, std::uint8_t alp
     SDL_RenderGetClipRect(renderer, &clip);
     SDL_GetClipRect(surface, &previous);
     SDL_SetClipRect(surface, SDL_RectEmpty(&clip) ? nullptr : &clip);
-    SDL_Surface* picture = held.view.get();
-    SDL_SetSurfaceBlendMode(picture, raster.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(picture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(picture, alpha);
     const Uint8 tone = inactive ? 170 : 255;   // an inactive control dimmed towards grey
     SDL_SetSurfaceColorMod(picture, tone, tone, tone);
@@ -228,7 +265,7 @@ PictureDrawer::Held* PictureDrawer::pictureFor(State& state, const Shot& shot)
     if (view) SDL_FreeSurface(view);
     state.opaque = picture.opaque;
     // A PNG that SDL cannot take is remembered too: its look then shows nothing.
-    return &state.held.emplace_back(Held{made, nullptr, nullptr, shot, target_.frame});
+    return &state.held.emplace_back(Held{made, nullptr, nullptr, shot, target_.frame, {}});
 }
 
 void PictureDrawer::draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
@@ -263,9 +300,16 @@ void PictureDrawer::draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t
         }
         // The common case on the window: drawn from the rasterisation itself, with no texture to make.
         const SDL_Surface& raster = *held->raster->surface;
-        if (target_.surface && item.rotation == 0 && !item.mirrored && ownSize(raster.w, raster.h, out)) {
-            blitRaster(*held, out, alpha, item.inactive);
-            return;
+        if (target_.surface && item.rotation == 0 && !item.mirrored) {
+            if (ownSize(raster.w, raster.h, out)) {
+                blitRaster(*held, out, alpha, item.inactive);
+                return;
+            }
+            // Stretched a little (a breath): the stretch is made once per size, each frame only blits it.
+            if (SDL_Surface* stretched = stretchedTo(*held, out)) {
+                blit(stretched, held->raster->opaque, out, alpha, item.inactive);
+                return;
+            }
         }
         if (SDL_Texture* texture = textureOf(*held)) copy(texture, nullptr);
         else target_.fillBox(out, item.rotation, item.color, alpha);

@@ -62,12 +62,19 @@ private:
     // A picture made for one shown size: a PNG's texture, or an SVG's rasterisation, drawn straight onto a
     // software target where it is shown unturned at exactly its size, and otherwise through a texture made
     // from it when a frame first needs one.
+    // The rasterisation stretched to a size it is shown at (a breath scales a figure by a few pixels), made
+    // once and blitted at its own size on later frames.
+    struct Stretched {
+        SurfacePtr surface;
+        std::uint64_t lastUsed = 0;
+    };
     struct Held {
         SDL_Texture* texture = nullptr;           // null: not needed yet (SVG), or SDL could not make one
         std::shared_ptr<const SvgRaster> raster;  // SVG only
-        SurfacePtr view;                          // this drawer's surface over the raster's pixels, for blitting
+        SurfacePtr view;                          // what this drawer blits: over the raster's pixels, or a copy
         Shot shot;                                // what was rasterised (SVG); 0 x 0 for a PNG
         std::uint64_t lastUsed = 0;
+        std::vector<Stretched> stretched;         // on a software target only
     };
     struct State {
         std::shared_ptr<const Picture> picture;   // kept alive while anything is held for it
@@ -89,9 +96,15 @@ private:
     SDL_Texture* textureOf(Held& held);
     // Takes a rasterisation made for `state` (a failed one marks the picture failed: null).
     Held* adoptSvg(State& state, const Shot& shot, const std::shared_ptr<const SvgRaster>& raster);
+    // The surface this drawer blits the rasterisation from (software target only); null when SDL cannot make it.
+    SDL_Surface* viewOf(Held& held);
     // Draws a rasterisation at its own size straight onto the software target, inside the renderer's clip,
     // cut to `out`.
     void blitRaster(Held& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
+    // The rasterisation stretched to out's size, kept for the frames that show it at that size again; null
+    // when SDL cannot make it.
+    SDL_Surface* stretchedTo(Held& held, const SDL_Rect& out);
+    void blit(SDL_Surface* picture, bool opaque, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
 
     DrawTarget& target_;
     RasterCache& rasters_;
