@@ -190,6 +190,26 @@ TEST_F(PictureRenderTest, APictureShownAtNearSizesDrawsEachSizeAsItsOwn)
     EXPECT_EQ(breathing.scene.svgTaken(), 1u) << "every size from the one rasterisation";
 }
 
+// A layer shown through a window (a page of the level select) keeps only itself to it: what is drawn over it
+// afterwards shows wherever it lies, in a whole picture as in one drawn in part.
+TEST_F(PictureRenderTest, OnlyWhatLiesInAWindowIsKeptToIt)
+{
+    auto page = std::make_shared<Sprite>();
+    page->clipRect = {0, 0, 200, 200};
+    auto tile = std::make_shared<Sprite>();
+    tile->look = {true, {0, 0, 400, 100}, 0x336699, ""};
+    page->addChild(tile);
+    Runtime::get().stage().addChild(page);
+    auto after = art(600, 300, {0, 0, 100, 100}, nullptr);
+    after->look.color = 0xCC3333;
+    after->mouseEnabled = false;   // no control: drawn in its own colour
+    Canvas canvas;
+    canvas.draw();
+    EXPECT_EQ(canvas.at(100, 50), 0x336699u);
+    EXPECT_EQ(canvas.at(300, 50), 0xFFFFFFu) << "the tile is cut at its window";
+    EXPECT_EQ(canvas.at(605, 305), 0xCC3333u) << "what comes after the window is drawn where it lies";
+}
+
 TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt)
 {
     auto picture = svg("stripes.svg", kStripes, 16, 16);

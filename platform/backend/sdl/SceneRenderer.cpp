@@ -193,8 +193,8 @@ std::size_t SceneRenderer::topmostCover(const std::vector<DrawItem>& items) cons
     return items.size();
 }
 
-void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays,
-                          const SDL_Rect& area)
+// The area is a copy: drawing changes the target's clip, which is the area a whole picture paints.
+void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, SDL_Rect area)
 {
     const SDL_Rect stage = target_.clip;
     // The stage's own colour shows wherever nothing is drawn; what lies off the stage is not shown.

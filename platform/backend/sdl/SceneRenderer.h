@@ -67,7 +67,7 @@ private:
     std::size_t topmostCover(const std::vector<DrawItem>& items) const;
     // Paints `area` of the output from the bottom: the stage's colour unless `first` covers it, the items from
     // `first` that touch it, the overlays.
-    void paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, const SDL_Rect& area);
+    void paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, SDL_Rect area);
     void startFrame(const std::vector<DrawItem>& items, const Viewport& viewport);
     void endFrame();
 
