@@ -105,6 +105,8 @@ std::vector<psdl::Area> usableDisplayAreas()
 
 // The smallest window: half the stage, where captions stay readable (less on a screen smaller than that).
 constexpr int kMinWindowWidth = 512, kMinWindowHeight = 384;
+// Pictures no symbol shows, named one a line at the start; past these, only how many more.
+constexpr std::size_t kUnnamedPicturesSaid = 10;
 
 // The window's picture: SDL's software renderer drawing straight into the window's own surface, presented by
 // copying that surface to the screen. No OpenGL is loaded: where the only GL is a software one (Mesa's), a GL
@@ -366,6 +368,15 @@ int runDesktop(const Options& given)
     }
     World& world = *made;
     platform::Runtime& runtime = world.runtime();
+    // Pictures no symbol shows are art left behind by a change of the library: said for whoever changed it.
+    const std::vector<std::string> unnamed = runtime.assets().unnamedPictures();
+    for (std::size_t i = 0; i < unnamed.size() && i < kUnnamedPicturesSaid; ++i) {
+        std::cerr << "gnorp: warning: no symbol shows the picture " << unnamed[i] << " of "
+                  << runtime.assets().directory().string() << '\n';
+    }
+    if (unnamed.size() > kUnnamedPicturesSaid) {
+        std::cerr << "gnorp: warning: and " << unnamed.size() - kUnnamedPicturesSaid << " more pictures no symbol shows\n";
+    }
     platform::Stage& stage = runtime.stage();
 
     psdl::DesktopInput input(runtime);

@@ -3,18 +3,14 @@
 // the box win. The camera is the fail until the second phone is used; the socket only toggles. Hides key 2.
 #include "levels/AllLevels.h"
 
-#include <array>
-
 class Level10 : public AllLevels {
 public:
     explicit Level10(platform::DisplayObjectContainer* container);
 
-protected:
-    // The sequence, then the box's cool-down, which runs whatever the sequence does.
-
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    // The box's cool-down, which runs whatever the sequence does.
     Counters counters() override;
 
     void clickRozetka(platform::MouseEvent& e);
@@ -25,7 +21,5 @@ private:
     void clickCamera(platform::MouseEvent& e);
     void clickBOX(platform::MouseEvent& e);
 
-    // The box's frame for accepted tap n (1-10); index 0 is not used.
-    const std::array<int, 11> _arr;
     int _b = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
@@ -12,6 +13,13 @@ constexpr int kOrangeLaughs = 100;
 constexpr int kGnorpWins = 500;
 constexpr int kStripPeeled = 1000;
 constexpr int kLastStrip = 1500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kOrangeRests{"orange_all_311", "rest"};
+const platform::FrameName kOrangeLaughing{"orange_all_311", "laughs"};
+const platform::FrameName kOrangePeeledBare{"orange_all_311", "peeled_bare"};
+const platform::FrameName kOrangeStaresAtGnorp{"orange_all_311", "stares_at_the_gnorp"};
+const platform::FrameName kOrangeRoars{"orange_all_311", "roars_with_laughter"};
 }
 
 Level11::Level11(platform::DisplayObjectContainer* container)
@@ -33,7 +41,7 @@ AllLevels::Zones Level11::zones()
 void Level11::clickOrange(MouseEvent&)
 {
     otchet = kOrangeLaughs;
-    sprite()("orange").gotoAndStop(2);
+    sprite()("orange").gotoAndStop(kOrangeLaughing);
     Zvuki::PLAY_PROMO(promo::s11_smehorange);
 }
 
@@ -54,7 +62,7 @@ void Level11::clickCherenok(MouseEvent&)
 void Level11::clickGnorp(MouseEvent&)
 {
     startClosing(kGnorpWins);
-    sprite()("orange").gotoAndStop(4);
+    sprite()("orange").gotoAndStop(kOrangeStaresAtGnorp);
     Zvuki::PLAY_PROMO(promo::s11_lose);
     Zvuki::STOP_GAME_DOP_CH();
 }
@@ -64,14 +72,14 @@ AllLevels::Checkpoints Level11::checkpoints()
     return {
         {kOrangeLaughs + 50, [this] {
              otchet = 0;
-             sprite()("orange").gotoAndStop(1);
+             sprite()("orange").gotoAndStop(kOrangeRests);
          }},
-        {kGnorpWins + 25, [this] { sprite()("orange").gotoAndPlay(5); }},
+        {kGnorpWins + 25, [this] { sprite()("orange").gotoAndPlay(kOrangeRoars); }},
         {kGnorpWins + 75, [this] { Zvuki::PLAY_PROMO(promo::s11_smehorange); }},
         {kGnorpWins + 150, [this] { endWith(AllEvents::WIN); }},
         restAt(kStripPeeled + 10),
         {kLastStrip + 10, [this] {
-             sprite()("orange").gotoAndStop(3);
+             sprite()("orange").gotoAndStop(kOrangePeeledBare);
              Zvuki::STOP_GAME_DOP_CH();
              Zvuki::PLAY_PROMO(promo::s11_end);
          }},

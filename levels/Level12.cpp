@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
@@ -18,6 +19,17 @@ constexpr int kChannelChange = 100;
 constexpr int kCurtainOpens = 300;
 constexpr int kSpell = 500;
 constexpr int kFlight = 1000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kCurtainOpening{"accident_all_327", "opens"};
+const platform::FrameName kCurtainClosing{"accident_all_327", "closes"};
+const platform::FrameName kRocketTakesOff{"accident_all_327", "takes_off"};
+const platform::FrameName kGnorpStaresUp{"her_all_348", "stares_up"};
+const platform::FrameName kGnorpLaughs{"her_all_348", "laughs"};
+const platform::FrameName kSpellBackfires{"her_all_348", "spell_backfires"};
+const platform::FrameName kMonitorShowsFlight{"videos_all_330", "flight"};
+const platform::FrameName kSpellPuffs{"oblachko_magia2_350", "puffs"};
+const platform::FrameName kChannelFlashes{"tv_black_333", "flashes"};
 }
 
 Level12::Level12(platform::DisplayObjectContainer* container)
@@ -55,7 +67,7 @@ void Level12::showChannel()
 void Level12::clickMonitor(MouseEvent&)
 {
     SOST = SOST + 1;
-    sprite()("videos")("zastavka").gotoAndPlay(2);
+    sprite()("videos")("zastavka").gotoAndPlay(kChannelFlashes);
     otchet = kChannelChange;
     if (SOST == kChannels) SOST = 0;
 }
@@ -68,7 +80,7 @@ void Level12::clickShtora(MouseEvent&)
         return;
     }
     r1 = 1;
-    sprite()("rocket").gotoAndPlay(2);
+    sprite()("rocket").gotoAndPlay(kCurtainOpening);
     otchet = kCurtainOpens;
     Zvuki::PLAY_PROMO(promo::s12_shtora);
     hintStep(1);
@@ -80,7 +92,7 @@ void Level12::upping(MouseEvent&)
     if (_sch < 1) return;
     _sch = 0;
     r1 = 0;
-    sprite()("rocket").gotoAndPlay(7);
+    sprite()("rocket").gotoAndPlay(kCurtainClosing);
     Zvuki::PLAY_PROMO(promo::s12_shtora);
     hintStep(0);
 }
@@ -88,7 +100,7 @@ void Level12::upping(MouseEvent&)
 void Level12::clickHer(MouseEvent&)
 {
     startClosing(kSpell);
-    sprite()("her")("magic").gotoAndPlay(2);
+    sprite()("her")("magic").gotoAndPlay(kSpellPuffs);
     Zvuki::PLAY_PROMO(promo::s12_magic);
 }
 
@@ -101,20 +113,20 @@ AllLevels::Checkpoints Level12::checkpoints()
          }},
         restAt(kCurtainOpens + 10),
         {kSpell + 10, [this] {
-             sprite()("her").gotoAndStop(4);
+             sprite()("her").gotoAndStop(kSpellBackfires);
              Zvuki::GAME_DOP_CH(kFartLoop);
          }},
         {kSpell + 160, [this] { endWith(AllEvents::LOOSE); }},
         {kFlight + 65, [this] {
              Zvuki::STOP_MUSIC();
-             sprite()("her").gotoAndStop(2);
-             sprite()("videos").gotoAndStop(12);
+             sprite()("her").gotoAndStop(kGnorpStaresUp);
+             sprite()("videos").gotoAndStop(kMonitorShowsFlight);
              Zvuki::PLAY_PROMO(promo::s12_tv);
          }},
         {kFlight + 365, [this] { Zvuki::PLAY_PROMO(promo::s12_hersmeh); }},
         {kFlight + 390, [this] {
              showChannel();
-             sprite()("her").gotoAndStop(3);
+             sprite()("her").gotoAndStop(kGnorpLaughs);
          }},
         {kFlight + 510, [this] { endWith(AllEvents::WIN); }},
     };
@@ -128,7 +140,7 @@ AllLevels::Counters Level12::counters()
          .endsAt = kTakeOff,
          .atEnd = [this] {
              startClosing(kFlight);
-             sprite()("rocket").gotoAndPlay(12);
+             sprite()("rocket").gotoAndPlay(kRocketTakesOff);
              Zvuki::PLAY_PROMO(promo::s12_moon);
          },
          .runsWhile = [this] { return otchet == 0; }},

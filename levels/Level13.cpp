@@ -3,14 +3,69 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
-
-#include <string>
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kJuror1Smiles = 100;
+constexpr int kJuror2Smiles = 300;
+constexpr int kJuror3Smiles = 500;
+constexpr int kSingerChosen = 1000;
+constexpr int kAct = 1500;
+constexpr int kHallSings = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kSingersBowOut{"artists_all_377", "singers_bow_out"};
+const platform::FrameName kStageCurtainFliesUp{"artists_all_377", "curtain_flies_up"};
+const platform::FrameName kSpotlightsSwingToHall{"artists_all_377", "spotlights_swing_to_the_hall"};
+const platform::FrameName kHallRests{"zal_all_387", "rest"};
+const platform::FrameName kHallOnItsFeet{"zal_all_387", "on_its_feet"};
+const platform::FrameName kManInHallSpringsUp{"vokalo_man_back_388", "springs_up"};
+const platform::FrameName kShowGnorpCheers{"lvl13_gnorp", "cheers"};
+const platform::FrameName kShowGnorpCries{"lvl13_gnorp", "cries"};
+
+// Singer SOST's frames on the stage.
+struct SingerFrames {
+    platform::FrameName walksOn;
+    platform::FrameName waits;
+    platform::FrameName sings;
+};
+const SingerFrames kSingers[] = {
+    {{"artists_all_377", "singer_1_walks_on"},
+     {"artists_all_377", "singer_1_waits"},
+     {"artists_all_377", "singer_1_sings"}},
+    {{"artists_all_377", "singer_2_walks_on"},
+     {"artists_all_377", "singer_2_waits"},
+     {"artists_all_377", "singer_2_sings"}},
+    {{"artists_all_377", "singer_3_walks_on"},
+     {"artists_all_377", "singer_3_waits"},
+     {"artists_all_377", "singer_3_sings"}},
+};
+
+// The jurors, juri1-juri3 in the scene, each a symbol of its own with the same frames; juror k judges singer
+// k - 1 (SOST).
+struct JurorFrames {
+    JurorFrames(const char* sceneChild, const char* symbol)
+        : clip(sceneChild)
+        , rest(symbol, "rest")
+        , laughs(symbol, "laughs")
+        , listens(symbol, "listens")
+        , turnsToHall(symbol, "turns_to_the_hall")
+    {
+    }
+
+    const char* clip;
+    platform::FrameName rest;
+    platform::FrameName laughs;
+    platform::FrameName listens;
+    platform::FrameName turnsToHall;
+};
+const JurorFrames kJurors[] = {{"juri1", "juri_1_365"}, {"juri2", "juri_2_369"}, {"juri3", "juri_3_373"}};
+}
+
 Level13::Level13(platform::DisplayObjectContainer* container)
-    : _an1{27, 39, 51}
-    , _an2{38, 50, 62}
 {
     channels.loop = true;
     channels.third = true;
@@ -43,23 +98,24 @@ AllLevels::Zones Level13::zones()
 void Level13::jurorSmiles(int juror, int start)
 {
     otchet = start;
-    sprite()("juri" + std::to_string(juror)).gotoAndStop(2);
+    const JurorFrames& frames = kJurors[juror - 1];
+    sprite()(frames.clip).gotoAndStop(frames.laughs);
     Zvuki::PLAY_PROMO(promo::s13_jursmile1 - 1 + juror);
 }
 
 void Level13::clickJur1(MouseEvent&)
 {
-    jurorSmiles(1, 100);
+    jurorSmiles(1, kJuror1Smiles);
 }
 
 void Level13::clickJur2(MouseEvent&)
 {
-    jurorSmiles(2, 300);
+    jurorSmiles(2, kJuror2Smiles);
 }
 
 void Level13::clickJur3(MouseEvent&)
 {
-    jurorSmiles(3, 500);
+    jurorSmiles(3, kJuror3Smiles);
 }
 
 void Level13::click1(MouseEvent&)
@@ -83,101 +139,100 @@ void Level13::click3(MouseEvent&)
 // Choosing a singer is final: every zone goes dead (the key stays) and only the act's start zone comes back.
 void Level13::START_ARTIST()
 {
-    startClosing(1000);
+    startClosing(kSingerChosen);
     Zvuki::PLAY_PROMO(promo::s13_select);
-    sprite()("artists").gotoAndPlay(2);
+    sprite()("artists").gotoAndPlay(kSingersBowOut);
 }
 
 platform::MovieClip& Level13::jurorOfSinger() const
 {
-    return sprite()(SOST == 0 ? "juri1" : SOST == 1 ? "juri2" : "juri3");
+    return sprite()(kJurors[SOST].clip);
 }
 
 void Level13::clickS(MouseEvent&)
 {
     disarm("artists.z_art_start");
-    sprite()("artists").gotoAndStop(_an2[SOST]);
+    sprite()("artists").gotoAndStop(kSingers[SOST].sings);
     Zvuki::PLAY_PROMO(promo::s13_show1 + SOST);
-    jurorOfSinger().gotoAndStop(3);
-    otchet = 1500;
+    jurorOfSinger().gotoAndStop(kJurors[SOST].listens);
+    otchet = kAct;
 }
 
 void Level13::clickVokalo(MouseEvent&)
 {
-    startClosing(2000);
-    sprite()("zriteli")("voko").gotoAndPlay(2);
+    startClosing(kHallSings);
+    sprite()("zriteli")("voko").gotoAndPlay(kManInHallSpringsUp);
     Zvuki::PLAY_PROMO(promo::s13_move);
 }
 
 void Level13::clickFinish(MouseEvent&)
 {
     disarm(SCENE);
-    otchet = 2264;
+    // The win's row comes on the next frame.
+    otchet = kHallSings + 264;
 }
 
 AllLevels::Checkpoints Level13::checkpoints()
 {
+    auto smileEnds = [this](int juror) {
+        return [this, juror] {
+            const JurorFrames& frames = kJurors[juror - 1];
+            sprite()(frames.clip).gotoAndStop(frames.rest);
+            otchet = 0;
+        };
+    };
     return {
-        {130, [this] {
-             sprite()("juri1").gotoAndStop(1);
-             otchet = 0;
-         }},
-        {330, [this] {
-             otchet = 0;
-             sprite()("juri2").gotoAndStop(1);
-         }},
-        {530, [this] {
-             otchet = 0;
-             sprite()("juri3").gotoAndStop(1);
-         }},
-        {1015, [this] {
-             sprite()("artists").gotoAndPlay(15);
+        {kJuror1Smiles + 30, smileEnds(1)},
+        {kJuror2Smiles + 30, smileEnds(2)},
+        {kJuror3Smiles + 30, smileEnds(3)},
+        {kSingerChosen + 15, [this] {
+             sprite()("artists").gotoAndPlay(kStageCurtainFliesUp);
              Zvuki::PLAY_PROMO(promo::s13_proj);
          }},
-        {1040, [this] {
-             sprite()("artists").gotoAndPlay(_an1[SOST]);
+        {kSingerChosen + 40, [this] {
+             sprite()("artists").gotoAndPlay(kSingers[SOST].walksOn);
              Zvuki::PLAY_PROMO(promo::s13_move);
          }},
-        {1050, [this] {
+        {kSingerChosen + 50, [this] {
              otchet = 0;
              arm("artists.z_art_start");
          }},
-        {1600, [this] {
-             sprite()("artists").gotoAndStop(_an2[SOST] - 1);
-             sprite()("zriteli").gotoAndStop(2);
+        {kAct + 100, [this] {
+             sprite()("artists").gotoAndStop(kSingers[SOST].waits);
+             sprite()("zriteli").gotoAndStop(kHallOnItsFeet);
              Zvuki::PLAY_PROMO(promo::s13_zriteli2);
          }},
-        {1625, [this] { sprite()("zriteli").gotoAndStop(1); }},
-        {1650, [this] {
-             jurorOfSinger().gotoAndPlay(4);
-             sprite()("gnorp").gotoAndStop(3);
+        {kAct + 125, [this] { sprite()("zriteli").gotoAndStop(kHallRests); }},
+        {kAct + 150, [this] {
+             jurorOfSinger().gotoAndPlay(kJurors[SOST].turnsToHall);
+             sprite()("gnorp").gotoAndStop(kShowGnorpCries);
              Zvuki::PLAY_PROMO(promo::s13_rotate);
          }},
-        {1740, [this] { endWith(AllEvents::LOOSE); }},
-        {2010, [this] { sprite()("artists").gotoAndPlay(2); }},
-        {2025, [this] {
-             sprite()("artists").gotoAndPlay(15);
+        {kAct + 240, [this] { endWith(AllEvents::LOOSE); }},
+        {kHallSings + 10, [this] { sprite()("artists").gotoAndPlay(kSingersBowOut); }},
+        {kHallSings + 25, [this] {
+             sprite()("artists").gotoAndPlay(kStageCurtainFliesUp);
              Zvuki::PLAY_PROMO(promo::s13_proj);
          }},
-        {2050, [this] {
-             sprite()("artists").gotoAndPlay(63);
+        {kHallSings + 50, [this] {
+             sprite()("artists").gotoAndPlay(kSpotlightsSwingToHall);
              Zvuki::GAME_DOP_CH(loop::s13_vokalo);
-             for (const char* juror : {"juri1", "juri2", "juri3"}) sprite()(juror).gotoAndStop(3);
+             for (const JurorFrames& juror : kJurors) sprite()(juror.clip).gotoAndStop(juror.listens);
          }},
-        {2100, [this] {
-             for (const char* juror : {"juri1", "juri2", "juri3"}) sprite()(juror).gotoAndPlay(4);
-             sprite()("gnorp").gotoAndStop(2);
+        {kHallSings + 100, [this] {
+             for (const JurorFrames& juror : kJurors) sprite()(juror.clip).gotoAndPlay(juror.turnsToHall);
+             sprite()("gnorp").gotoAndStop(kShowGnorpCheers);
              Zvuki::PLAY_PROMO(promo::s13_rotate);
          }},
-        {2115, [this] {
-             sprite()("zriteli").gotoAndStop(2);
+        {kHallSings + 115, [this] {
+             sprite()("zriteli").gotoAndStop(kHallOnItsFeet);
              Zvuki::DOP_CH_3(third::s13_zriteli);
          }},
-        {2165, [this] {
+        {kHallSings + 165, [this] {
              otchet = 0;
              arm(SCENE);
          }},
-        {2265, [this] { endWith(AllEvents::WIN); }},
+        {kHallSings + 265, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -4,8 +4,6 @@
 // only smile when tapped. Hides key 3.
 #include "levels/AllLevels.h"
 
-#include <array>
-
 class Level13 : public AllLevels {
 public:
     explicit Level13(platform::DisplayObjectContainer* container);
@@ -29,9 +27,4 @@ private:
     void jurorSmiles(int juror, int start);
     // The juror of the chosen singer.
     platform::MovieClip& jurorOfSinger() const;
-
-    // The stage frame from which singer SOST walks on, and the frame shown while that singer performs (the
-    // frame before it is the singer standing ready).
-    const std::array<int, 3> _an1;
-    const std::array<int, 3> _an2;
 };

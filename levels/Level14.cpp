@@ -4,6 +4,7 @@
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
@@ -16,6 +17,21 @@ constexpr int kNextPose = 1000;
 constexpr int kLoopPose = 1200;
 constexpr int kCan = 1500;
 constexpr int kFall = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kSceneAfterSpell{"lvl14", "after_the_spell"};
+const platform::FrameName kSleeperLaughs{"pers_399", "laughs"};
+const platform::FrameName kSleeperWakesUp{"pers_399", "wakes_up"};
+const platform::FrameName kGirlFirstPose{"girl_all_405", "first_pose"};
+const platform::FrameName kGirlFalls{"girl_all_405", "falls"};
+const platform::FrameName kCanOpens{"musorka2_422", "opens"};
+const platform::FrameName kCanCloses{"musorka2_422", "closes"};
+const platform::FrameName kMagicCloudPuffs{"oblachko_magia2_423", "puffs"};
+const platform::FrameName kOverlayBlank{"hint_all14_424", "blank"};
+const platform::FrameName kOverlaySpellPage{"hint_all14_424", "spell_page"};
+const platform::FrameName kOverlayCanPage{"hint_all14_424", "can_page"};
+const platform::FrameName kGirlOverlayBlank{"hint_all14_2_406", "blank"};
+const platform::FrameName kGirlOverlayDressPage{"hint_all14_2_406", "dress_page"};
 }
 
 Level14::Level14(platform::DisplayObjectContainer* container)
@@ -43,7 +59,7 @@ platform::MovieClip& Level14::girl() const
 void Level14::clickHer(MouseEvent&)
 {
     startClosing(kWakes);
-    sprite()("her").gotoAndPlay(8);
+    sprite()("her").gotoAndPlay(kSleeperWakesUp);
     Zvuki::PLAY_PROMO(promo::s14_sleep);
 }
 
@@ -51,12 +67,13 @@ void Level14::clickHer(MouseEvent&)
 void Level14::clickGirl(MouseEvent&)
 {
     disarm("z_girl");
-    sprite()("magic").gotoAndPlay(2);
+    sprite()("magic").gotoAndPlay(kMagicCloudPuffs);
     Zvuki::PLAY_PROMO(promo::s14_magic);
     otchet = kGirlSpell;
     hintStep(1);
 }
 
+// The girl's pose p (SOST) is reached from frame 10p + 2 and left from frame 10p + 7.
 void Level14::click2(MouseEvent&)
 {
     girl().gotoAndPlay(10 * SOST + 7);
@@ -85,7 +102,7 @@ void Level14::click2(MouseEvent&)
             otchet = kNextPose;
         } else {
             DEL_LIS();
-            girl().gotoAndPlay(62);
+            girl().gotoAndPlay(kGirlFalls);
             Zvuki::PLAY_PROMO(promo::s14_fall);
             otchet = kFall;
         }
@@ -107,13 +124,13 @@ void Level14::clickMusor(MouseEvent&)
 {
     if (r1 == 1) {
         r1 = 0;
-        sprite()("musorka").gotoAndPlay(9);
+        sprite()("musorka").gotoAndPlay(kCanCloses);
         Zvuki::PLAY_PROMO(promo::s14_can_close);
         otchet = kCan;
         hintStep(2);
     } else {
         r1 = 1;
-        sprite()("musorka").gotoAndPlay(2);
+        sprite()("musorka").gotoAndPlay(kCanOpens);
         Zvuki::PLAY_PROMO(promo::s14_can_open);
         otchet = kCan;
         // Swaps a shown page for the girl's own page; the lock stays as it is until her next pose.
@@ -127,19 +144,19 @@ void Level14::HINTS_FUNCITON(int frameOffset, int step, HintMode mode)
     if (PhisicConstants::HINTS_BOO) {
         switch (frameOffset) {
         case 0:
-            sprite()("hint").gotoAndStop(2);
+            sprite()("hint").gotoAndStop(kOverlaySpellPage);
             break;
         case 1:
-            girl()("hint").gotoAndStop(2);
-            sprite()("hint").gotoAndStop(1);
+            girl()("hint").gotoAndStop(kGirlOverlayDressPage);
+            sprite()("hint").gotoAndStop(kOverlayBlank);
             break;
         case 2:
-            sprite()("hint").gotoAndStop(3);
-            girl()("hint").gotoAndStop(1);
+            sprite()("hint").gotoAndStop(kOverlayCanPage);
+            girl()("hint").gotoAndStop(kGirlOverlayBlank);
             break;
         default:
-            sprite()("hint").gotoAndStop(1);
-            girl()("hint").gotoAndStop(1);
+            sprite()("hint").gotoAndStop(kOverlayBlank);
+            girl()("hint").gotoAndStop(kGirlOverlayBlank);
             break;
         }
     }
@@ -152,14 +169,15 @@ AllLevels::Checkpoints Level14::checkpoints()
     return {
         {kWakes + 100, [this] { endWith(AllEvents::LOOSE); }},
         {kGirlSpell + 10, [this] {
-             sprite().gotoAndStop(2);
-             girl().gotoAndPlay(2);
+             sprite().gotoAndStop(kSceneAfterSpell);
+             girl().gotoAndPlay(kGirlFirstPose);
              Zvuki::PLAY_PROMO(promo::s14_kuku_any);
          }},
         {kGirlSpell + 15, [this] {
              otchet = 0;
              arm("girl.z_girls");
          }},
+        // Both pose rows send the girl into pose SOST, reached from frame 10 * SOST + 2.
         {kNextPose + 15, [this] {
              girl().gotoAndPlay(10 * SOST + 2);
              Zvuki::PLAY_PROMO(promo::s14_kuku_any);
@@ -172,7 +190,7 @@ AllLevels::Checkpoints Level14::checkpoints()
         restAt(kLoopPose + 25),
         restAt(kCan + 15),
         {kFall + 40, [this] {
-             sprite()("her").gotoAndPlay(2);
+             sprite()("her").gotoAndPlay(kSleeperLaughs);
              Zvuki::PLAY_PROMO(promo::s14_hersmeh);
          }},
         {kFall + 150, [this] { endWith(AllEvents::WIN); }},

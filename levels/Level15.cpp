@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 #include <string>
 
@@ -19,6 +20,16 @@ constexpr int kVideoEnds = kVideo + 17 * kSecond;
 // The presenter's slide counts in r1 from the swipe.
 constexpr int kSlideStart = 100;
 constexpr int kSlideEnd = kSlideStart + 50;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kSceneShowsVideo{"lvl15", "video"};
+const platform::FrameName kPresenterTalks{"pers_436", "talks"};
+const platform::FrameName kPresenterSilent{"pers_436", "silent"};
+const platform::FrameName kElephant1Hops{"slon_1_428", "hops"};
+const platform::FrameName kElephant1Trumpets{"slon_1_428", "trumpets"};
+const platform::FrameName kElephant2Hops{"slon_2_432", "hops"};
+const platform::FrameName kElephant2Trumpets{"slon_2_432", "trumpets"};
+const platform::FrameName kWatcherLaughs{"pers_smeh_m_441", "laughs"};
 }
 
 Level15::Level15(platform::DisplayObjectContainer* container)
@@ -46,12 +57,11 @@ AllLevels::Zones Level15::zones()
 void Level15::clickPlay(MouseEvent&)
 {
     disarm("z_butplay");
-    sprite().gotoAndStop(2);
+    sprite().gotoAndStop(kSceneShowsVideo);
     Zvuki::CHANGE_FON_MUSIC(music::s15_fon);
     Zvuki::GAME_DOP_CH(loop::s15_fonvoice);
-    sprite()("timeline").gotoAndStop(2);
     otchet = kVideo;
-    sprite()("timeline").textField("time").text = "01";
+    showVideoSecond();
     arm("z_her");
     arm(SCENE);
     _startX = sprite()("her").x;
@@ -91,11 +101,11 @@ void Level15::upping(MouseEvent&)
     _move = false;
     auto& her = sprite()("her");
     her.x = _startX;
-    if (her.currentFrame() == 1) {
-        her.gotoAndStop(2);
+    if (her.currentFrame() == her.frameOf(kPresenterTalks)) {
+        her.gotoAndStop(kPresenterSilent);
         Zvuki::STOP_GAME_DOP_CH();
     } else {
-        her.gotoAndStop(1);
+        her.gotoAndStop(kPresenterTalks);
         Zvuki::GAME_DOP_CH(loop::s15_fonvoice);
     }
 }
@@ -103,12 +113,12 @@ void Level15::upping(MouseEvent&)
 void Level15::click1(MouseEvent&)
 {
     if (SOST == 0) {
-        sprite()("slon1").gotoAndPlay(2);
+        sprite()("slon1").gotoAndPlay(kElephant1Hops);
         Zvuki::PLAY_PROMO(promo::s15_slonjump);
         return;
     }
     SOST = SOST + 1;
-    sprite()("slon1").gotoAndPlay(12);
+    sprite()("slon1").gotoAndPlay(kElephant1Trumpets);
     Zvuki::PLAY_PROMO(promo::s15_slon1);
     if (SOST == 2) {
         disarm("z_slon1");
@@ -123,12 +133,12 @@ void Level15::click1(MouseEvent&)
 void Level15::click2(MouseEvent&)
 {
     if (SOST == 0) {
-        sprite()("slon2").gotoAndPlay(2);
+        sprite()("slon2").gotoAndPlay(kElephant2Hops);
         Zvuki::PLAY_PROMO(promo::s15_slonjump2);
         return;
     }
     SOST = SOST + 1;
-    sprite()("slon2").gotoAndPlay(12);
+    sprite()("slon2").gotoAndPlay(kElephant2Trumpets);
     Zvuki::PLAY_PROMO(promo::s15_slon2);
     if (SOST == 2) {
         disarm("z_slon2");
@@ -151,13 +161,14 @@ AllLevels::Checkpoints Level15::checkpoints()
     table.insert(table.end(), {
         {kVideoEnds, [this] {
              startClosing(kVideoOver);
+             // The end picture for the elephants counted so far (SOST) is frame 2 * SOST + 1.
              sprite().gotoAndStop(2 * SOST + 1);
              if (SOST == 0) sprite()("her").visible = false;
              Zvuki::STOP_GAME_DOP_CH();
              Zvuki::STOP_MUSIC();
          }},
         {kWinning + 100, [this] {
-             sprite()("pers_final").gotoAndPlay(2);
+             sprite()("pers_final").gotoAndPlay(kWatcherLaughs);
              Zvuki::PLAY_PROMO(promo::s15_hersmeh);
          }},
         {kWinning + 170, [this] { endWith(AllEvents::WIN); }},
@@ -166,13 +177,13 @@ AllLevels::Checkpoints Level15::checkpoints()
     return table;
 }
 
+// The timeline's frame s + 1 marks second s, which its clock shows in two digits.
 void Level15::showVideoSecond()
 {
-    if (otchet == 700) Zvuki::PLAY_PROMO(promo::s15_mee);
-    const int second = otchet / kSecond;
-    sprite()("timeline").gotoAndStop(second);
-    const std::string shown = std::to_string(second - 1);
-    sprite()("timeline").textField("time").text = otchet <= 500 ? "0" + shown : shown;
+    if (otchet == kVideo + 12 * kSecond) Zvuki::PLAY_PROMO(promo::s15_mee);
+    const int second = otchet / kSecond - 1;
+    sprite()("timeline").gotoAndStop(second + 1);
+    sprite()("timeline").textField("time").text = (second < 10 ? "0" : "") + std::to_string(second);
 }
 
 // The presenter's slide once swiped: 50 steps towards the swipe's side, one a frame.

@@ -3,8 +3,39 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kTomato = 100;
+constexpr int kCucumber = 300;
+constexpr int kPepper = 500;
+constexpr int kIntoBowl = 1000;
+constexpr int kSneeze = 1500;
+constexpr int kExtra = 1700;
+constexpr int kBadServe = 2000;
+constexpr int kGoodServe = 2500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kCookRests{"gnorp_povar_459", "rest"};
+const platform::FrameName kCookChopsTomato{"gnorp_povar_459", "chops_vegetable_1"};
+const platform::FrameName kCookChopsCucumber{"gnorp_povar_459", "chops_vegetable_2"};
+const platform::FrameName kCookChopsPepper{"gnorp_povar_459", "chops_vegetable_3"};
+const platform::FrameName kCookTossesIntoBowl{"gnorp_povar_459", "tosses_into_the_bowl"};
+const platform::FrameName kCookSneezes{"gnorp_povar_459", "sneezes"};
+const platform::FrameName kCookAddsExtra{"gnorp_povar_459", "adds_the_extra"};
+const platform::FrameName kCookFaceLaughs{"gnorp_rot_m_461", "laughs"};
+const platform::FrameName kCookFaceCries{"gnorp_rot_m_461", "cries"};
+const platform::FrameName kTomatoChopped{"vege1_463", "chopped"};
+const platform::FrameName kCucumberChopped{"vege2_464", "chopped"};
+const platform::FrameName kPepperChopped{"vege3_465", "chopped"};
+const platform::FrameName kSaladHeapsUp{"salat_miska_458", "heaps_up"};
+const platform::FrameName kChefLeansOver{"shef_full_454", "leans_over"};
+const platform::FrameName kChefRejectsDish{"shef_full_454", "rejects_the_dish"};
+const platform::FrameName kChefLovesDish{"shef_full_454", "loves_the_dish"};
+}
 
 Level16::Level16(platform::DisplayObjectContainer* container)
 {
@@ -29,7 +60,7 @@ bool Level16::stillToChop(std::string_view zone) const
     return sceneChild(zone).buttonMode;
 }
 
-void Level16::chop(std::string_view zone, int gnorpFrame, int start)
+void Level16::chop(std::string_view zone, const platform::FrameName& gnorpFrame, int start)
 {
     disarm(zone);
     sprite()("gnorp").gotoAndStop(gnorpFrame);
@@ -42,7 +73,7 @@ void Level16::chop(std::string_view zone, int gnorpFrame, int start)
 // chopped out of that order leaves the hint where it was.
 void Level16::click1(MouseEvent&)
 {
-    chop("z_veg1", 2, 100);
+    chop("z_veg1", kCookChopsTomato, kTomato);
     if (stillToChop("z_veg2")) {
         hintStep(1);
     } else if (stillToChop("z_veg3")) {
@@ -54,7 +85,7 @@ void Level16::click1(MouseEvent&)
 
 void Level16::click2(MouseEvent&)
 {
-    chop("z_veg2", 3, 300);
+    chop("z_veg2", kCookChopsCucumber, kCucumber);
     if (stillToChop("z_veg1")) return;
     if (stillToChop("z_veg3")) {
         hintStep(2);
@@ -65,7 +96,7 @@ void Level16::click2(MouseEvent&)
 
 void Level16::click3(MouseEvent&)
 {
-    chop("z_veg3", 4, 500);
+    chop("z_veg3", kCookChopsPepper, kPepper);
     if (stillToChop("z_veg1") || stillToChop("z_veg2")) return;
     hintStep(3);
 }
@@ -73,14 +104,14 @@ void Level16::click3(MouseEvent&)
 void Level16::clickGnorp(MouseEvent&)
 {
     if (SOST <= 3) {
-        sprite()("gnorp")("rot").gotoAndPlay(2);
+        sprite()("gnorp")("rot").gotoAndPlay(kCookFaceLaughs);
         Zvuki::PLAY_PROMO(promo::s16_gnorpsmeh);
         return;
     }
-    sprite()("gnorp").gotoAndPlay(6);
+    sprite()("gnorp").gotoAndPlay(kCookSneezes);
     disarm("z_gnorp");
     Zvuki::PLAY_PROMO(promo::s16_sopla);
-    otchet = 1500;
+    otchet = kSneeze;
     hintStep(3);
 }
 
@@ -89,15 +120,15 @@ void Level16::clickMiska(MouseEvent&)
 {
     if (SOST == 3) {
         disarm("z_miska");
-        sprite()("gnorp").gotoAndStop(5);
+        sprite()("gnorp").gotoAndStop(kCookTossesIntoBowl);
         Zvuki::PLAY_PROMO(promo::s16_vegefly);
-        otchet = 1000;
+        otchet = kIntoBowl;
         hintStep(4);
     } else if (SOST == 5) {
         disarm("z_miska");
-        sprite()("gnorp").gotoAndPlay(26);
+        sprite()("gnorp").gotoAndPlay(kCookAddsExtra);
         Zvuki::PLAY_PROMO(promo::s16_sopla2);
-        otchet = 1700;
+        otchet = kExtra;
         hintStep(5);
     }
 }
@@ -106,57 +137,57 @@ void Level16::clickBut(MouseEvent&)
 {
     if (SOST == 6) {
         Zvuki::PLAY_PROMO(promo::s16_win);
-        sprite()("pellam").gotoAndPlay(28);
-        startClosing(2500);
+        sprite()("pellam").gotoAndPlay(kChefLovesDish);
+        startClosing(kGoodServe);
     } else {
-        sprite()("pellam").gotoAndPlay(11);
+        sprite()("pellam").gotoAndPlay(kChefRejectsDish);
         Zvuki::PLAY_PROMO(promo::s16_lose);
-        startClosing(2000);
+        startClosing(kBadServe);
     }
 }
 
 AllLevels::Checkpoints Level16::checkpoints()
 {
     auto choppingDone = [this] {
-        sprite()("gnorp").gotoAndStop(1);
+        sprite()("gnorp").gotoAndStop(kCookRests);
         otchet = 0;
         if (SOST == 3) arm("z_miska");
     };
     auto gnorpLaughs = [this] {
-        sprite()("gnorp")("rot").gotoAndPlay(2);
+        sprite()("gnorp")("rot").gotoAndPlay(kCookFaceLaughs);
         Zvuki::PLAY_PROMO(promo::s16_gnorpsmeh);
     };
     return {
-        {135, [this] { sprite()("gnorp")("vege1").gotoAndPlay(2); }},
-        {150, choppingDone},
-        {350, choppingDone},
-        {550, choppingDone},
-        {335, [this] { sprite()("gnorp")("vege2").gotoAndPlay(2); }},
-        {535, [this] { sprite()("gnorp")("vege3").gotoAndPlay(2); }},
-        {1015, [this] { sprite()("salat").gotoAndPlay(2); }},
-        {1055, [this] {
-             sprite()("pellam").gotoAndPlay(2);
+        {kTomato + 35, [this] { sprite()("gnorp")("vege1").gotoAndPlay(kTomatoChopped); }},
+        {kTomato + 50, choppingDone},
+        {kCucumber + 50, choppingDone},
+        {kPepper + 50, choppingDone},
+        {kCucumber + 35, [this] { sprite()("gnorp")("vege2").gotoAndPlay(kCucumberChopped); }},
+        {kPepper + 35, [this] { sprite()("gnorp")("vege3").gotoAndPlay(kPepperChopped); }},
+        {kIntoBowl + 15, [this] { sprite()("salat").gotoAndPlay(kSaladHeapsUp); }},
+        {kIntoBowl + 55, [this] {
+             sprite()("pellam").gotoAndPlay(kChefLeansOver);
              Zvuki::PLAY_PROMO(promo::s16_ok);
          }},
-        {1065, [this] {
+        {kIntoBowl + 65, [this] {
              otchet = 0;
              SOST = 4;
              arm("z_but");
          }},
-        {1520, [this] {
+        {kSneeze + 20, [this] {
              SOST = 5;
              otchet = 0;
              arm("z_miska");
          }},
-        {1730, gnorpLaughs},
-        {1750, [this] {
+        {kExtra + 30, gnorpLaughs},
+        {kExtra + 50, [this] {
              otchet = 0;
              SOST = 6;
          }},
-        {2020, [this] { sprite()("gnorp")("rot").gotoAndStop(52); }},
-        {2060, [this] { endWith(AllEvents::LOOSE); }},
-        {2570, gnorpLaughs},
-        {2640, [this] { endWith(AllEvents::WIN); }},
+        {kBadServe + 20, [this] { sprite()("gnorp")("rot").gotoAndStop(kCookFaceCries); }},
+        {kBadServe + 60, [this] { endWith(AllEvents::LOOSE); }},
+        {kGoodServe + 70, gnorpLaughs},
+        {kGoodServe + 140, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -18,6 +18,6 @@ private:
     void clickMiska(platform::MouseEvent& e);
     void clickBut(platform::MouseEvent& e);
     // The part every vegetable shares: its zone dead, the gnorp chopping, the count and the sequence.
-    void chop(std::string_view zone, int gnorpFrame, int start);
+    void chop(std::string_view zone, const platform::FrameName& gnorpFrame, int start);
     bool stillToChop(std::string_view zone) const;
 };

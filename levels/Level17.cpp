@@ -3,11 +3,32 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kRain = 100;
+constexpr int kNextArc = 500;
+constexpr int kLosing = 1000;
+constexpr int kLaughedAt = 1500;
+constexpr int kDoubleRainbow = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kSkyRains{"rainbow_all_480", "rains"};
+const platform::FrameName kFirstRainbowRises{"rainbow_all_480", "first_rainbow_rises"};
+const platform::FrameName kSecondRainbowRises{"rainbow_all_480", "second_rainbow_rises"};
+const platform::FrameName kThirdRainbowRises{"rainbow_all_480", "third_rainbow_rises"};
+const platform::FrameName kFourthRainbowRises{"rainbow_all_480", "fourth_rainbow_rises"};
+const platform::FrameName kSkyWatcherWonders{"pers_484", "cries_in_wonder"};
+const platform::FrameName kSkyWatcherCheers{"pers_484", "cheers"};
+const platform::FrameName kSkyWatcherLaughs{"pers_484", "laughs"};
+// The rainbow the arc tap made at SOST 0, 1 or 2 adds.
+const platform::FrameName* const kNextRainbow[] = {&kSecondRainbowRises, &kThirdRainbowRises, &kFourthRainbowRises};
+}
+
 Level17::Level17(platform::DisplayObjectContainer* container)
-    : _arr{52, 76, 101}
 {
     buildScene(container, "lvl17");
     arm("rainbow.tucha");
@@ -29,9 +50,9 @@ AllLevels::Zones Level17::zones()
 void Level17::clickTucha(MouseEvent&)
 {
     disarm("rainbow.tucha");
-    sprite()("rainbow").gotoAndStop(2);
+    sprite()("rainbow").gotoAndStop(kSkyRains);
     Zvuki::PLAY_PROMO(promo::s17_rain);
-    otchet = 100;
+    otchet = kRain;
     hintStep(1);
 }
 
@@ -46,9 +67,9 @@ void Level17::click1(MouseEvent&)
     if (SOST >= 3) {
         LOOSING();
     } else {
-        sprite()("rainbow").gotoAndPlay(_arr[SOST]);
+        sprite()("rainbow").gotoAndPlay(*kNextRainbow[SOST]);
         Zvuki::PLAY_PROMO(promo::s17_rainbow);
-        otchet = 500;
+        otchet = kNextArc;
     }
     SOST = SOST + 1;
 }
@@ -57,17 +78,17 @@ void Level17::clickHer(MouseEvent&)
 {
     switch (SOST) {
     case 1:
-        startClosing(2000);
-        sprite()("her").gotoAndStop(53);
+        startClosing(kDoubleRainbow);
+        sprite()("her").gotoAndStop(kSkyWatcherCheers);
         Zvuki::PLAY_PROMO(promo::s17_herdouble);
         break;
     case 3:
         LOOSING();
         break;
     default:
-        sprite()("her").gotoAndStop(54);
+        sprite()("her").gotoAndStop(kSkyWatcherLaughs);
         Zvuki::PLAY_PROMO(promo::s17_hersmeh);
-        otchet = 1500;
+        otchet = kLaughedAt;
         break;
     }
 }
@@ -75,28 +96,28 @@ void Level17::clickHer(MouseEvent&)
 void Level17::LOOSING()
 {
     DEL_LIS();
-    sprite()("her").gotoAndStop(54);
+    sprite()("her").gotoAndStop(kSkyWatcherLaughs);
     Zvuki::PLAY_PROMO(promo::s17_hersmeh);
-    otchet = 1000;
+    otchet = kLosing;
 }
 
 AllLevels::Checkpoints Level17::checkpoints()
 {
     auto wonder = [this] {
-        sprite()("her").gotoAndPlay(2);
+        sprite()("her").gotoAndPlay(kSkyWatcherWonders);
         Zvuki::PLAY_PROMO(promo::s17_herwow);
     };
     return {
-        {200, [this] { sprite()("rainbow").gotoAndPlay(3); }},
-        {225, [] { Zvuki::PLAY_PROMO(promo::s17_rainbow); }},
-        {250, wonder},
-        {300, [this] {
+        {kRain + 100, [this] { sprite()("rainbow").gotoAndPlay(kFirstRainbowRises); }},
+        {kRain + 125, [] { Zvuki::PLAY_PROMO(promo::s17_rainbow); }},
+        {kRain + 150, wonder},
+        {kRain + 200, [this] {
              otchet = 0;
              arm("rainbow.z_bow1");
              arm("z_her");
          }},
-        {525, wonder},
-        {575, [this] {
+        {kNextArc + 25, wonder},
+        {kNextArc + 75, [this] {
              otchet = 0;
              switch (SOST) {
              case 1: arm("rainbow.z_bow2"); break;
@@ -104,9 +125,9 @@ AllLevels::Checkpoints Level17::checkpoints()
              case 3: arm("rainbow.z_bow4"); break;
              }
          }},
-        {1070, [this] { endWith(AllEvents::LOOSE); }},
-        restAt(1550),
-        {2250, [this] { endWith(AllEvents::WIN); }},
+        {kLosing + 70, [this] { endWith(AllEvents::LOOSE); }},
+        restAt(kLaughedAt + 50),
+        {kDoubleRainbow + 250, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,8 +3,6 @@
 // live arc adds one more. A tap on her at exactly two arcs wins; at four arcs any tap loses.
 #include "levels/AllLevels.h"
 
-#include <array>
-
 class Level17 : public AllLevels {
 public:
     explicit Level17(platform::DisplayObjectContainer* container);
@@ -17,7 +15,4 @@ private:
     void click1(platform::MouseEvent& e);
     void clickHer(platform::MouseEvent& e);
     void LOOSING();
-
-    // The frame of the sky from which the arc tap made at SOST 0, 1 or 2 plays the next arc.
-    std::array<int, 3> _arr;
 };

@@ -3,20 +3,53 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 using platform::MouseEvent;
 
 namespace {
-// The woman's clip: at rest, talking, laughing.
-constexpr int kRest = 1;
-constexpr int kTalking = 2;
-constexpr int kLaughing = 3;
-// A square stands open here; played from kClosing it closes.
-constexpr int kOpen = 9;
-constexpr int kClosing = 10;
 constexpr int kTapsToLose = 10;
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kVloggerReacts = 100;
+constexpr int kTenthTapLoses = 500;
+constexpr int kVloggerGiggles = 1000;
+constexpr int kVloggerLaughsLong = 1500;
+constexpr int kVloggerTalks = 2000;
+constexpr int kSquareOneWins = 3000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kGnorpJumpsOutOfBox{"lvl18", "gnorp_jumps_out"};
+const platform::FrameName kVloggerAtRest{"vlogger_499", "rest"};
+const platform::FrameName kVloggerTalking{"vlogger_499", "talks"};
+const platform::FrameName kVloggerLaughing{"vlogger_499", "laughs"};
+const platform::FrameName kBoxOneGnorpPopsUp{"gnorp_kvadrat_1_506", "gnorp_pops_up"};
+
+// Squares 2-5: each is a box of its own symbol, and every one names the same frames.
+struct ShelfBox {
+    ShelfBox(std::string_view clipName, std::string_view symbol)
+        : child(clipName)
+        , opens{symbol, "opens"}
+        , open{symbol, "open"}
+        , closes{symbol, "closes"}
+    {
+    }
+    std::string_view child;
+    platform::FrameName opens;
+    // Where the box stands open; played from `closes` it shuts.
+    platform::FrameName open;
+    platform::FrameName closes;
+};
+// Indexed by the square's number less 2.
+const std::array<ShelfBox, 4> kShelfBoxes{{
+    {"kvad2", "gnorp_kvadrat_2_509"},
+    {"kvad3", "gnorp_kvadrat_3_512"},
+    {"kvad4", "gnorp_kvadrat_4_513"},
+    {"kvad5", "gnorp_kvadrat_5_514"},
+}};
 }
 
 Level18::Level18(platform::DisplayObjectContainer* container)
@@ -44,71 +77,73 @@ platform::MovieClip& Level18::her() const
 
 void Level18::clickHer(MouseEvent&)
 {
-    her().gotoAndStop(kLaughing);
+    her().gotoAndStop(kVloggerLaughing);
     Zvuki::PLAY_PROMO(promo::s18_smehshort);
-    otchet = 100;
+    otchet = kVloggerReacts;
 }
 
 // Square 1 never waits for a sequence: during the long laugh it wins, at any other moment it only plays.
 void Level18::click1(MouseEvent&)
 {
     if (SOST == 1) {
-        startClosing(3000);
-        sprite().gotoAndPlay(2);
+        startClosing(kSquareOneWins);
+        sprite().gotoAndPlay(kGnorpJumpsOutOfBox);
         Zvuki::PLAY_PROMO(promo::s18_final);
     } else {
-        sprite()("kvad1").gotoAndPlay(2);
+        sprite()("kvad1").gotoAndPlay(kBoxOneGnorpPopsUp);
         Zvuki::PLAY_PROMO(promo::s18_gnorpshort1);
     }
 }
 
 void Level18::click2(MouseEvent&)
 {
-    CLICKING_BAD(sprite()("kvad2"));
+    CLICKING_BAD(2);
 }
 
 void Level18::click3(MouseEvent&)
 {
-    CLICKING_BAD(sprite()("kvad3"));
+    CLICKING_BAD(3);
 }
 
 void Level18::click4(MouseEvent&)
 {
-    CLICKING_BAD(sprite()("kvad4"));
+    CLICKING_BAD(4);
 }
 
 void Level18::click5(MouseEvent&)
 {
-    CLICKING_BAD(sprite()("kvad5"));
+    CLICKING_BAD(5);
 }
 
 // The count of ten is tested before the long laugh, so the tenth tap loses although it is an even one.
-void Level18::CLICKING_BAD(platform::MovieClip& square)
+void Level18::CLICKING_BAD(int square)
 {
-    if (square.currentFrame() == kOpen) {
-        square.gotoAndPlay(kClosing);
+    const ShelfBox& box = kShelfBoxes.at(static_cast<std::size_t>(square - 2));
+    auto& clip = sprite()(box.child);
+    if (clip.currentFrame() == clip.frameOf(box.open)) {
+        clip.gotoAndPlay(box.closes);
         Zvuki::PLAY_PROMO(promo::s18_close);
     } else {
-        square.gotoAndPlay(2);
+        clip.gotoAndPlay(box.opens);
         Zvuki::PLAY_PROMO(promo::s18_open);
     }
     r1 = r1 + 1;
     const bool couldWin = _canWin;
     _canWin = !_canWin;
     if (r1 == kTapsToLose) {
-        startClosing(500);
-        her().gotoAndStop(kLaughing);
+        startClosing(kTenthTapLoses);
+        her().gotoAndStop(kVloggerLaughing);
         return;
     }
     if (!couldWin) {
-        otchet = 1500;
+        otchet = kVloggerLaughsLong;
         HINTS_FUNCITON(1, 1, SHOW_STEP);
         SOST = 1;
     } else {
         hintStep(0);
-        // Equal odds of the giggle (1000) and the talk (2000); the step stays 0.
+        // Equal odds of the giggle and the talk; the step stays 0.
         const int draw = std::min(static_cast<int>(platform::Math::random() * 2), 1);
-        otchet = 1000 * draw + 1000;
+        otchet = draw == 0 ? kVloggerGiggles : kVloggerTalks;
         SOST = 0;
     }
 }
@@ -116,33 +151,33 @@ void Level18::CLICKING_BAD(platform::MovieClip& square)
 AllLevels::Checkpoints Level18::checkpoints()
 {
     return {
-        {125, [this] {
+        {kVloggerReacts + 25, [this] {
              otchet = 0;
-             her().gotoAndStop(kRest);
+             her().gotoAndStop(kVloggerAtRest);
          }},
-        {550, [this] { endWith(AllEvents::LOOSE); }},
-        {1030, [this] {
-             her().gotoAndStop(kLaughing);
+        {kTenthTapLoses + 50, [this] { endWith(AllEvents::LOOSE); }},
+        {kVloggerGiggles + 30, [this] {
+             her().gotoAndStop(kVloggerLaughing);
              Zvuki::PLAY_PROMO(promo::s18_smehshort);
-             otchet = 100;
+             otchet = kVloggerReacts;
          }},
-        {1530, [this] {
-             her().gotoAndStop(kLaughing);
+        {kVloggerLaughsLong + 30, [this] {
+             her().gotoAndStop(kVloggerLaughing);
              Zvuki::DOP_CH_3(third::s18_smehlong);
          }},
-        {1680, [this] {
+        {kVloggerLaughsLong + 180, [this] {
              otchet = 0;
-             her().gotoAndStop(kRest);
+             her().gotoAndStop(kVloggerAtRest);
              SOST = 0;
              hintStep(0);
          }},
-        {2030, [this] {
-             her().gotoAndStop(kTalking);
+        {kVloggerTalks + 30, [this] {
+             her().gotoAndStop(kVloggerTalking);
              Zvuki::PLAY_PROMO(promo::s18_talk1);
-             otchet = 100;
+             otchet = kVloggerReacts;
          }},
-        {3014, [] { Zvuki::STOP_3(); }},
-        {3094, [this] { endWith(AllEvents::WIN); }},
+        {kSquareOneWins + 14, [] { Zvuki::STOP_3(); }},
+        {kSquareOneWins + 94, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -18,8 +18,9 @@ private:
     void click3(platform::MouseEvent& e);
     void click4(platform::MouseEvent& e);
     void click5(platform::MouseEvent& e);
-    // The rule of squares 2-5: the square opens or closes, the tap is counted, and the woman reacts.
-    void CLICKING_BAD(platform::MovieClip& square);
+    // The rule of squares 2-5 (`square` is the square's number): the square opens or closes, the tap is
+    // counted, and the woman reacts.
+    void CLICKING_BAD(int square);
     platform::MovieClip& her() const;
 
     // Toggled by every tap on squares 2-5; a tap made while it is false starts the long laugh.

@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
@@ -16,6 +17,15 @@ constexpr int kFail = 100;
 constexpr int kTipped = 500;
 constexpr int kTrashFalls = 1000;
 constexpr int kTrashLifted = 1500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kBucketPaused{"her_all_520", "pauses"};
+const platform::FrameName kIceWaterFalls{"her_all_520", "ice_water_falls"};
+const platform::FrameName kGnorpLiftsTrash{"her_all_520", "lifts_trash"};
+const platform::FrameName kTrashPaused{"her_all_520", "pauses_under_trash"};
+const platform::FrameName kTrashTips{"her_all_520", "trash_tips"};
+const platform::FrameName kBucketGnorpLaughs{"her_all_520", "gnorp_laughs"};
+const platform::FrameName kTrashCanFalls{"musorka_full_523", "falls_over"};
 }
 
 Level19::Level19(platform::DisplayObjectContainer* container)
@@ -74,7 +84,7 @@ void Level19::upping(MouseEvent&)
     auto& bucket = vedro();
     if (bucket.x < _startX + kTapSlack) {
         DEL_LIS();
-        sprite()("her").gotoAndStop(2);
+        sprite()("her").gotoAndStop(kBucketPaused);
         bucket.visible = false;
         Zvuki::PLAY_PROMO(promo::s19_tbc);
         otchet = kFail;
@@ -87,13 +97,13 @@ void Level19::upping(MouseEvent&)
 void Level19::clickMusorka(MouseEvent&)
 {
     if (SOST == 1) {
-        sprite()("her").gotoAndPlay(67);
+        sprite()("her").gotoAndPlay(kGnorpLiftsTrash);
         Zvuki::PLAY_PROMO(promo::s19_musorup);
         SOST = 2;
         otchet = kTrashLifted;
         hintStep(2);
     } else if (SOST == 0) {
-        sprite()("her")("musorka").gotoAndPlay(3);
+        sprite()("her")("musorka").gotoAndPlay(kTrashCanFalls);
         Zvuki::PLAY_PROMO(promo::s19_musorfall);
         disarm(SCENE);
         disarm("z_vedro", &Level19::clickVedro);
@@ -109,12 +119,12 @@ void Level19::clickHer(MouseEvent&)
     switch (SOST) {
     case 0:
         startClosing(kFail);
-        sprite()("her").gotoAndStop(2);
+        sprite()("her").gotoAndStop(kBucketPaused);
         Zvuki::PLAY_PROMO(promo::s19_tbc);
         break;
     case 2:
         startClosing(kTipped);
-        sprite()("her").gotoAndStop(148);
+        sprite()("her").gotoAndStop(kTrashPaused);
         Zvuki::PLAY_PROMO(promo::s19_tbc);
         break;
     }
@@ -124,16 +134,16 @@ AllLevels::Checkpoints Level19::checkpoints()
 {
     return {
         {kFail + 100, [this] {
-             sprite()("her").gotoAndPlay(3);
+             sprite()("her").gotoAndPlay(kIceWaterFalls);
              Zvuki::PLAY_PROMO(promo::s19_ice);
          }},
         {kFail + 240, [this] { endWith(AllEvents::LOOSE); }},
         {kTipped + 100, [this] {
-             sprite()("her").gotoAndPlay(149);
+             sprite()("her").gotoAndPlay(kTrashTips);
              Zvuki::PLAY_PROMO(promo::s19_trash);
          }},
         {kTipped + 180, [this] {
-             sprite()("her").gotoAndPlay(213);
+             sprite()("her").gotoAndPlay(kBucketGnorpLaughs);
              Zvuki::PLAY_PROMO(promo::s19_gnorpsmeh);
          }},
         {kTipped + 290, [this] { endWith(AllEvents::WIN); }},

@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::Event;
 using platform::MouseEvent;
@@ -11,11 +12,35 @@ namespace {
 // The rewind knob's travel along the panel; reaching the end brings the rewind button to life.
 constexpr double kKnobStart = 40;
 constexpr double kKnobEnd = 140;
-// r1 runs from the press at 100 up to this value; a release at or below it is a tap, above it a hold.
-constexpr int kTapLimit = 114;
+// r1 runs from the press at kPressStart up to kTapLimit; a release at or below it is a tap, above it a hold.
+constexpr int kPressStart = 100;
+constexpr int kTapLimit = kPressStart + 14;
 constexpr int kPausedMusic = music::s02_fon;
 constexpr int kPlayingMusic = music::s02_mus1;
 constexpr int kShowMusic = music::s02_mus2;
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kDjTapped = 100;
+constexpr int kMusicToggle = 500;
+constexpr int kMusicGone = 1000;
+constexpr int kShow = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kLeftSpeakerSilent{"kolonka_1_109", "silent"};
+const platform::FrameName kLeftSpeakerPlays{"kolonka_1_109", "plays"};
+const platform::FrameName kRightSpeakerSilent{"kolonka_2_111", "silent"};
+const platform::FrameName kRightSpeakerPlays{"kolonka_2_111", "plays"};
+const platform::FrameName kPlayButtonPaused{"k_play_pause_121", "paused"};
+const platform::FrameName kPlayButtonPlaying{"k_play_pause_121", "playing"};
+const platform::FrameName kDjRests{"gnorp_dj_113", "rest"};
+const platform::FrameName kDjStartled{"gnorp_dj_113", "tapped"};
+const platform::FrameName kDjPlays{"gnorp_dj_113", "plays"};
+const platform::FrameName kDjJumpsForJoy{"gnorp_dj_113", "jumps_for_joy"};
+const platform::FrameName kFoxesWait{"foxes_all_122", "waiting"};
+const platform::FrameName kFoxesDance{"foxes_all_122", "dancing"};
+const platform::FrameName kFoxesFinale{"foxes_all_122", "finale"};
+const platform::FrameName kLeftDeckScratched{"dj_1_115", "scratched"};
+const platform::FrameName kRightDeckScratched{"dj_2_116", "scratched"};
+const platform::FrameName kDjMagicPuffs{"oblachko_magia2_117", "puffs"};
 }
 
 Level2::Level2(platform::DisplayObjectContainer* container)
@@ -47,35 +72,35 @@ platform::MovieClip& Level2::btn_play_1() const
     return sprite()("buttons_play")("btn_play_1");
 }
 
-void Level2::setSpeakers(int frame)
+void Level2::setSpeakers(bool playing)
 {
-    sprite()("kolonka1").gotoAndStop(frame);
-    sprite()("kolonka2").gotoAndStop(frame);
+    sprite()("kolonka1").gotoAndStop(playing ? kLeftSpeakerPlays : kLeftSpeakerSilent);
+    sprite()("kolonka2").gotoAndStop(playing ? kRightSpeakerPlays : kRightSpeakerSilent);
 }
 
 void Level2::showPlaying()
 {
-    btn_play_1().gotoAndStop(2);
+    btn_play_1().gotoAndStop(kPlayButtonPlaying);
     Zvuki::CHANGE_FON_MUSIC(kPlayingMusic);
-    setSpeakers(2);
-    sprite()("foxes_all").gotoAndStop(2);
-    sprite()("gnorp").gotoAndStop(3);
+    setSpeakers(true);
+    sprite()("foxes_all").gotoAndStop(kFoxesDance);
+    sprite()("gnorp").gotoAndStop(kDjPlays);
 }
 
 void Level2::showPaused()
 {
-    btn_play_1().gotoAndStop(1);
+    btn_play_1().gotoAndStop(kPlayButtonPaused);
     Zvuki::CHANGE_FON_MUSIC(kPausedMusic);
-    setSpeakers(1);
-    sprite()("foxes_all").gotoAndStop(1);
-    sprite()("gnorp").gotoAndStop(1);
+    setSpeakers(false);
+    sprite()("foxes_all").gotoAndStop(kFoxesWait);
+    sprite()("gnorp").gotoAndStop(kDjRests);
 }
 
 void Level2::clickPlay(MouseEvent& e)
 {
     _moving = true;
     _snos = e.stageX - btn_rew().x;
-    r1 = 100;
+    r1 = kPressStart;
 }
 
 void Level2::moving(MouseEvent& e)
@@ -109,20 +134,20 @@ void Level2::upping(MouseEvent&)
             // Only the cursor follows the music: the Gnorp's handler itself ignores taps while it plays.
             sprite()("z_gnorp").buttonMode = false;
             showPlaying();
-            otchet = 500;
+            otchet = kMusicToggle;
         } else if (SOST == 2 || SOST == 4) {
             sprite()("z_gnorp").buttonMode = true;
             showPaused();
-            otchet = 500;
+            otchet = kMusicToggle;
         } else if (SOST == 6) {
-            startClosing(1000);
+            startClosing(kMusicGone);
             Zvuki::CHANGE_FON_MUSIC(kPausedMusic);
-            setSpeakers(1);
-            sprite()("foxes_all").gotoAndStop(1);
-            btn_play_1().gotoAndStop(1);
+            setSpeakers(false);
+            sprite()("foxes_all").gotoAndStop(kFoxesWait);
+            btn_play_1().gotoAndStop(kPlayButtonPaused);
             // The music is gone for good: the Gnorp stops playing and takes it as it takes a tap, with a
             // start, and is left there to cry.
-            sprite()("gnorp").gotoAndStop(2);
+            sprite()("gnorp").gotoAndStop(kDjStartled);
         }
     }
     r1 = 0;
@@ -135,18 +160,18 @@ void Level2::click2(MouseEvent&)
     Zvuki::PLAY_PROMO(promo::s02_click);
     if (SOST == 10) {
         Zvuki::CHANGE_FON_MUSIC(kPlayingMusic);
-        setSpeakers(2);
-        sprite()("foxes_all").gotoAndStop(2);
-        sprite()("gnorp").gotoAndStop(3);
-        btn_play_1().gotoAndStop(2);
-        otchet = 500;
+        setSpeakers(true);
+        sprite()("foxes_all").gotoAndStop(kFoxesDance);
+        sprite()("gnorp").gotoAndStop(kDjPlays);
+        btn_play_1().gotoAndStop(kPlayButtonPlaying);
+        otchet = kMusicToggle;
     } else if (SOST == 20) {
         FINALKA();
         closeHints();
     } else {
         SOST = 9;
         showPaused();
-        otchet = 500;
+        otchet = kMusicToggle;
     }
 }
 
@@ -166,50 +191,50 @@ void Level2::clickREW(MouseEvent&)
 void Level2::FINALKA()
 {
     DEL_LIS();
-    btn_play_1().gotoAndStop(2);
+    btn_play_1().gotoAndStop(kPlayButtonPlaying);
     Zvuki::CHANGE_FON_MUSIC(kShowMusic);
-    setSpeakers(2);
-    sprite()("gnorp")("magic").gotoAndPlay(2);
+    setSpeakers(true);
+    sprite()("gnorp")("magic").gotoAndPlay(kDjMagicPuffs);
     Zvuki::PLAY_PROMO(promo::s02_magic);
-    otchet = 2000;
+    otchet = kShow;
 }
 
 void Level2::clickGnorp(MouseEvent&)
 {
     if (SOST != 0 && SOST != 2 && SOST != 4) return;
-    sprite()("gnorp").gotoAndStop(2);
+    sprite()("gnorp").gotoAndStop(kDjStartled);
     Zvuki::PLAY_PROMO(promo::s02_gnorp);
-    otchet = 100;
+    otchet = kDjTapped;
 }
 
 // The first deck silences the Gnorp for good: his zone is not armed again by a later pause.
 void Level2::clickDj1(MouseEvent&)
 {
-    sprite()("gnorp")("dj_1").gotoAndPlay(2);
+    sprite()("gnorp")("dj_1").gotoAndPlay(kLeftDeckScratched);
     Zvuki::PLAY_PROMO(promo::s02_scratch1);
     disarm("z_gnorp");
 }
 
 void Level2::clickDj2(MouseEvent&)
 {
-    sprite()("gnorp")("dj_2").gotoAndPlay(2);
+    sprite()("gnorp")("dj_2").gotoAndPlay(kRightDeckScratched);
     Zvuki::PLAY_PROMO(promo::s02_scratch2);
 }
 
 AllLevels::Checkpoints Level2::checkpoints()
 {
     return {
-        {125, [this] {
+        {kDjTapped + 25, [this] {
              otchet = 0;
-             sprite()("gnorp").gotoAndStop(1);
+             sprite()("gnorp").gotoAndStop(kDjRests);
          }},
-        restAt(510),
-        {1050, [this] { endWith(AllEvents::LOOSE); }},
-        {2010, [this] {
-             sprite()("gnorp").gotoAndStop(4);
-             sprite()("foxes_all").gotoAndPlay(3);
+        restAt(kMusicToggle + 10),
+        {kMusicGone + 50, [this] { endWith(AllEvents::LOOSE); }},
+        {kShow + 10, [this] {
+             sprite()("gnorp").gotoAndStop(kDjJumpsForJoy);
+             sprite()("foxes_all").gotoAndPlay(kFoxesFinale);
          }},
-        {2310, [this] { endWith(AllEvents::WIN); }},
+        {kShow + 310, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -27,7 +27,8 @@ private:
     void FINALKA();
     void showPlaying();
     void showPaused();
-    void setSpeakers(int frame);
+    // Both speakers silent or both playing.
+    void setSpeakers(bool playing);
     platform::MovieClip& btn_rew() const;
     platform::MovieClip& btn_play_1() const;
 

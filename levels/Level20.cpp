@@ -3,9 +3,26 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::Event;
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kHandMoves = 100;
+constexpr int kSixthTapLoses = 300;
+constexpr int kFifthBiteWins = 1000;
+// Where a bite sets the second counter: the quick-tap window runs from here for 10 frames.
+constexpr int kBiteWindowStart = 10;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kHandHeldOut{"action_all_544", "holds_hand_out"};
+const platform::FrameName kHandTakenAway{"action_all_544", "takes_hand_away"};
+const platform::FrameName kBabyBites{"action_all_544", "baby_bites"};
+const platform::FrameName kBabyCries{"action_all_544", "baby_cries"};
+const platform::FrameName kAllLaugh{"action_all_544", "all_laugh"};
+}
 
 Level20::Level20(platform::DisplayObjectContainer* container)
 {
@@ -27,19 +44,19 @@ void Level20::clickHer(MouseEvent&)
 {
     r1 = r1 + 1;
     if (r1 % 2 == 1) {
-        sprite()("her").gotoAndPlay(2);
+        sprite()("her").gotoAndPlay(kHandHeldOut);
         arm("z_baby");
         hintStep(1);
     } else {
-        sprite()("her").gotoAndPlay(11);
+        sprite()("her").gotoAndPlay(kHandTakenAway);
         disarm("z_baby");
         hintStep(0);
     }
     Zvuki::PLAY_PROMO(promo::s20_move);
     if (r1 > 5) {
-        startClosing(300);
+        startClosing(kSixthTapLoses);
     } else {
-        otchet = 100;
+        otchet = kHandMoves;
     }
 }
 
@@ -48,26 +65,26 @@ void Level20::clickBaby(MouseEvent&)
 {
     SOST = SOST + 1;
     Zvuki::DOP_CH_3(third::s20_kus1);
-    sprite()("her").gotoAndPlay(20);
+    sprite()("her").gotoAndPlay(kBabyBites);
     if (SOST == 5) {
-        startClosing(1000);
-        sprite()("her").gotoAndPlay(49);
+        startClosing(kFifthBiteWins);
+        sprite()("her").gotoAndPlay(kAllLaugh);
         Zvuki::PLAY_PROMO(promo::s20_kus2);
     } else {
-        _SCH = 10;
+        _SCH = kBiteWindowStart;
     }
 }
 
 AllLevels::Checkpoints Level20::checkpoints()
 {
     return {
-        restAt(120),
-        {330, [this] {
-             sprite()("her").gotoAndStop(48);
+        restAt(kHandMoves + 20),
+        {kSixthTapLoses + 30, [this] {
+             sprite()("her").gotoAndStop(kBabyCries);
              Zvuki::PLAY_PROMO(promo::s20_cry);
          }},
-        {450, [this] { endWith(AllEvents::LOOSE); }},
-        {1150, [this] { endWith(AllEvents::WIN); }},
+        {kSixthTapLoses + 150, [this] { endWith(AllEvents::LOOSE); }},
+        {kFifthBiteWins + 150, [this] { endWith(AllEvents::WIN); }},
     };
 }
 
@@ -75,7 +92,7 @@ AllLevels::Checkpoints Level20::checkpoints()
 AllLevels::Counters Level20::counters()
 {
     return {
-        {&_SCH, 20, [this] {
+        {&_SCH, kBiteWindowStart + 10, [this] {
              SOST = 0;
          }},
     };

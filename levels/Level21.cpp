@@ -3,12 +3,26 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
 namespace {
 // How far above its home the swipe zone must be pushed (strictly) to win.
 constexpr double kSwipeDistance = 200;
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kDancerStarts = 100;
+constexpr int kLocationFade = 300;
+constexpr int kDancerFreezes = 500;
+constexpr int kBlindSwipeWins = 1000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kQuilloDances{"pers_567", "dances"};
+const platform::FrameName kQuilloFreezes{"pers_567", "freezes"};
+const platform::FrameName kQuilloLaughs{"pers_567", "laughs"};
+const platform::FrameName kFadeDarkens{"fade_locs_575", "darkens"};
+const platform::FrameName kFadeLightens{"fade_locs_575", "lightens"};
+const platform::FrameName kBlindRollsUp{"rulon_565", "rolls_up"};
 }
 
 Level21::Level21(platform::DisplayObjectContainer* container)
@@ -31,23 +45,23 @@ void Level21::clickQuillo(MouseEvent&)
 {
     SOST = SOST + 1;
     if (SOST == 1) {
-        sprite()("quillo").gotoAndStop(2);
+        sprite()("quillo").gotoAndStop(kQuilloDances);
         Zvuki::CHANGE_FON_MUSIC(music::s21_music);
-        otchet = 100;
+        otchet = kDancerStarts;
         hintStep(0);
         return;
     }
     if (SOST >= 4) {
         DEL_LIS();
-        sprite()("quillo").gotoAndStop(3);
+        sprite()("quillo").gotoAndStop(kQuilloFreezes);
         Zvuki::CHANGE_FON_MUSIC(music::s21_fon2);
-        otchet = 500;
+        otchet = kDancerFreezes;
         return;
     }
-    // A fade to the next location, which shows at its middle (checkpoint 313).
-    sprite()("fade_all").gotoAndPlay(2);
+    // A fade to the next location, which shows at its middle (kLocationFade + 13).
+    sprite()("fade_all").gotoAndPlay(kFadeDarkens);
     Zvuki::PLAY_PROMO(promo::s21_fade);
-    otchet = 300;
+    otchet = kLocationFade;
     if (SOST == 2) {
         arm("z_swipe");
         arm(SCENE);
@@ -78,8 +92,8 @@ void Level21::moving(MouseEvent& e)
         return;
     }
     if (swipe.y < _startX - kSwipeDistance) {
-        startClosing(1000);
-        sprite()("loc2").gotoAndPlay(2);
+        startClosing(kBlindSwipeWins);
+        sprite()("loc2").gotoAndPlay(kBlindRollsUp);
         Zvuki::PLAY_PROMO(promo::s21_end);
         Zvuki::STOP_MUSIC();
     }
@@ -95,18 +109,19 @@ void Level21::upping(MouseEvent&)
 AllLevels::Checkpoints Level21::checkpoints()
 {
     return {
-        restAt(150),
-        {313, [this] {
+        restAt(kDancerStarts + 50),
+        {kLocationFade + 13, [this] {
+             // Location n is the scene's frame n.
              sprite().gotoAndStop(SOST);
-             sprite()("fade_all").gotoAndPlay(15);
+             sprite()("fade_all").gotoAndPlay(kFadeLightens);
          }},
-        restAt(363),
-        {620, [this] { endWith(AllEvents::LOOSE); }},
-        {1150, [this] {
-             sprite()("quillo").gotoAndStop(4);
+        restAt(kLocationFade + 63),
+        {kDancerFreezes + 120, [this] { endWith(AllEvents::LOOSE); }},
+        {kBlindSwipeWins + 150, [this] {
+             sprite()("quillo").gotoAndStop(kQuilloLaughs);
              Zvuki::PLAY_PROMO(promo::s21_hersmeh);
          }},
-        {1230, [this] { endWith(AllEvents::WIN); }},
+        {kBlindSwipeWins + 230, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

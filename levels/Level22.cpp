@@ -3,8 +3,26 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kSingerSong = 100;
+constexpr int kSingerFails = 300;
+constexpr int kMeteorNears = 600;
+constexpr int kMeteorStrikes = 1000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kSongNotesRise{"lvl22", "song"};
+const platform::FrameName kMeteorSparkles{"lvl22", "sparkles"};
+const platform::FrameName kBallSingerSings{"vessa_on_ball_586", "sings"};
+const platform::FrameName kBallSingerLaughs{"vessa_on_ball_586", "laughs"};
+const platform::FrameName kBallSingerCries{"vessa_on_ball_586", "cries"};
+const platform::FrameName kBallSingerStartles{"vessa_on_ball_586", "starts_at_meteor"};
+const platform::FrameName kMeteorFalls{"meteor_all_584", "falls"};
+}
 
 Level22::Level22(platform::DisplayObjectContainer* container)
 {
@@ -31,12 +49,12 @@ platform::MovieClip& Level22::vessa_m() const
 void Level22::clickVessa(MouseEvent&)
 {
     r1 = r1 + 1;
-    sprite().gotoAndPlay(2);
+    sprite().gotoAndPlay(kSongNotesRise);
     Zvuki::PLAY_PROMO(promo::s22_vessa);
     if (r1 <= 2) {
-        otchet = 100;
+        otchet = kSingerSong;
     } else {
-        startClosing(300);
+        startClosing(kSingerFails);
     }
 }
 
@@ -45,13 +63,14 @@ void Level22::clickMereor(MouseEvent&)
 {
     SOST = SOST + 1;
     if (SOST <= 2) {
+        // The meteor comes nearer a frame a tap.
         sprite()("meteor").gotoAndStop(SOST + 1);
         Zvuki::PLAY_PROMO(promo::s22_metzoom);
-        otchet = 600;
+        otchet = kMeteorNears;
         hintStep(0);
     } else {
-        startClosing(1000);
-        sprite()("meteor").gotoAndPlay(4);
+        startClosing(kMeteorStrikes);
+        sprite()("meteor").gotoAndPlay(kMeteorFalls);
         Zvuki::PLAY_PROMO(promo::s22_meteor);
     }
 }
@@ -61,27 +80,27 @@ AllLevels::Checkpoints Level22::checkpoints()
     // The background moves on a frame with every tap on the singer, in her pause and in the fail outro alike.
     const auto darken = [this] { sprite()("fon1").gotoAndStop(r1 + 1); };
     return {
-        {125, darken},
-        {145, [this] {
-             vessa_m().gotoAndStop(2);
+        {kSingerSong + 25, darken},
+        {kSingerSong + 45, [this] {
+             vessa_m().gotoAndStop(kBallSingerLaughs);
              Zvuki::PLAY_PROMO(promo::s22_vessasmeh);
          }},
-        {195, [this] {
+        {kSingerSong + 95, [this] {
              otchet = 0;
-             vessa_m().gotoAndStop(1);
+             vessa_m().gotoAndStop(kBallSingerSings);
          }},
-        {325, darken},
-        {345, [this] {
-             vessa_m().gotoAndStop(3);
+        {kSingerFails + 25, darken},
+        {kSingerFails + 45, [this] {
+             vessa_m().gotoAndStop(kBallSingerCries);
              Zvuki::PLAY_PROMO(promo::s22_vessasad);
          }},
-        {395, [this] { endWith(AllEvents::LOOSE); }},
-        restAt(612),
-        {1050, [this] {
-             vessa_m().gotoAndStop(4);
-             sprite().gotoAndPlay(51);
+        {kSingerFails + 95, [this] { endWith(AllEvents::LOOSE); }},
+        restAt(kMeteorNears + 12),
+        {kMeteorStrikes + 50, [this] {
+             vessa_m().gotoAndStop(kBallSingerStartles);
+             sprite().gotoAndPlay(kMeteorSparkles);
          }},
-        {1250, [this] { endWith(AllEvents::WIN); }},
+        {kMeteorStrikes + 250, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,10 +3,30 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
 namespace {
+// Where the video's tap sets the counter: the plain video, or the goat's once its preview is placed. Each
+// sequence's rows count from its start.
+constexpr int kPlainVideo = 100;
+constexpr int kGoatVideo = 1000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kVideoPaused{"glimbo_video_596", "paused"};
+const platform::FrameName kVideoSingerSings{"glimbo_video_596", "singer_sings"};
+const platform::FrameName kVideoGoatBleats{"glimbo_video_596", "goat_bleats"};
+const platform::FrameName kVideoHighNote{"glimbo_video_596", "high_note"};
+const platform::FrameName kVideoGoatDances{"glimbo_video_596", "goat_dances"};
+const platform::FrameName kVideoBothBow{"glimbo_video_596", "both_bow"};
+const platform::FrameName kPlayTurnsToPause{"play_pausecopy_601", "turns_to_pause"};
+const platform::FrameName kPlayTurnsToReplay{"play_pausecopy_601", "turns_to_replay"};
+const platform::FrameName kVideoFrameLightsUp{"ramka_602", "lights_up"};
+const platform::FrameName kLikesTrickleIn{"like_604", "trickle_in"};
+const platform::FrameName kLikesPourIn{"like_604", "pour_in"};
+const platform::FrameName kGoatPreviewPlaced{"prew_okno_2_611", "placed"};
+
 // This level's sequence names each checkpoint by the counter's value before the frame's step, one less than
 // the value the checkpoint table is keyed on.
 constexpr int before(int k)
@@ -14,11 +34,11 @@ constexpr int before(int k)
     return k + 1;
 }
 
-// Shows the other of a two-picture clip's pictures and returns the frame now shown.
-int flip(platform::MovieClip& clip)
+// Shows the other of a two-picture clip's pictures (frames 1 and 2) and plays the sound of the one now shown.
+void flip(platform::MovieClip& clip, int soundOfFrame1, int soundOfFrame2)
 {
     clip.gotoAndStop(clip.currentFrame() == 1 ? 2 : 1);
-    return clip.currentFrame();
+    Zvuki::PLAY_PROMO(clip.currentFrame() == 1 ? soundOfFrame1 : soundOfFrame2);
 }
 } // namespace
 
@@ -48,12 +68,12 @@ platform::MovieClip& Level23::glimbo() const
 
 void Level23::click1(MouseEvent&)
 {
-    Zvuki::PLAY_PROMO(155 + flip(sprite()("prev1")));
+    flip(sprite()("prev1"), promo::s23_b_prev1, promo::s23_a_prev1);
 }
 
 void Level23::click3(MouseEvent&)
 {
-    Zvuki::PLAY_PROMO(157 + flip(sprite()("prev3")));
+    flip(sprite()("prev3"), promo::s23_b_prev3, promo::s23_a_prev3);
 }
 
 void Level23::click2(MouseEvent&)
@@ -71,9 +91,9 @@ void Level23::moving(MouseEvent&)
     prev2.stopDrag();
     disarm(SCENE);
     disarm("z_prev2");
-    glimbo()("ramka").gotoAndPlay(2);
+    glimbo()("ramka").gotoAndPlay(kVideoFrameLightsUp);
     Zvuki::PLAY_PROMO(promo::s23_goatactiv);
-    prev2.gotoAndStop(3);
+    prev2.gotoAndStop(kGoatPreviewPlaced);
     SOST = 1;
     hintStep(1);
 }
@@ -87,17 +107,17 @@ void Level23::upping(MouseEvent&)
     prev2.stopDrag();
     prev2.x = 822;
     prev2.y = 303;
-    Zvuki::PLAY_PROMO(promo::s23_a_prev3 + flip(prev2));
+    flip(prev2, promo::s23_b_prev2, promo::s23_a_prev2);
 }
 
 void Level23::clickGlimbo(MouseEvent&)
 {
     DEL_LIS();
     closeHints();
-    glimbo()("butplay").gotoAndPlay(2);
-    glimbo().gotoAndStop(2);
+    glimbo()("butplay").gotoAndPlay(kPlayTurnsToPause);
+    glimbo().gotoAndStop(kVideoSingerSings);
     Zvuki::PLAY_PROMO(promo::s23_glimbosong + SOST);
-    otchet = SOST == 0 ? 100 : 1000;
+    otchet = SOST == 0 ? kPlainVideo : kGoatVideo;
 }
 
 void Level23::DEL_LIS()
@@ -114,40 +134,40 @@ void Level23::DEL_LIS()
 AllLevels::Checkpoints Level23::checkpoints()
 {
     return {
-        {before(374), [this] {
-             glimbo().gotoAndStop(1);
-             glimbo()("butplay").gotoAndPlay(11);
+        {before(kPlainVideo + 274), [this] {
+             glimbo().gotoAndStop(kVideoPaused);
+             glimbo()("butplay").gotoAndPlay(kPlayTurnsToReplay);
          }},
-        {before(399), [this] {
-             glimbo()("likes_all").gotoAndPlay(2);
+        {before(kPlainVideo + 299), [this] {
+             glimbo()("likes_all").gotoAndPlay(kLikesTrickleIn);
              Zvuki::PLAY_PROMO(promo::s23_likes1);
          }},
-        {before(479), [this] { endWith(AllEvents::LOOSE); }},
-        {before(1099), [this] {
-             glimbo().gotoAndStop(3);
+        {before(kPlainVideo + 379), [this] { endWith(AllEvents::LOOSE); }},
+        {before(kGoatVideo + 99), [this] {
+             glimbo().gotoAndStop(kVideoGoatBleats);
              Zvuki::PLAY_PROMO(promo::s23_goat1);
          }},
-        {before(1149), [this] {
-             glimbo().gotoAndStop(2);
+        {before(kGoatVideo + 149), [this] {
+             glimbo().gotoAndStop(kVideoSingerSings);
              Zvuki::PLAY_PROMO(promo::s23_glimbos2);
          }},
-        {before(1249), [this] {
-             glimbo().gotoAndStop(4);
+        {before(kGoatVideo + 249), [this] {
+             glimbo().gotoAndStop(kVideoHighNote);
              Zvuki::PLAY_PROMO(promo::s23_goat2);
          }},
-        {before(1299), [this] {
-             glimbo().gotoAndStop(5);
+        {before(kGoatVideo + 299), [this] {
+             glimbo().gotoAndStop(kVideoGoatDances);
              Zvuki::PLAY_PROMO(promo::s23_glimbos3);
          }},
-        {before(1449), [this] {
-             glimbo()("butplay").gotoAndPlay(11);
-             glimbo().gotoAndStop(6);
+        {before(kGoatVideo + 449), [this] {
+             glimbo()("butplay").gotoAndPlay(kPlayTurnsToReplay);
+             glimbo().gotoAndStop(kVideoBothBow);
          }},
-        {before(1474), [this] {
-             glimbo()("likes_all").gotoAndPlay(51);
+        {before(kGoatVideo + 474), [this] {
+             glimbo()("likes_all").gotoAndPlay(kLikesPourIn);
              Zvuki::PLAY_PROMO(promo::s23_likes2);
          }},
-        {before(1554), [this] { endWith(AllEvents::WIN); }},
+        {before(kGoatVideo + 554), [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,8 +3,33 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+// A tap's short move: the old phone opens a step, the new phone is thrown in, or the lid goes on.
+constexpr int kPhoneOrLidMoves = 100;
+constexpr int kOldPhoneDrops = 200;
+constexpr int kMushLoses = 500;
+constexpr int kBlastWins = 1500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kKitchenAfterBlast{"lvl24", "after_blast"};
+const platform::FrameName kOldPhoneJumpsIn{"_3310_630", "jumps_in"};
+const platform::FrameName kManThrowsPhone{"muzhik_full_619", "throws_phone"};
+const platform::FrameName kManLaughs{"muzhik_full_619", "laughs"};
+const platform::FrameName kBlenderLidGoesOn{"blender_622", "lid_goes_on"};
+const platform::FrameName kBlenderRuns{"blender_622", "runs"};
+const platform::FrameName kBlenderRunsHard{"blender_622", "runs_hard"};
+const platform::FrameName kBlenderMakesMush{"blender_622", "makes_mush"};
+const platform::FrameName kBlenderPhoneHolds{"blender_622", "phone_holds"};
+const platform::FrameName kBlenderMotorBurns{"blender_622", "motor_burns"};
+const platform::FrameName kOldPhoneFallsIn{"tel1_fall_623", "falls_in"};
+const platform::FrameName kNewPhoneFliesIn{"tel2_fall_624", "flies_in"};
+const platform::FrameName kBlenderBlast{"blow_m_631", "blast"};
+}
 
 Level24::Level24(platform::DisplayObjectContainer* container)
 {
@@ -24,15 +49,16 @@ void Level24::clickNokla(MouseEvent&)
 {
     SOST = SOST + 1;
     if (SOST <= 2) {
+        // The phone opens a step a tap, the step shown on frame SOST + 1.
         sprite()("noklaphone").gotoAndStop(SOST + 1);
         Zvuki::PLAY_PROMO(promo::s24_open1 - 1 + SOST);
-        otchet = 100;
+        otchet = kPhoneOrLidMoves;
         hintStep(0);
     } else {
         disarm("z_nokla");
-        sprite()("noklaphone").gotoAndPlay(4);
+        sprite()("noklaphone").gotoAndPlay(kOldPhoneJumpsIn);
         Zvuki::PLAY_PROMO(promo::s24_nokladrop);
-        otchet = 200;
+        otchet = kOldPhoneDrops;
         // The new phone's zone keeps its hand cursor until it is tapped: that tells which step comes next.
         hintStep(sprite().child("z_ifon").buttonMode ? 1 : 2);
     }
@@ -41,10 +67,10 @@ void Level24::clickNokla(MouseEvent&)
 void Level24::clickIfon(MouseEvent&)
 {
     disarm("z_ifon");
-    sprite()("her").gotoAndPlay(2);
+    sprite()("her").gotoAndPlay(kManThrowsPhone);
     Zvuki::PLAY_PROMO(promo::s24_ifondrop);
-    sprite()("blender")("tel2").gotoAndPlay(2);
-    otchet = 100;
+    sprite()("blender")("tel2").gotoAndPlay(kNewPhoneFliesIn);
+    otchet = kPhoneOrLidMoves;
     arm("z_blender");
     if (SOST == 3) hintStep(2);
 }
@@ -54,9 +80,9 @@ void Level24::clickBlender(MouseEvent&)
     const int before = r1;
     r1 = r1 + 1;
     if (before == 0) {
-        sprite()("blender").gotoAndPlay(2);
+        sprite()("blender").gotoAndPlay(kBlenderLidGoesOn);
         Zvuki::PLAY_PROMO(promo::s24_blendclose);
-        otchet = 100;
+        otchet = kPhoneOrLidMoves;
         // Closing the lid shuts the old phone out for good.
         disarm("z_nokla");
         if (SOST > 2) {
@@ -68,40 +94,40 @@ void Level24::clickBlender(MouseEvent&)
     }
     Zvuki::PLAY_PROMO(promo::s24_blend1);
     if (r1 + SOST == 5) {
-        sprite()("blender").gotoAndStop(14);
-        startClosing(1500);
+        sprite()("blender").gotoAndStop(kBlenderPhoneHolds);
+        startClosing(kBlastWins);
     } else {
-        sprite()("blender").gotoAndStop(11);
-        startClosing(500);
+        sprite()("blender").gotoAndStop(kBlenderRuns);
+        startClosing(kMushLoses);
     }
 }
 
 AllLevels::Checkpoints Level24::checkpoints()
 {
     return {
-        restAt(120),
-        restAt(250),
-        {226, [this] { sprite()("blender")("tel1").gotoAndPlay(2); }},
-        {575, [this] {
-             sprite()("blender").gotoAndStop(12);
+        restAt(kPhoneOrLidMoves + 20),
+        restAt(kOldPhoneDrops + 50),
+        {kOldPhoneDrops + 26, [this] { sprite()("blender")("tel1").gotoAndPlay(kOldPhoneFallsIn); }},
+        {kMushLoses + 75, [this] {
+             sprite()("blender").gotoAndStop(kBlenderRunsHard);
              Zvuki::PLAY_PROMO(promo::s24_blend2);
          }},
-        {650, [this] { sprite()("blender").gotoAndStop(13); }},
-        {670, [this] {
-             sprite()("her").gotoAndPlay(21);
+        {kMushLoses + 150, [this] { sprite()("blender").gotoAndStop(kBlenderMakesMush); }},
+        {kMushLoses + 170, [this] {
+             sprite()("her").gotoAndPlay(kManLaughs);
              Zvuki::PLAY_PROMO(promo::s24_hersmeh);
          }},
-        {740, [this] { endWith(AllEvents::LOOSE); }},
-        {1575, [this] {
-             sprite()("blender").gotoAndStop(15);
+        {kMushLoses + 240, [this] { endWith(AllEvents::LOOSE); }},
+        {kBlastWins + 75, [this] {
+             sprite()("blender").gotoAndStop(kBlenderMotorBurns);
              Zvuki::PLAY_PROMO(promo::s24_blend3);
          }},
-        {1650, [this] {
-             sprite()("explosion").gotoAndPlay(2);
+        {kBlastWins + 150, [this] {
+             sprite()("explosion").gotoAndPlay(kBlenderBlast);
              Zvuki::PLAY_PROMO(promo::s24_blow);
          }},
-        {1671, [this] { sprite().gotoAndStop(2); }},
-        {1751, [this] { endWith(AllEvents::WIN); }},
+        {kBlastWins + 171, [this] { sprite().gotoAndStop(kKitchenAfterBlast); }},
+        {kBlastWins + 251, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

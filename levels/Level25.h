@@ -10,6 +10,8 @@
 class Level25 : public AllLevels {
 public:
     explicit Level25(platform::DisplayObjectContainer* container);
+    // An item in a drawer and the mark it leaves on the girl (the drawers' tables are in the source).
+    struct Item;
 
 protected:
     // Shows the page of a step inside its panel; the scene has no overlay of its own.
@@ -30,9 +32,8 @@ private:
     // The rows that slide the panel off after the swipe that set the counter to `swipe`.
     void slideOff(Checkpoints& table, int swipe, std::string_view panel);
 
-    void useItem(platform::MouseEvent& e, std::span<const std::string_view> items,
-                 std::span<const std::string_view> onGirl, void (Level25::*handler)(platform::MouseEvent&),
-                 int sound);
+    void useItem(platform::MouseEvent& e, std::span<const Item> items,
+                 void (Level25::*handler)(platform::MouseEvent&), int sound);
     // The panel the player works on: the first until it is swiped, then the second.
     platform::MovieClip& activePanel() const;
 

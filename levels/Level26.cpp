@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
@@ -13,6 +14,24 @@ constexpr int kSad = 500;
 constexpr int kLiftCloses = 1000;
 constexpr int kFloorDown = 1500;
 constexpr int kFloorUp = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kLiftDoorsOpen{"lvl26", "doors_open"};
+const platform::FrameName kLiftDoorsClose{"lvl26", "doors_close"};
+const platform::FrameName kDancersAsleep{"dancing_all_686", "asleep"};
+const platform::FrameName kDancersDance{"dancing_all_686", "dancing"};
+const platform::FrameName kDancersRideHorse{"dancing_all_686", "dancing_on_horse"};
+const platform::FrameName kShutterUp{"floor_slide_695", "up"};
+const platform::FrameName kShutterDown{"floor_slide_695", "down"};
+const platform::FrameName kPartyDancesOn{"dancing_hers_676", "dances_on"};
+const platform::FrameName kLiftWomanWaits{"pers_681", "waits"};
+const platform::FrameName kLiftWomanStares{"pers_681", "stares"};
+const platform::FrameName kLiftWomanCries{"pers_681", "cries"};
+const platform::FrameName kLiftWomanLaughs{"pers_681", "laughs"};
+const platform::FrameName kCallButtonHeldIn{"knopka1_680", "held_in"};
+const platform::FrameName kCallButtonPressed{"knopka1_680", "pressed"};
+const platform::FrameName kHorseButtonOff{"kon_knopka_679", "off"};
+const platform::FrameName kHorseButtonOn{"kon_knopka_679", "on"};
 }
 
 Level26::Level26(platform::DisplayObjectContainer* container)
@@ -44,7 +63,7 @@ void Level26::clickHorse(MouseEvent&)
     if (SOST != 0) return;
     Zvuki::PLAY_PROMO(promo::s26_click);
     _horseBoo = !_horseBoo;
-    sprite()("knopkahor").gotoAndStop(_horseBoo ? 2 : 1);
+    sprite()("knopkahor").gotoAndStop(_horseBoo ? kHorseButtonOn : kHorseButtonOff);
 }
 
 // The first press opens the lift to the dancers; after the final dance the last press sends the floor up.
@@ -54,9 +73,9 @@ void Level26::clickBut(MouseEvent&)
         Zvuki::PLAY_PROMO(promo::s26_open);
         Zvuki::PLAY_PROMO(promo::s26_click);
         Zvuki::GAME_DOP_CH(loop::s26_gs);
-        sprite()("gangnam").gotoAndStop(_horseBoo ? 3 : 2);
-        sprite()("knopka").gotoAndPlay(3);
-        sprite().gotoAndPlay(2);
+        sprite()("gangnam").gotoAndStop(_horseBoo ? kDancersRideHorse : kDancersDance);
+        sprite()("knopka").gotoAndPlay(kCallButtonPressed);
+        sprite().gotoAndPlay(kLiftDoorsOpen);
         otchet = kDance;
         SOST = 1;
         hintStep(2);
@@ -65,7 +84,7 @@ void Level26::clickBut(MouseEvent&)
         showHand("z_her", true);
     } else if (SOST == 2) {
         disarm("z_butlift");
-        sprite()("knopka").gotoAndStop(2);
+        sprite()("knopka").gotoAndStop(kCallButtonHeldIn);
         Zvuki::PLAY_PROMO(promo::s26_click);
         otchet = kFloorUp;
         Zvuki::PLAY_PROMO(promo::s26_liftloop);
@@ -77,7 +96,7 @@ void Level26::clickHer(MouseEvent&)
 {
     if (SOST != 1) return;
     startClosing(kSad);
-    sprite()("her").gotoAndStop(3);
+    sprite()("her").gotoAndStop(kLiftWomanCries);
     Zvuki::PLAY_PROMO(promo::s26_sad);
 }
 
@@ -88,7 +107,7 @@ void Level26::clickLift(MouseEvent& e)
         _move = true;
         _startX = e.stageY;
     } else if (SOST == 1) {
-        sprite().gotoAndPlay(14);
+        sprite().gotoAndPlay(kLiftDoorsClose);
         Zvuki::PLAY_PROMO(promo::s26_close);
         otchet = kLiftCloses;
         showHand("z_her", false);
@@ -107,15 +126,15 @@ void Level26::moving(MouseEvent& e)
     auto& floor = sprite()("floor");
     if (dy > 360) {
         DEL_LIS();
-        floor.gotoAndStop(60);
-        sprite()("knopkahor").gotoAndStop(1);
+        floor.gotoAndStop(kShutterDown);
+        sprite()("knopkahor").gotoAndStop(kHorseButtonOff);
         Zvuki::PLAY_PROMO(promo::s26_liftdown);
-        sprite()("dance_final").gotoAndPlay(2);
+        sprite()("dance_final").gotoAndPlay(kPartyDancesOn);
         Zvuki::PLAY_PROMO(promo::s26_gsfade);
         otchet = kFloorDown;
         hintStep(1);
-    } else if (e.stageY < _startX && floor.currentFrame() > 1) {
-        floor.gotoAndStop(1);
+    } else if (e.stageY < _startX && floor.currentFrame() > floor.frameOf(kShutterUp)) {
+        floor.gotoAndStop(kShutterUp);
     } else if (e.stageY > _startX) {
         const int frame = static_cast<int>(dy / 6) + 1;
         if (frame != floor.currentFrame()) floor.gotoAndStop(frame);
@@ -126,7 +145,7 @@ void Level26::upping(MouseEvent&)
 {
     if (!_move) return;
     _move = false;
-    sprite()("floor").gotoAndStop(1);
+    sprite()("floor").gotoAndStop(kShutterUp);
 }
 
 AllLevels::Checkpoints Level26::checkpoints()
@@ -134,12 +153,12 @@ AllLevels::Checkpoints Level26::checkpoints()
     Checkpoints table{
         {kDance + 10, [this] {
              otchet = 0;
-             sprite()("her").gotoAndStop(2);
+             sprite()("her").gotoAndStop(kLiftWomanStares);
          }},
         {kSad + 60, [this] { endWith(AllEvents::LOOSE); }},
         {kLiftCloses + 10, [this] {
-             sprite()("her").gotoAndStop(1);
-             sprite()("gangnam").gotoAndStop(1);
+             sprite()("her").gotoAndStop(kLiftWomanWaits);
+             sprite()("gangnam").gotoAndStop(kDancersAsleep);
              Zvuki::STOP_GAME_DOP_CH();
              otchet = 0;
          }},
@@ -149,18 +168,19 @@ AllLevels::Checkpoints Level26::checkpoints()
              arm("z_butlift");
          }},
         {kFloorUp + 118, [this] {
-             sprite()("floor").gotoAndStop(1);
-             sprite().gotoAndPlay(2);
-             sprite()("knopka").gotoAndPlay(3);
+             sprite()("floor").gotoAndStop(kShutterUp);
+             sprite().gotoAndPlay(kLiftDoorsOpen);
+             sprite()("knopka").gotoAndPlay(kCallButtonPressed);
              Zvuki::PLAY_PROMO(promo::s26_open);
          }},
         {kFloorUp + 148, [this] {
-             sprite()("her").gotoAndStop(4);
+             sprite()("her").gotoAndStop(kLiftWomanLaughs);
              Zvuki::PLAY_PROMO(promo::s26_smeh);
          }},
         {kFloorUp + 268, [this] { endWith(AllEvents::WIN); }},
     };
-    // The floor rises a frame every second frame: 59 two frames after the press, down to 2.
+    // The floor rises from its down frame, 60, a frame every second frame: 59 two frames after the press, down
+    // to 2.
     addRun(table, {.first = kFloorUp + 2, .last = kFloorUp + 116, .step = 2}, [this](int at) {
         sprite()("floor").gotoAndStop(60 - (at - kFloorUp) / 2);
     });

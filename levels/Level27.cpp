@@ -3,8 +3,36 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kEarTurned = 100;
+constexpr int kScrewTurned = 500;
+constexpr int kMicTalk = 1000;
+// The laugh runs the talk's last 25 frames, so both end on the same row.
+constexpr int kFaceLaugh = kMicTalk + 25;
+constexpr int kMicBroken = 1500;
+constexpr int kHeadOpened = 2000;
+constexpr int kShout = 2500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kBloggerHeadOpens{"lvl27", "head_opens"};
+const platform::FrameName kBloggerShoutsInEar{"lvl27", "shouts_in_ear"};
+const platform::FrameName kBloggerRoomLaughs{"lvl27", "everyone_laughs"};
+const platform::FrameName kBloggerCalm{"tibbo_lico_708", "calm"};
+const platform::FrameName kBloggerLaughs{"tibbo_lico_708", "laughs"};
+const platform::FrameName kBloggerTalks{"tibbo_lico_708", "talks"};
+const platform::FrameName kBloggerCries{"tibbo_lico_708", "cries"};
+const platform::FrameName kEarSwingsOpen{"shurup_uho_717", "swings_open"};
+const platform::FrameName kMicRocks{"microphone_719", "rocks"};
+const platform::FrameName kMicBreaks{"microphone_719", "breaks"};
+const platform::FrameName kDriverPickedUp{"otvert_m_715", "picked_up"};
+const platform::FrameName kDriverToEar{"otvert_m_715", "to_ear"};
+const platform::FrameName kDriverToScrew{"otvert_m_715", "to_screw"};
+}
 
 Level27::Level27(platform::DisplayObjectContainer* container)
 {
@@ -33,7 +61,7 @@ platform::MovieClip& Level27::tibboface() const
 void Level27::clickOtvertka(MouseEvent&)
 {
     hintStep(1);
-    sprite()("otvertka").gotoAndPlay(2);
+    sprite()("otvertka").gotoAndPlay(kDriverPickedUp);
     Zvuki::PLAY_PROMO(promo::s27_otvertka);
     disarm("z_otvertka");
     arm("z_uho");
@@ -44,9 +72,9 @@ void Level27::clickUho(MouseEvent&)
 {
     DEL_LIS();
     SOST = 1;
-    sprite()("otvertka").gotoAndPlay(11);
+    sprite()("otvertka").gotoAndPlay(kDriverToEar);
     Zvuki::PLAY_PROMO(promo::s27_uho);
-    otchet = 100;
+    otchet = kEarTurned;
     hintStep(2);
 }
 
@@ -54,21 +82,21 @@ void Level27::clickUho(MouseEvent&)
 void Level27::clickShurup(MouseEvent&)
 {
     r1 = 1;
-    sprite()("otvertka").gotoAndPlay(31);
+    sprite()("otvertka").gotoAndPlay(kDriverToScrew);
     Zvuki::PLAY_PROMO(promo::s27_shurup);
-    startClosing(500);
+    startClosing(kScrewTurned);
 }
 
 void Level27::clickMic(MouseEvent&)
 {
     if (r1 != 0) {
-        startClosing(1500);
-        sprite()("micro").gotoAndPlay(141);
+        startClosing(kMicBroken);
+        sprite()("micro").gotoAndPlay(kMicBreaks);
         Zvuki::PLAY_PROMO(promo::s27_microfail);
     } else {
-        tibboface().gotoAndStop(3);
+        tibboface().gotoAndStop(kBloggerTalks);
         Zvuki::PLAY_PROMO(promo::s27_tibbo1);
-        otchet = 1000;
+        otchet = kMicTalk;
     }
 }
 
@@ -77,25 +105,25 @@ void Level27::clickFace(MouseEvent&)
 {
     switch (SOST) {
     case 0:
-        tibboface().gotoAndStop(2);
+        tibboface().gotoAndStop(kBloggerLaughs);
         Zvuki::PLAY_PROMO(promo::s27_tibbosmeh);
-        otchet = 1025;
+        otchet = kFaceLaugh;
         break;
     case 1:
         SOST = 2;
         DEL_LIS();
-        sprite().gotoAndPlay(2);
+        sprite().gotoAndPlay(kBloggerHeadOpens);
         Zvuki::GAME_DOP_CH(loop::s27_sleep);
-        otchet = 2000;
+        otchet = kHeadOpened;
         Zvuki::PLAY_PROMO(promo::s27_open);
         hintStep(2);
         break;
     case 2:
         disarm("z_face");
         Zvuki::STOP_GAME_DOP_CH();
-        sprite().gotoAndPlay(16);
+        sprite().gotoAndPlay(kBloggerShoutsInEar);
         Zvuki::PLAY_PROMO(promo::s27_tibbo2);
-        otchet = 2500;
+        otchet = kShout;
         closeHints();
         break;
     }
@@ -104,32 +132,32 @@ void Level27::clickFace(MouseEvent&)
 AllLevels::Checkpoints Level27::checkpoints()
 {
     return {
-        {119, [this] { sprite()("uho").gotoAndPlay(2); }},
-        {189, [this] {
+        {kEarTurned + 19, [this] { sprite()("uho").gotoAndPlay(kEarSwingsOpen); }},
+        {kEarTurned + 89, [this] {
              arm("z_mic");
              arm("z_face");
              otchet = 0;
          }},
-        {519, [this] { sprite()("micro").gotoAndPlay(2); }},
-        {654, [this] {
+        {kScrewTurned + 19, [this] { sprite()("micro").gotoAndPlay(kMicRocks); }},
+        {kScrewTurned + 154, [this] {
              arm("z_mic");
              otchet = 0;
          }},
-        {1050, [this] {
+        {kMicTalk + 50, [this] {
              otchet = 0;
-             tibboface().gotoAndStop(1);
+             tibboface().gotoAndStop(kBloggerCalm);
          }},
-        {1520, [this] { tibboface().gotoAndStop(4); }},
-        {1600, [this] { endWith(AllEvents::LOOSE); }},
-        {2015, [this] {
+        {kMicBroken + 20, [this] { tibboface().gotoAndStop(kBloggerCries); }},
+        {kMicBroken + 100, [this] { endWith(AllEvents::LOOSE); }},
+        {kHeadOpened + 15, [this] {
              otchet = 0;
              arm("z_face");
          }},
-        {2570, [this] {
-             sprite().gotoAndStop(66);
+        {kShout + 70, [this] {
+             sprite().gotoAndStop(kBloggerRoomLaughs);
              Zvuki::PLAY_PROMO(promo::s27_gnorpsmeh);
          }},
-        {2640, [this] { endWith(AllEvents::WIN); }},
+        {kShout + 140, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "core/PhisicConstants.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
@@ -14,6 +15,29 @@ constexpr int kSummoningTaps = 5;
 // kCountExpires it wipes the run.
 constexpr int kCountTimerStart = 100;
 constexpr int kCountExpires = 150;
+
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kStripIn = 100;
+constexpr int kGoodTap = 500;
+constexpr int kStripRunsOut = 1000;
+constexpr int kKidsScared = 1500;
+constexpr int kKidsLaughWithGnorp = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kStripComesIn{"obj_scroll_729", "comes_in"};
+const platform::FrameName kStripScrollsLeft{"obj_scroll_729", "scrolls_left"};
+const platform::FrameName kStripRunsPastLeft{"obj_scroll_729", "runs_past_left"};
+const platform::FrameName kStripRunsPastRight{"obj_scroll_729", "runs_past_right"};
+const platform::FrameName kStripScrollsRight{"obj_scroll_729", "scrolls_right"};
+const platform::FrameName kStripGnorpHidden{"gnorp_face_730", "hidden"};
+const platform::FrameName kStripGnorpPeeks{"gnorp_face_730", "peeks"};
+const platform::FrameName kKidsCloudPuffs{"oblachko_magia24_735", "puffs"};
+const platform::FrameName kBoyLaughs{"malchik_733", "laughs"};
+const platform::FrameName kBoyFrightened{"malchik_733", "frightened"};
+const platform::FrameName kBoyLaughsWithGnorp{"malchik_733", "laughs_with_gnorp"};
+const platform::FrameName kGirlLaughs{"devochka_739", "laughs"};
+const platform::FrameName kGirlFrightened{"devochka_739", "frightened"};
+const platform::FrameName kGirlLaughsWithGnorp{"devochka_739", "laughs_with_gnorp"};
 }
 
 Level28::Level28(platform::DisplayObjectContainer* container)
@@ -37,9 +61,9 @@ void Level28::clickAll(MouseEvent&)
 {
     sprite().buttonMode = false;
     disarm(SCENE);
-    sprite()("items").gotoAndPlay(2);
+    sprite()("items").gotoAndPlay(kStripComesIn);
     Zvuki::PLAY_PROMO(promo::s28_appear);
-    otchet = 100;
+    otchet = kStripIn;
 }
 
 void Level28::clickLeft(MouseEvent&)
@@ -47,11 +71,11 @@ void Level28::clickLeft(MouseEvent&)
     Zvuki::PLAY_PROMO(promo::s28_move);
     Zvuki::PLAY_PROMO(promo::s28_click);
     if (SOST == 0) {
-        sprite()("items").gotoAndPlay(11);
+        sprite()("items").gotoAndPlay(kStripScrollsLeft);
         SOST = 1;
         GOOD_STRELKI();
     } else if (SOST == 1) {
-        sprite()("items").gotoAndPlay(21);
+        sprite()("items").gotoAndPlay(kStripRunsPastLeft);
         ENDING();
     }
 }
@@ -62,10 +86,10 @@ void Level28::clickRight(MouseEvent&)
     Zvuki::PLAY_PROMO(promo::s28_click);
     if (SOST == 1) {
         SOST = 0;
-        sprite()("items").gotoAndPlay(61);
+        sprite()("items").gotoAndPlay(kStripScrollsRight);
         GOOD_STRELKI();
     } else if (SOST == 0) {
-        sprite()("items").gotoAndPlay(41);
+        sprite()("items").gotoAndPlay(kStripRunsPastRight);
         ENDING();
     }
 }
@@ -74,17 +98,17 @@ void Level28::GOOD_STRELKI()
 {
     if (!_isGnorp) _clickStrelki = _clickStrelki + 1;
     if (_clickStrelki == kSummoningTaps) {
-        sprite()("boy")("magic").gotoAndPlay(2);
-        sprite()("girl")("magic").gotoAndPlay(2);
+        sprite()("boy")("magic").gotoAndPlay(kKidsCloudPuffs);
+        sprite()("girl")("magic").gotoAndPlay(kKidsCloudPuffs);
         Zvuki::PLAY_PROMO(promo::s28_magic);
         _isGnorp = true;
         // The arrival's reaction is 10 frames shorter than a plain good tap's.
-        otchet = 510;
+        otchet = kGoodTap + 10;
         _clickStrelki = 0;
         hintStep(0);
     } else if (_isGnorp) {
         if (SOST == 1) hintStep(0);
-        otchet = 500;
+        otchet = kGoodTap;
     } else {
         // The hint shows the strip's new position: a page on show turns at once, otherwise the step is kept.
         if (PhisicConstants::HINTS_BOO) {
@@ -92,20 +116,19 @@ void Level28::GOOD_STRELKI()
         } else {
             hintStep(SOST);
         }
-        otchet = 500;
+        otchet = kGoodTap;
     }
 }
 
 void Level28::ENDING()
 {
-    startClosing(1000);
+    startClosing(kStripRunsOut);
 }
 
 void Level28::SMEH()
 {
-    const int from = _isGnorp ? 53 : 2;
-    sprite()("boy").gotoAndPlay(from);
-    sprite()("girl").gotoAndPlay(from);
+    sprite()("boy").gotoAndPlay(_isGnorp ? kBoyLaughsWithGnorp : kBoyLaughs);
+    sprite()("girl").gotoAndPlay(_isGnorp ? kGirlLaughsWithGnorp : kGirlLaughs);
     Zvuki::PLAY_PROMO(_isGnorp ? promo::s28_smeh2 : promo::s28_smeh1);
 }
 
@@ -129,36 +152,36 @@ AllLevels::Counters Level28::counters()
 AllLevels::Checkpoints Level28::checkpoints()
 {
     return {
-        {120, [this] { SMEH(); }},
-        {130, [this] {
+        {kStripIn + 20, [this] { SMEH(); }},
+        {kStripIn + 30, [this] {
              otchet = 0;
              arm("z_left");
              arm("z_right");
          }},
-        {520, [this] {
+        {kGoodTap + 20, [this] {
              SMEH();
              r1 = kCountTimerStart;
              otchet = 0;
          }},
-        {1020, [this] {
-             sprite()("items")("gnorp").gotoAndStop(2);
+        {kStripRunsOut + 20, [this] {
+             sprite()("items")("gnorp").gotoAndStop(kStripGnorpPeeks);
              Zvuki::PLAY_PROMO(promo::s28_smeh3);
              if (_isGnorp) {
-                 otchet = 2000;
+                 otchet = kKidsLaughWithGnorp;
                  return;
              }
-             sprite()("boy").gotoAndStop(51);
-             sprite()("girl").gotoAndStop(51);
+             sprite()("boy").gotoAndStop(kBoyFrightened);
+             sprite()("girl").gotoAndStop(kGirlFrightened);
              Zvuki::PLAY_PROMO(promo::s28_strah);
-             otchet = 1500;
+             otchet = kKidsScared;
          }},
-        {1550, [this] { sprite()("items")("gnorp").gotoAndStop(1); }},
-        {1580, [this] { endWith(AllEvents::LOOSE); }},
-        {2050, [this] {
-             sprite()("items")("gnorp").gotoAndStop(1);
+        {kKidsScared + 50, [this] { sprite()("items")("gnorp").gotoAndStop(kStripGnorpHidden); }},
+        {kKidsScared + 80, [this] { endWith(AllEvents::LOOSE); }},
+        {kKidsLaughWithGnorp + 50, [this] {
+             sprite()("items")("gnorp").gotoAndStop(kStripGnorpHidden);
              SMEH();
          }},
-        {2120, [this] { endWith(AllEvents::WIN); }},
+        {kKidsLaughWithGnorp + 120, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 #include <array>
 #include <string_view>
@@ -10,21 +11,43 @@
 using platform::MouseEvent;
 
 namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kTileTurn = 100;
+constexpr int kFaceTapped = 500;
+constexpr int kWheelJam = 1000;
+constexpr int kShower = 1500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them. A tile's right position
+// is named for the edges its pipe joins there.
+const platform::FrameName kStraightTopBottom{"truba_strait_750", "top_bottom"};
+const platform::FrameName kCornerTopRight{"truba_ugol_749", "top_right"};
+const platform::FrameName kTeeLeftRightBottom{"truba_treugol_751", "left_right_bottom"};
+const platform::FrameName kTeeLeftTopRight{"truba_treugol2_752", "left_top_right"};
+const platform::FrameName kWheelSpinsOpen{"ventilcopy_748", "spins_open"};
+const platform::FrameName kWheelJams{"ventilcopy_748", "jams"};
+const platform::FrameName kShowerReachesHer{"vlogger_753", "showered"};
+const platform::FrameName kShowerFaceCalm{"vlogger_face_754", "calm"};
+const platform::FrameName kShowerFaceLaughs{"vlogger_face_754", "laughs"};
+const platform::FrameName kShowerFaceStartled{"vlogger_face_754", "startled"};
+const platform::FrameName kShowerFaceShouts{"vlogger_face_754", "shouts"};
+const platform::FrameName kShowerFaceHums{"vlogger_face_754", "hums"};
+
 // The four tiles that carry the water, each turned through its own zone.
 struct DecidingTile {
     std::string_view zone;
     std::string_view tile;
-    int rightFrame;
+    // The position that passes the water on.
+    const platform::FrameName& right;
     // The hint step that names this tile.
     int step;
     // The other deciding tiles, in the order the hint looks for the next wrong one once this one is right.
     std::array<int, 3> next;
 };
 constexpr std::array<DecidingTile, 4> kDeciding{{
-    {"z_tr1", "tr1", 1, 0, {1, 2, 3}},
-    {"z_tr2", "tr2", 2, 2, {0, 2, 3}},
-    {"z_tr3", "tr3", 1, 1, {0, 3, 1}},
-    {"z_tr4", "tr4", 2, 3, {0, 2, 1}},
+    {"z_tr1", "tr1", kStraightTopBottom, 0, {1, 2, 3}},
+    {"z_tr2", "tr2", kCornerTopRight, 2, {0, 2, 3}},
+    {"z_tr3", "tr3", kTeeLeftRightBottom, 1, {0, 3, 1}},
+    {"z_tr4", "tr4", kTeeLeftTopRight, 3, {0, 2, 1}},
 }};
 // The twelve tiles that turn but carry nothing; each is its own tap zone.
 constexpr std::array<std::string_view, 12> kDecoys{
@@ -32,7 +55,7 @@ constexpr std::array<std::string_view, 12> kDecoys{
 };
 constexpr int kValveStep = 4;
 // A tile tap may restart the reaction in its second part.
-constexpr AllLevels::During kRetap{110, 134};
+constexpr AllLevels::During kRetap{kTileTurn + 10, kTileTurn + 34};
 }
 
 Level29::Level29(platform::DisplayObjectContainer* container)
@@ -61,7 +84,8 @@ platform::MovieClip& Level29::face() const
 
 bool Level29::isRight(int t) const
 {
-    return sprite()(kDeciding[t].tile).currentFrame() == kDeciding[t].rightFrame;
+    const auto& tile = sprite()(kDeciding[t].tile);
+    return tile.currentFrame() == tile.frameOf(kDeciding[t].right);
 }
 
 // A tile turned wrong while the valve is hinted takes the hint back; the hinted tile turned right moves the
@@ -84,6 +108,7 @@ void Level29::followHint(int t)
     hintStep(step);
 }
 
+// Every tile has its two positions on frames 1 and 2; a tap turns it to the other.
 void Level29::clickTR(MouseEvent& e)
 {
     bool deciding = false;
@@ -100,59 +125,59 @@ void Level29::clickTR(MouseEvent& e)
         decoy->gotoAndStop(decoy->currentFrame() == 1 ? 2 : 1);
     }
     Zvuki::PLAY_PROMO(promo::s29_rotate);
-    otchet = 100;
+    otchet = kTileTurn;
 }
 
 void Level29::clickHer(MouseEvent&)
 {
-    face().gotoAndStop(2);
+    face().gotoAndStop(kShowerFaceLaughs);
     Zvuki::PLAY_PROMO(promo::s29_smehshort);
-    otchet = 500;
+    otchet = kFaceTapped;
 }
 
 void Level29::clickVentil(MouseEvent&)
 {
     if (isRight(0) && isRight(2) && isRight(1) && isRight(3)) {
-        sprite()("ventil").gotoAndPlay(2);
+        sprite()("ventil").gotoAndPlay(kWheelSpinsOpen);
         Zvuki::PLAY_PROMO(promo::s29_ventil2);
-        startClosing(1500);
+        startClosing(kShower);
     } else {
-        sprite()("ventil").gotoAndPlay(100);
+        sprite()("ventil").gotoAndPlay(kWheelJams);
         Zvuki::PLAY_PROMO(promo::s29_ventil1);
-        startClosing(1000);
+        startClosing(kWheelJam);
     }
 }
 
 AllLevels::Checkpoints Level29::checkpoints()
 {
     return {
-        {110, [this] {
-             face().gotoAndStop(3);
+        {kTileTurn + 10, [this] {
+             face().gotoAndStop(kShowerFaceStartled);
              Zvuki::PLAY_PROMO(promo::s29_bubn_any);
          }},
-        {135, [this] {
-             face().gotoAndStop(1);
+        {kTileTurn + 35, [this] {
+             face().gotoAndStop(kShowerFaceCalm);
              otchet = 0;
          }},
-        {525, [this] {
-             face().gotoAndStop(1);
+        {kFaceTapped + 25, [this] {
+             face().gotoAndStop(kShowerFaceCalm);
              otchet = 0;
          }},
-        {1050, [this] {
-             face().gotoAndStop(2);
+        {kWheelJam + 50, [this] {
+             face().gotoAndStop(kShowerFaceLaughs);
              Zvuki::PLAY_PROMO(promo::s29_smehlong);
          }},
-        {1120, [this] { endWith(AllEvents::LOOSE); }},
-        {1600, [this] {
-             sprite()("her").gotoAndPlay(2);
-             face().gotoAndStop(4);
+        {kWheelJam + 120, [this] { endWith(AllEvents::LOOSE); }},
+        {kShower + 100, [this] {
+             sprite()("her").gotoAndPlay(kShowerReachesHer);
+             face().gotoAndStop(kShowerFaceShouts);
              Zvuki::PLAY_PROMO(promo::s29_oret);
          }},
-        {1670, [this] {
-             face().gotoAndStop(5);
+        {kShower + 170, [this] {
+             face().gotoAndStop(kShowerFaceHums);
              Zvuki::PLAY_PROMO(promo::s29_tonet);
          }},
-        {1760, [this] { endWith(AllEvents::WIN); }},
+        {kShower + 260, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,8 +3,30 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kOrder = 1000;
+constexpr int kRap = 2000;
+constexpr int kKioskLook = 3000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kKioskGnorpRests{"closed_138", "rest"};
+const platform::FrameName kKioskGnorpRaps{"closed_138", "raps"};
+const platform::FrameName kKioskGnorpJumps{"closed_138", "jumps_for_joy"};
+const platform::FrameName kKioskGnorpLeansOut{"closed_138", "leans_out"};
+const platform::FrameName kKioskGnorpShutsWindow{"closed_138", "shuts_window"};
+const platform::FrameName kCustomerCries{"her_all_144", "cries"};
+const platform::FrameName kCustomerOrders{"her_all_144", "orders"};
+const platform::FrameName kCustomerShrugs{"her_all_144", "shrugs"};
+const platform::FrameName kCustomerLaughs{"her_all_144", "laughs"};
+const platform::FrameName kCustomerRaps{"her_all_144", "raps"};
+const platform::FrameName kCustomerFallsOver{"her_all_144", "falls_over"};
+const platform::FrameName kBurgerWiggles{"bigmac_m_145", "wiggles"};
+}
 
 Level3::Level3(platform::DisplayObjectContainer* container)
 {
@@ -25,15 +47,15 @@ AllLevels::Zones Level3::zones()
 // The burger's wiggle leaves the counter alone, so it never blocks the other zones.
 void Level3::clickBIG(MouseEvent&)
 {
-    sprite()("her")("bigmac").gotoAndPlay(2);
+    sprite()("her")("bigmac").gotoAndPlay(kBurgerWiggles);
     Zvuki::PLAY_PROMO(promo::s03_bigmacmove);
 }
 
 void Level3::clickKassa(MouseEvent&)
 {
-    sprite()("gnorp").gotoAndPlay(4);
+    sprite()("gnorp").gotoAndPlay(kKioskGnorpLeansOut);
     Zvuki::PLAY_PROMO(promo::s03_gnorp);
-    otchet = 3000;
+    otchet = kKioskLook;
 }
 
 // Every tap counts while the zone is armed, also over the cash desk's animation: the first one starts the
@@ -42,51 +64,51 @@ void Level3::clickHER(MouseEvent&)
 {
     SOST = SOST + 1;
     if (SOST == 1) {
-        otchet = 1000;
-        sprite()("her").gotoAndStop(3);
+        otchet = kOrder;
+        sprite()("her").gotoAndStop(kCustomerOrders);
     }
     if (SOST <= 4) {
         Zvuki::DOP_CH_3(third::s03_zakaz);
         return;
     }
     Zvuki::STOP_3();
-    startClosing(2000);
-    sprite()("her").gotoAndStop(6);
-    sprite()("gnorp").gotoAndStop(2);
+    startClosing(kRap);
+    sprite()("her").gotoAndStop(kCustomerRaps);
+    sprite()("gnorp").gotoAndStop(kKioskGnorpRaps);
     Zvuki::PLAY_PROMO(promo::s03_rap);
 }
 
 AllLevels::Checkpoints Level3::checkpoints()
 {
     return {
-        {1075, [this] {
+        {kOrder + 75, [this] {
              // The time for the five taps is over.
              DEL_LIS();
              closeHints();
          }},
-        {1100, [this] { sprite()("her").gotoAndStop(4); }},
-        {1120, [this] {
-             sprite()("gnorp").gotoAndPlay(4);
+        {kOrder + 100, [this] { sprite()("her").gotoAndStop(kCustomerShrugs); }},
+        {kOrder + 120, [this] {
+             sprite()("gnorp").gotoAndPlay(kKioskGnorpLeansOut);
              Zvuki::PLAY_PROMO(promo::s03_gnorp);
          }},
-        {1190, [this] {
-             sprite()("gnorp").gotoAndPlay(52);
+        {kOrder + 190, [this] {
+             sprite()("gnorp").gotoAndPlay(kKioskGnorpShutsWindow);
              Zvuki::PLAY_PROMO(promo::s03_okno);
          }},
-        {1200, [this] { sprite()("her").gotoAndStop(2); }},
-        {1230, [this] { endWith(AllEvents::LOOSE); }},
-        {2250, [this] {
-             sprite()("gnorp").gotoAndStop(1);
-             sprite()("her").gotoAndStop(5);
+        {kOrder + 200, [this] { sprite()("her").gotoAndStop(kCustomerCries); }},
+        {kOrder + 230, [this] { endWith(AllEvents::LOOSE); }},
+        {kRap + 250, [this] {
+             sprite()("gnorp").gotoAndStop(kKioskGnorpRests);
+             sprite()("her").gotoAndStop(kCustomerLaughs);
              Zvuki::PLAY_PROMO(promo::s03_hersmeh);
          }},
-        {2320, [this] {
-             sprite()("her").gotoAndPlay(7);
+        {kRap + 320, [this] {
+             sprite()("her").gotoAndPlay(kCustomerFallsOver);
              Zvuki::PLAY_PROMO(promo::s03_fall);
          }},
-        {2330, [this] { sprite()("gnorp").gotoAndStop(3); }},
-        {2400, [this] { endWith(AllEvents::WIN); }},
-        restAt(3030),
+        {kRap + 330, [this] { sprite()("gnorp").gotoAndStop(kKioskGnorpJumps); }},
+        {kRap + 400, [this] { endWith(AllEvents::WIN); }},
+        restAt(kKioskLook + 30),
     };
 }
 

@@ -3,8 +3,30 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kWalkIn = 100;
+constexpr int kUnfold = 500;
+constexpr int kFanBriefRun = 700;
+constexpr int kFanGale = 1000;
+constexpr int kBlowOver = 1500;
+constexpr int kGust = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kManWalks{"lvl30", "walks"};
+const platform::FrameName kManBlownOver{"lvl30", "blown_over"};
+const platform::FrameName kManAfterGale{"lvl30", "after_gale"};
+const platform::FrameName kFoldingScreenUnfolds{"shirma_786", "unfolds"};
+const platform::FrameName kFoldingScreenBlownAway{"shirma_786", "blown_away"};
+const platform::FrameName kFanStill{"kolesoM_783", "still"};
+const platform::FrameName kFanWhirs{"kolesoM_783", "short_run"};
+const platform::FrameName kFanRoars{"kolesoM_783", "strong_run"};
+const platform::FrameName kRiderLaughs{"gnorp_na_kone_774", "laughs"};
+}
 
 Level30::Level30(platform::DisplayObjectContainer* container)
 {
@@ -24,9 +46,9 @@ void Level30::clickHer(MouseEvent&)
 {
     disarm("z_her");
     SOST = 1;
-    sprite().gotoAndPlay(2);
+    sprite().gotoAndPlay(kManWalks);
     Zvuki::PLAY_PROMO(promo::s30_walk);
-    otchet = 100;
+    otchet = kWalkIn;
     hintStep(1);
 }
 
@@ -36,13 +58,13 @@ void Level30::clickShirma(MouseEvent&)
     Zvuki::PLAY_PROMO(promo::s30_shirma);
     if (SOST == 1) {
         SOST = 2;
-        sprite()("shirma").gotoAndPlay(2);
-        otchet = 500;
+        sprite()("shirma").gotoAndPlay(kFoldingScreenUnfolds);
+        otchet = kUnfold;
         hintStep(2);
     } else {
-        sprite()("shirma").gotoAndPlay(16);
+        sprite()("shirma").gotoAndPlay(kFoldingScreenBlownAway);
         Zvuki::PLAY_PROMO(promo::s30_final);
-        otchet = 2000;
+        otchet = kGust;
         closeHints();
     }
 }
@@ -51,15 +73,15 @@ void Level30::clickShirma(MouseEvent&)
 void Level30::clickVentil(MouseEvent&)
 {
     if (SOST == 0) {
-        sprite()("ventil").gotoAndPlay(2);
+        sprite()("ventil").gotoAndPlay(kFanWhirs);
         Zvuki::PLAY_PROMO(promo::s30_ventil1);
-        otchet = 700;
+        otchet = kFanBriefRun;
         return;
     }
     disarm("z_ventil");
-    sprite()("ventil").gotoAndPlay(21);
+    sprite()("ventil").gotoAndPlay(kFanRoars);
     Zvuki::PLAY_PROMO(promo::s30_ventil2);
-    otchet = 1000;
+    otchet = kFanGale;
     if (SOST == 1) {
         closeHints();
     } else {
@@ -70,28 +92,28 @@ void Level30::clickVentil(MouseEvent&)
 AllLevels::Checkpoints Level30::checkpoints()
 {
     return {
-        {140, [this] {
+        {kWalkIn + 40, [this] {
              otchet = 0;
              arm("z_shirma");
          }},
-        restAt(520),
-        restAt(720),
-        {1125, [this] {
-             sprite()("ventil").gotoAndStop(1);
+        restAt(kUnfold + 20),
+        restAt(kFanBriefRun + 20),
+        {kFanGale + 125, [this] {
+             sprite()("ventil").gotoAndStop(kFanStill);
              if (SOST == 1) {
                  DEL_LIS();
-                 sprite().gotoAndStop(41);
+                 sprite().gotoAndStop(kManBlownOver);
                  Zvuki::PLAY_PROMO(promo::s30_sad);
-                 otchet = 1500;
+                 otchet = kBlowOver;
              } else {
-                 sprite().gotoAndStop(42);
+                 sprite().gotoAndStop(kManAfterGale);
                  arm("z_shirma");
                  otchet = 0;
              }
          }},
-        {1560, [this] { endWith(AllEvents::LOOSE); }},
-        {2125, [this] { sprite()("gnorp").gotoAndStop(2); }},
-        {2215, [this] { endWith(AllEvents::WIN); }},
+        {kBlowOver + 60, [this] { endWith(AllEvents::LOOSE); }},
+        {kGust + 125, [this] { sprite()("gnorp").gotoAndStop(kRiderLaughs); }},
+        {kGust + 215, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

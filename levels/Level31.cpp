@@ -3,8 +3,33 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kWindowFail = 100;
+constexpr int kWindowWin = 500;
+constexpr int kBirdOverCab = 1000;
+constexpr int kDriverSong = 1500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kTrainDoorClosed{"poezd_dver_813", "closed"};
+const platform::FrameName kTrainDoorOpen{"poezd_dver_813", "open"};
+const platform::FrameName kLegOutThroughDoor{"leg_all_812", "out_through_door"};
+const platform::FrameName kLegBackFromDoor{"leg_all_812", "back_in_from_door"};
+const platform::FrameName kShoeSqueezesOut{"leg_all_812", "shoe_out"};
+const platform::FrameName kShoeBackIn{"leg_all_812", "shoe_back_in"};
+const platform::FrameName kWindowGnorpBumpsHead{"gnorp_all_815", "bumps_head"};
+const platform::FrameName kWindowGnorpTumblesOut{"gnorp_all_815", "tumbles_out"};
+const platform::FrameName kHornBlasts{"poezd_gudok_799", "blasts"};
+const platform::FrameName kBirdFliesOver{"bird_all_814", "flies_over"};
+const platform::FrameName kEngineDriverRests{"pers_machinist_802", "rest"};
+const platform::FrameName kEngineDriverLaughs{"pers_machinist_802", "laughs"};
+const platform::FrameName kEngineDriverSings{"pers_machinist_802", "sings"};
+const platform::FrameName kEngineDriverSplatted{"pers_machinist_802", "splatted"};
+}
 
 Level31::Level31(platform::DisplayObjectContainer* container)
 {
@@ -37,12 +62,12 @@ void Level31::clickDoor(MouseEvent&)
 {
     if (!_open) {
         _open = true;
-        train("door").gotoAndStop(2);
+        train("door").gotoAndStop(kTrainDoorOpen);
         Zvuki::PLAY_PROMO(promo::s31_door);
         hintStep(1);
     } else if (SOST != 2) {
         _open = false;
-        train("door").gotoAndStop(1);
+        train("door").gotoAndStop(kTrainDoorClosed);
         Zvuki::PLAY_PROMO(promo::s31_door);
         hintStep(0);
     }
@@ -57,22 +82,22 @@ void Level31::click4(MouseEvent&)
     case 0:
         if (_open) {
             SOST = 2;
-            train("leg").gotoAndPlay(2);
+            train("leg").gotoAndPlay(kLegOutThroughDoor);
             hintStep(2);
         } else {
             SOST = 1;
-            train("leg").gotoAndPlay(20);
+            train("leg").gotoAndPlay(kShoeSqueezesOut);
         }
         break;
     case 1:
         SOST = 0;
         hintStep(1);
-        train("leg").gotoAndPlay(28);
+        train("leg").gotoAndPlay(kShoeBackIn);
         break;
     case 2:
         SOST = 0;
         hintStep(1);
-        train("leg").gotoAndPlay(11);
+        train("leg").gotoAndPlay(kLegBackFromDoor);
         break;
     default:
         break;
@@ -82,54 +107,54 @@ void Level31::click4(MouseEvent&)
 void Level31::click1(MouseEvent&)
 {
     if (SOST == 2) {
-        train("gnorp").gotoAndPlay(96);
+        train("gnorp").gotoAndPlay(kWindowGnorpTumblesOut);
         Zvuki::PLAY_PROMO(promo::s31_gnorp2);
-        startClosing(500);
+        startClosing(kWindowWin);
     } else {
-        train("gnorp").gotoAndPlay(2);
+        train("gnorp").gotoAndPlay(kWindowGnorpBumpsHead);
         Zvuki::PLAY_PROMO(promo::s31_gnorp1);
-        startClosing(100);
+        startClosing(kWindowFail);
     }
 }
 
 void Level31::click2(MouseEvent&)
 {
-    train("gudok").gotoAndPlay(2);
+    train("gudok").gotoAndPlay(kHornBlasts);
     Zvuki::PLAY_PROMO(promo::s31_gudok);
 }
 
 void Level31::click3(MouseEvent&)
 {
-    train("bird").gotoAndPlay(2);
+    train("bird").gotoAndPlay(kBirdFliesOver);
     Zvuki::PLAY_PROMO(promo::s31_bird);
-    otchet = 1000;
+    otchet = kBirdOverCab;
 }
 
 void Level31::click5(MouseEvent&)
 {
-    train("her").gotoAndStop(3);
+    train("her").gotoAndStop(kEngineDriverSings);
     Zvuki::PLAY_PROMO(promo::s31_sing);
-    otchet = 1500;
+    otchet = kDriverSong;
 }
 
 AllLevels::Checkpoints Level31::checkpoints()
 {
     return {
-        {210, [this] { endWith(AllEvents::LOOSE); }},
-        {570, [this] {
-             train("her").gotoAndStop(2);
+        {kWindowFail + 110, [this] { endWith(AllEvents::LOOSE); }},
+        {kWindowWin + 70, [this] {
+             train("her").gotoAndStop(kEngineDriverLaughs);
              Zvuki::PLAY_PROMO(promo::s31_hersmeh);
          }},
-        {690, [this] { endWith(AllEvents::WIN); }},
-        {1025, [this] {
-             train("her").gotoAndStop(4);
+        {kWindowWin + 190, [this] { endWith(AllEvents::WIN); }},
+        {kBirdOverCab + 25, [this] {
+             train("her").gotoAndStop(kEngineDriverSplatted);
              Zvuki::PLAY_PROMO(promo::s31_herboit);
          }},
-        {1065, [this] { train("her").gotoAndStop(1); }},
-        restAt(1090),
-        {1600, [this] {
+        {kBirdOverCab + 65, [this] { train("her").gotoAndStop(kEngineDriverRests); }},
+        restAt(kBirdOverCab + 90),
+        {kDriverSong + 100, [this] {
              otchet = 0;
-             train("her").gotoAndStop(1);
+             train("her").gotoAndStop(kEngineDriverRests);
          }},
     };
 }

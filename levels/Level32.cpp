@@ -3,14 +3,37 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kMealStep = 100;
+constexpr int kFifthMeal = 500;
+constexpr int kLastPancake = 1000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kMealCelebrates{"lvl32", "celebrates"};
+const platform::FrameName kHamsterEatsFirst{"action_all_828", "hamster_eats_first"};
+const platform::FrameName kGnorpEatsSecond{"action_all_828", "gnorp_eats_second"};
+const platform::FrameName kHamsterEatsThird{"action_all_828", "hamster_eats_third"};
+const platform::FrameName kGnorpEatsFourth{"action_all_828", "gnorp_eats_fourth"};
+const platform::FrameName kHamsterEatsFifth{"action_all_828", "hamster_eats_fifth"};
+const platform::FrameName kHamsterLaughsLast{"action_all_828", "hamster_laughs"};
+const platform::FrameName kGnorpBites{"action_all_828", "gnorp_bites"};
+const platform::FrameName kGnorpEatsAll{"action_all_828", "gnorp_eats_all"};
+const platform::FrameName kGnorpLaughsFull{"action_all_828", "gnorp_laughs"};
+const platform::FrameName kGnorpFull{"action_all_828", "gnorp_full"};
+}
+
 Level32::Level32(platform::DisplayObjectContainer* container)
-    : _ar1{2, 18, 35, 52, 69, 87}
-    , _ar2{0, 1, 0, 1, 0, 1}
+    : _ar2{0, 1, 0, 1, 0, 1}
 {
     buildScene(container, "lvl32");
+    const auto& steps = action();
+    _ar1 = {steps.frameOf(kHamsterEatsFirst), steps.frameOf(kGnorpEatsSecond), steps.frameOf(kHamsterEatsThird),
+            steps.frameOf(kGnorpEatsFourth), steps.frameOf(kHamsterEatsFifth), steps.frameOf(kGnorpBites)};
     arm("z_homa");
 }
 
@@ -47,26 +70,28 @@ void Level32::click1(MouseEvent& e)
     }
     action().gotoAndStop(_ar1[SOST]);
     Zvuki::PLAY_PROMO(promo::s32_eat1 + _ar2[SOST]);
-    otchet = 100;
+    otchet = kMealStep;
 }
 
 void Level32::clickWin(MouseEvent&)
 {
-    startClosing(1000);
-    action().gotoAndStop(87);
+    startClosing(kLastPancake);
+    action().gotoAndStop(kGnorpBites);
     Zvuki::PLAY_PROMO(promo::s32_eat2);
 }
 
 AllLevels::Checkpoints Level32::checkpoints()
 {
     return {
-        {115, [this] { action().gotoAndPlay(_ar1[SOST] + 1); }},
-        {180, [this] {
+        // The step plays on from the frame after the one its tap stopped on.
+        {kMealStep + 15, [this] { action().gotoAndPlay(_ar1[SOST] + 1); }},
+        {kMealStep + 80, [this] {
              SOST += 1;
+             // Step n of the meal ends on frame 17 n.
              action().gotoAndStop(17 * SOST);
              if (SOST > 4) {
                  Zvuki::PLAY_PROMO(promo::s32_homasmeh);
-                 otchet = 500;
+                 otchet = kFifthMeal;
              } else {
                  otchet = 0;
              }
@@ -79,19 +104,19 @@ AllLevels::Checkpoints Level32::checkpoints()
                  arm("z_gnorp", &Level32::clickWin);
              }
          }},
-        {550, [this] { action().gotoAndStop(86); }},
-        {600, [this] { endWith(AllEvents::LOOSE); }},
-        {1015, [this] { action().gotoAndPlay(88); }},
-        {1080, [this] {
-             action().gotoAndStop(103);
+        {kFifthMeal + 50, [this] { action().gotoAndStop(kHamsterLaughsLast); }},
+        {kFifthMeal + 100, [this] { endWith(AllEvents::LOOSE); }},
+        {kLastPancake + 15, [this] { action().gotoAndPlay(kGnorpEatsAll); }},
+        {kLastPancake + 80, [this] {
+             action().gotoAndStop(kGnorpLaughsFull);
              Zvuki::PLAY_PROMO(promo::s32_gnorpsmeh);
          }},
-        {1130, [this] { action().gotoAndStop(104); }},
-        {1180, [this] {
-             sprite().gotoAndPlay(2);
+        {kLastPancake + 130, [this] { action().gotoAndStop(kGnorpFull); }},
+        {kLastPancake + 180, [this] {
+             sprite().gotoAndPlay(kMealCelebrates);
              Zvuki::PLAY_PROMO(promo::s32_tatata);
          }},
-        {1330, [this] { endWith(AllEvents::WIN); }},
+        {kLastPancake + 330, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,8 +3,36 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kWaterWalk = 100;
+constexpr int kSuitTap = 300;
+constexpr int kVloggerTap = 400;
+constexpr int kPlainJump = 600;
+constexpr int kPlainLastJump = 800;
+constexpr int kSuitJump = 1100;
+constexpr int kSuitLastJump = 1300;
+constexpr int kTransforming = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kJumperWalks{"her_all_864", "walks"};
+const platform::FrameName kJumperJumps{"her_all_864", "jumps"};
+const platform::FrameName kJumperFallsCrying{"her_all_864", "falls_off_crying"};
+const platform::FrameName kJumperTransformed{"her_all_864", "transformed"};
+const platform::FrameName kJumperJumpsTransformed{"her_all_864", "jumps_transformed"};
+const platform::FrameName kJumperFallsLaughing{"her_all_864", "falls_off_laughing"};
+const platform::FrameName kJumperSpinsInMagic{"her_all_864", "spins_in_magic"};
+const platform::FrameName kTripodBothWatch{"frame_vlogger_854", "both_watch"};
+const platform::FrameName kTripodVloggerMocks{"frame_vlogger_854", "mocks_her"};
+const platform::FrameName kTripodWatchInSuit{"frame_vlogger_854", "watch_in_suit"};
+const platform::FrameName kTripodLaughInSuit{"frame_vlogger_854", "laugh_in_suit"};
+const platform::FrameName kSpotMagicPuffs{"oblachko_magia_856", "puffs"};
+const platform::FrameName kCrabDances{"krabik_m_849", "dances"};
+}
 
 Level33::Level33(platform::DisplayObjectContainer* container)
     : _startX{480, 233}
@@ -34,11 +62,11 @@ void Level33::CLICK_FUNCTION()
 {
     SOST += 1;
     Zvuki::PLAY_PROMO(promo::s33_jump);
-    sprite()("her").gotoAndPlay(_boo ? 56 : 41);
+    sprite()("her").gotoAndPlay(_boo ? kJumperJumpsTransformed : kJumperJumps);
     if (SOST >= 5) {
-        startClosing(_boo ? 1300 : 800);
+        startClosing(_boo ? kSuitLastJump : kPlainLastJump);
     } else {
-        otchet = _boo ? 1100 : 600;
+        otchet = _boo ? kSuitJump : kPlainJump;
     }
 }
 
@@ -46,7 +74,8 @@ void Level33::CLICK_FUNCTION()
 // there restarts the jump.
 void Level33::clickHer(MouseEvent&)
 {
-    const bool jumpStarting = (otchet >= 600 && otchet <= 614) || (otchet >= 1100 && otchet <= 1114);
+    const bool jumpStarting = (otchet >= kPlainJump && otchet <= kPlainJump + 14) ||
+                              (otchet >= kSuitJump && otchet <= kSuitJump + 14);
     if (otchet != 0 && !jumpStarting) return;
     if (_boo) {
         CLICK_FUNCTION();
@@ -68,11 +97,11 @@ void Level33::upping(MouseEvent&)
         _boo = true;
         disarm(SCENE);
         disarm("z_ventil");
-        her.gotoAndStop(67);
-        her("magic").gotoAndPlay(2);
-        sprite()("vlogger")("magic").gotoAndPlay(2);
+        her.gotoAndStop(kJumperSpinsInMagic);
+        her("magic").gotoAndPlay(kSpotMagicPuffs);
+        sprite()("vlogger")("magic").gotoAndPlay(kSpotMagicPuffs);
         Zvuki::PLAY_PROMO(promo::s33_magic);
-        otchet = 2000;
+        otchet = kTransforming;
         hintStep(1);
     } else {
         CLICK_FUNCTION();
@@ -94,20 +123,20 @@ void Level33::clickJump(MouseEvent&)
 
 void Level33::clickVentil(MouseEvent&)
 {
-    sprite()("her").gotoAndPlay(2);
+    sprite()("her").gotoAndPlay(kJumperWalks);
     Zvuki::PLAY_PROMO(promo::s33_walk);
-    otchet = 100;
+    otchet = kWaterWalk;
 }
 
 void Level33::clickVlogger(MouseEvent&)
 {
     if (_boo) {
-        sprite()("vlogger").gotoAndStop(4);
-        otchet = 300;
+        sprite()("vlogger").gotoAndStop(kTripodLaughInSuit);
+        otchet = kSuitTap;
         Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh1);
     } else {
-        otchet = 400;
-        sprite()("vlogger").gotoAndStop(2);
+        otchet = kVloggerTap;
+        sprite()("vlogger").gotoAndStop(kTripodVloggerMocks);
         Zvuki::PLAY_PROMO(promo::s33_hersmeh1);
     }
 }
@@ -115,7 +144,7 @@ void Level33::clickVlogger(MouseEvent&)
 void Level33::clickKrab(MouseEvent&)
 {
     disarm("z_krab");
-    sprite()("krab").gotoAndPlay(2);
+    sprite()("krab").gotoAndPlay(kCrabDances);
     Zvuki::PLAY_PROMO(promo::s33_krab);
 }
 
@@ -133,52 +162,53 @@ void Level33::DEL_LIS()
 
 AllLevels::Checkpoints Level33::checkpoints()
 {
-    auto vloggerRests = [this](int frame) {
-        return [this, frame] {
+    // Every frame it is given is one of the names above, which live as long as the level.
+    auto vloggerRests = [this](const platform::FrameName& frame) {
+        return [this, &frame] {
             sprite()("vlogger").gotoAndStop(frame);
             otchet = 0;
         };
     };
     auto vloggerLaughs = [this] {
-        sprite()("vlogger").gotoAndStop(4);
+        sprite()("vlogger").gotoAndStop(kTripodLaughInSuit);
         Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh2);
     };
     return {
-        restAt(150),
-        {325, vloggerRests(3)},
-        {1140, vloggerRests(3)},
-        {2080, vloggerRests(3)},
-        {425, vloggerRests(1)},
-        {640, vloggerRests(1)},
-        {615, [this] {
-             sprite()("vlogger").gotoAndStop(2);
+        restAt(kWaterWalk + 50),
+        {kSuitTap + 25, vloggerRests(kTripodWatchInSuit)},
+        {kSuitJump + 40, vloggerRests(kTripodWatchInSuit)},
+        {kTransforming + 80, vloggerRests(kTripodWatchInSuit)},
+        {kVloggerTap + 25, vloggerRests(kTripodBothWatch)},
+        {kPlainJump + 40, vloggerRests(kTripodBothWatch)},
+        {kPlainJump + 15, [this] {
+             sprite()("vlogger").gotoAndStop(kTripodVloggerMocks);
              Zvuki::PLAY_PROMO(promo::s33_hersmeh1);
          }},
-        {812, [this] {
-             sprite()("her").gotoAndStop(53);
+        {kPlainLastJump + 12, [this] {
+             sprite()("her").gotoAndStop(kJumperFallsCrying);
              Zvuki::PLAY_PROMO(promo::s33_death);
          }},
-        {832, [this] {
-             sprite()("vlogger").gotoAndStop(2);
+        {kPlainLastJump + 32, [this] {
+             sprite()("vlogger").gotoAndStop(kTripodVloggerMocks);
              Zvuki::PLAY_PROMO(promo::s33_hersmeh2);
          }},
-        {882, [this] { sprite()("vlogger").gotoAndStop(1); }},
-        {902, [this] { endWith(AllEvents::LOOSE); }},
-        {1115, [this] {
-             sprite()("vlogger").gotoAndStop(4);
+        {kPlainLastJump + 82, [this] { sprite()("vlogger").gotoAndStop(kTripodBothWatch); }},
+        {kPlainLastJump + 102, [this] { endWith(AllEvents::LOOSE); }},
+        {kSuitJump + 15, [this] {
+             sprite()("vlogger").gotoAndStop(kTripodLaughInSuit);
              Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh1);
          }},
-        {1312, [this] {
-             sprite()("her").gotoAndStop(66);
+        {kSuitLastJump + 12, [this] {
+             sprite()("her").gotoAndStop(kJumperFallsLaughing);
              Zvuki::PLAY_PROMO(promo::s33_death);
          }},
-        {1332, vloggerLaughs},
-        {2030, vloggerLaughs},
-        {1382, [this] { sprite()("vlogger").gotoAndStop(3); }},
-        {1402, [this] { endWith(AllEvents::WIN); }},
-        {2010, [this] {
-             sprite()("her").gotoAndStop(55);
-             sprite()("vlogger").gotoAndStop(3);
+        {kSuitLastJump + 32, vloggerLaughs},
+        {kTransforming + 30, vloggerLaughs},
+        {kSuitLastJump + 82, [this] { sprite()("vlogger").gotoAndStop(kTripodWatchInSuit); }},
+        {kSuitLastJump + 102, [this] { endWith(AllEvents::WIN); }},
+        {kTransforming + 10, [this] {
+             sprite()("her").gotoAndStop(kJumperTransformed);
+             sprite()("vlogger").gotoAndStop(kTripodWatchInSuit);
          }},
     };
 }

@@ -3,12 +3,11 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
 namespace {
-// The scene frame the hold has built up to; the release counts only here.
-constexpr int kFullFrame = 50;
 // One scene frame every this many frames of the hold.
 constexpr int kHoldPace = 6;
 // Where the handlers set the counter; each sequence's rows count from its start.
@@ -19,6 +18,17 @@ constexpr int kRewindStart = 3000;
 constexpr int kRewindEnd = 3099;
 constexpr int kGivesUp = 3500;
 constexpr int kSongLoop = loop::s34_song;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them. The hold builds the
+// scene up frame by frame to kSongBuiltUp, and a release counts only there.
+const platform::FrameName kSongBuiltUp{"lvl34", "built_up"};
+const platform::FrameName kSongFliesIn{"lvl34", "song_flies_in"};
+const platform::FrameName kListenerSwept{"lvl34", "swept_off_feet"};
+const platform::FrameName kListenerLaughsAloft{"lvl34", "laughs_in_the_air"};
+const platform::FrameName kSingerRests{"astronaut_880", "rest"};
+const platform::FrameName kSingerSings{"astronaut_880", "sings"};
+const platform::FrameName kSingerLaughs{"astronaut_880", "laughs"};
+const platform::FrameName kSingerSighs{"astronaut_880", "sighs"};
 }
 
 Level34::Level34(platform::DisplayObjectContainer* container)
@@ -45,7 +55,7 @@ void Level34::clickVundo(MouseEvent&)
 {
     _boo = true;
     otchet = kHoldStart;
-    vundo_m().gotoAndStop(2);
+    vundo_m().gotoAndStop(kSingerSings);
     Zvuki::GAME_DOP_CH(kSongLoop);
 }
 
@@ -55,11 +65,12 @@ void Level34::upping(MouseEvent& e)
 {
     if (!_boo) return;
     _boo = false;
-    vundo_m().gotoAndStop(1);
+    vundo_m().gotoAndStop(kSingerRests);
     Zvuki::STOP_GAME_DOP_CH();
-    if (sprite().currentFrame() == kFullFrame && sceneChild("z_humo").hitTestPoint(e.stageX, e.stageY, false)) {
+    const bool builtUp = sprite().currentFrame() == sprite().frameOf(kSongBuiltUp);
+    if (builtUp && sceneChild("z_humo").hitTestPoint(e.stageX, e.stageY, false)) {
         DEL_LIS();
-        sprite().gotoAndPlay(51);
+        sprite().gotoAndPlay(kSongFliesIn);
         Zvuki::PLAY_PROMO(promo::s34_vzh1);
         otchet = kReleasedOverListener;
         hintStep(2);
@@ -77,7 +88,7 @@ void Level34::upping(MouseEvent& e)
 void Level34::clickHumo(MouseEvent&)
 {
     disarm("z_humo");
-    sprite().gotoAndPlay(65);
+    sprite().gotoAndPlay(kListenerSwept);
     Zvuki::PLAY_PROMO(promo::s34_vzh2);
     otchet = kListenerTapped;
     closeHints();
@@ -101,7 +112,7 @@ void Level34::rewindStep()
         return;
     }
     DEL_LIS();
-    vundo_m().gotoAndStop(5);
+    vundo_m().gotoAndStop(kSingerSighs);
     Zvuki::PLAY_PROMO(promo::s34_vzdoh);
     otchet = kGivesUp;
 }
@@ -111,7 +122,7 @@ AllLevels::Checkpoints Level34::checkpoints()
     Checkpoints table{
         {kHoldStart + 300, [this] {
              otchet = 0;
-             sprite().gotoAndStop(kFullFrame);
+             sprite().gotoAndStop(kSongBuiltUp);
              Zvuki::PLAY_PROMO(promo::s34_humansmeh);
              HINTS_FUNCITON(1, 1, SHOW_STEP);
          }},
@@ -119,13 +130,13 @@ AllLevels::Checkpoints Level34::checkpoints()
              otchet = 0;
              arm("z_humo");
          }},
-        {kListenerTapped + 25, [this] { sprite().gotoAndPlay(79); }},
+        {kListenerTapped + 25, [this] { sprite().gotoAndPlay(kListenerLaughsAloft); }},
         {kListenerTapped + 65, [this] {
-             vundo_m().gotoAndStop(3);
+             vundo_m().gotoAndStop(kSingerLaughs);
              Zvuki::PLAY_PROMO(promo::s34_smeh);
          }},
         {kListenerTapped + 135, [this] {
-             vundo_m().gotoAndStop(2);
+             vundo_m().gotoAndStop(kSingerSings);
              Zvuki::GAME_DOP_CH(kSongLoop);
          }},
         {kListenerTapped + 285, [this] { endWith(AllEvents::WIN); }},

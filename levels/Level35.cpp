@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 #include <array>
 #include <string_view>
@@ -16,7 +17,21 @@ constexpr std::array<std::string_view, 13> kSections{
 };
 // Only the first nine sections count towards the finale; the last four switch for nothing.
 constexpr std::size_t kCounted = 9;
+// A section shows its state on its frame, 1 off and kOn on, so the counted sections' frames add up to
+// kCounted * kOn exactly when all of them are on.
 constexpr int kOn = 2;
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kTriangleLit = 100;
+constexpr int kCharging = 500;
+constexpr int kSquareUsed = 1000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kSquareBlazes{"lvl35", "square_blazes"};
+const platform::FrameName kBlazeFinalPicture{"lvl35", "final_picture"};
+const platform::FrameName kFinaleLaughsAtPlayer{"gnorp_art_m_913", "laughs_at_player"};
+const platform::FrameName kSquareDark{"kvad_896", "rest"};
+const platform::FrameName kSquareCharges{"kvad_896", "charges"};
+const platform::FrameName kSquareCharged{"kvad_896", "charged"};
 }
 
 Level35::Level35(platform::DisplayObjectContainer* container)
@@ -56,22 +71,22 @@ void Level35::TEST_SECT()
     int sum = 0;
     for (std::size_t i = 0; i < kCounted && i < _arr.size(); ++i) sum += _arr[i]->currentFrame();
     if (sum != static_cast<int>(kCounted) * kOn) return;
-    startClosing(100);
-    sprite()("gnorpfinal").gotoAndPlay(2);
+    startClosing(kTriangleLit);
+    sprite()("gnorpfinal").gotoAndPlay(kFinaleLaughsAtPlayer);
     Zvuki::PLAY_PROMO(promo::s35_gnorpsmeh);
 }
 
-// At step 0 a press starts the hold (the counter reaches 500 on the first frame after it); once the square
+// At step 0 a press starts the hold (the counter reaches kCharging on the first frame after it); once the square
 // is charged a tap plays the closing animation.
 void Level35::clickKvad(MouseEvent&)
 {
     if (SOST == 1) {
-        startClosing(1000);
-        sprite().gotoAndPlay(2);
+        startClosing(kSquareUsed);
+        sprite().gotoAndPlay(kSquareBlazes);
         Zvuki::PLAY_PROMO(promo::s35_used);
     } else if (SOST == 0) {
         _boo = true;
-        otchet = 499;
+        otchet = kCharging - 1;
     }
 }
 
@@ -81,28 +96,28 @@ void Level35::upping(MouseEvent&)
     _boo = false;
     if (SOST == 0) {
         otchet = 0;
-        sprite()("kvad").gotoAndStop(1);
+        sprite()("kvad").gotoAndStop(kSquareDark);
     } else {
         disarm(SCENE);
-        sprite()("kvad").gotoAndStop(100);
+        sprite()("kvad").gotoAndStop(kSquareCharged);
     }
 }
 
 AllLevels::Checkpoints Level35::checkpoints()
 {
     return {
-        {210, [this] { endWith(AllEvents::LOOSE); }},
-        {500, [this] { sprite()("kvad").gotoAndPlay(2); }},
-        {600, [this] {
+        {kTriangleLit + 110, [this] { endWith(AllEvents::LOOSE); }},
+        {kCharging, [this] { sprite()("kvad").gotoAndPlay(kSquareCharges); }},
+        {kCharging + 100, [this] {
              otchet = 0;
              SOST = 1;
              hintStep(1);
          }},
-        {1110, [this] {
-             sprite().gotoAndStop(14);
+        {kSquareUsed + 110, [this] {
+             sprite().gotoAndStop(kBlazeFinalPicture);
              Zvuki::PLAY_PROMO(promo::s35_selvrasmeh);
          }},
-        {1180, [this] { endWith(AllEvents::WIN); }},
+        {kSquareUsed + 180, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,11 +3,39 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kChuckle = 100;
+constexpr int kFirstFilm = 500;
+constexpr int kSecondFilm = 1000;
+constexpr int kThirdFilm = 1500;
+constexpr int kFourthFilm = 2000;
+constexpr int kBrawlBreaksOut = 3000;
+constexpr int kBrawlEnds = 3500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kSofaGnorpRests{"gnorp_941", "rest"};
+const platform::FrameName kSofaGnorpSinksCrying{"gnorp_941", "sinks_crying"};
+const platform::FrameName kSofaGnorpLaughs{"gnorp_941", "laughs"};
+const platform::FrameName kSofaGnorpLaughsAfterBrawl{"gnorp_941", "laughs_after_brawl"};
+const platform::FrameName kBrawlBurstsUp{"mochilovo_943", "bursts_up"};
+const platform::FrameName kBrawlStopped{"mochilovo_943", "stopped"};
+const platform::FrameName kBrawlBlowsAway{"mochilovo_943", "blows_away"};
+const platform::FrameName kCakeFilm{"ekran_927", "cake_film"};
+const platform::FrameName kTrampolineFilm{"ekran_927", "trampoline_film"};
+const platform::FrameName kSlipFilm{"ekran_927", "slip_film"};
+const platform::FrameName kLadyLaughing{"ekran_927", "lady_laughing"};
+const platform::FrameName kScreenLightsUp{"fade_zastavka_932", "dark_lifts"};
+const platform::FrameName kScreenGoesDark{"fade_zastavka_932", "goes_dark"};
+const platform::FrameName kStatueOpensEyes{"buddha_eyes_924", "opens_eyes"};
+}
+
 Level36::Level36(platform::DisplayObjectContainer* container)
-    : _arr{2, 16, 16, 16}
+    : _arr{&kScreenLightsUp, &kScreenGoesDark, &kScreenGoesDark, &kScreenGoesDark}
 {
     channels.loop = true;
     buildScene(container, "lvl36");
@@ -28,15 +56,15 @@ AllLevels::Zones Level36::zones()
 void Level36::clickGnorp(MouseEvent&)
 {
     if (SOST <= 9) {
-        otchet = 100;
-        sprite()("gnorp").gotoAndStop(3);
+        otchet = kChuckle;
+        sprite()("gnorp").gotoAndStop(kSofaGnorpLaughs);
         Zvuki::PLAY_PROMO(promo::s36_smehshort);
         return;
     }
     disarm("z_gnorp");
-    sprite()("gnorp")("mochilovo").gotoAndStop(22);
+    sprite()("gnorp")("mochilovo").gotoAndStop(kBrawlStopped);
     Zvuki::PLAY_PROMO(promo::s36_mochilovo);
-    otchet = 3500;
+    otchet = kBrawlEnds;
     closeHints();
 }
 
@@ -44,24 +72,24 @@ void Level36::clickEkran(MouseEvent&)
 {
     Zvuki::PLAY_PROMO(promo::s36_click);
     SOST = SOST + 1;
-    sprite()("videofails")("fade_all").gotoAndPlay(_arr[SOST - 1]);
+    sprite()("videofails")("fade_all").gotoAndPlay(*_arr[SOST - 1]);
     switch (SOST) {
     case 1:
         Zvuki::GAME_DOP_CH(loop::s36_v1);
-        otchet = 500;
+        otchet = kFirstFilm;
         hintStep(0);
         break;
     case 2:
-        otchet = 1000;
+        otchet = kSecondFilm;
         hintStep(0);
         break;
     case 3:
-        otchet = 1500;
+        otchet = kThirdFilm;
         hintStep(1);
         arm("z_buddha");
         break;
     case 4:
-        startClosing(2000);
+        startClosing(kFourthFilm);
         break;
     }
 }
@@ -69,9 +97,9 @@ void Level36::clickEkran(MouseEvent&)
 void Level36::clickBudda(MouseEvent&)
 {
     DEL_LIS();
-    sprite()("buddha").gotoAndPlay(2);
+    sprite()("buddha").gotoAndPlay(kStatueOpensEyes);
     Zvuki::PLAY_PROMO(promo::s36_buddha);
-    otchet = 3000;
+    otchet = kBrawlBreaksOut;
     Zvuki::STOP_MUSIC();
     hintStep(2);
 }
@@ -80,55 +108,55 @@ AllLevels::Checkpoints Level36::checkpoints()
 {
     auto gnorpRests = [this] {
         otchet = 0;
-        sprite()("gnorp").gotoAndStop(1);
+        sprite()("gnorp").gotoAndStop(kSofaGnorpRests);
     };
     auto gnorpLaughs = [this] {
-        sprite()("gnorp").gotoAndStop(3);
+        sprite()("gnorp").gotoAndStop(kSofaGnorpLaughs);
         Zvuki::PLAY_PROMO(promo::s36_smehlong);
     };
-    auto fadeIn = [this] { sprite()("videofails")("fade_all").gotoAndPlay(2); };
+    auto fadeIn = [this] { sprite()("videofails")("fade_all").gotoAndPlay(kScreenLightsUp); };
     // The second and fourth videos silence the loop of the video before them and play their own sound.
-    auto videoInsteadOfLoop = [this, fadeIn](int frame, int effect) {
-        return [this, fadeIn, frame, effect] {
+    auto videoInsteadOfLoop = [this, fadeIn](const platform::FrameName& film, int effect) {
+        return [this, fadeIn, &film, effect] {
             Zvuki::STOP_GAME_DOP_CH();
-            sprite()("videofails").gotoAndStop(frame);
+            sprite()("videofails").gotoAndStop(film);
             Zvuki::PLAY_PROMO(effect);
             fadeIn();
         };
     };
     return {
-        {125, gnorpRests},
-        {550, gnorpLaughs},
-        {600, gnorpRests},
-        {1010, videoInsteadOfLoop(2, promo::s36_v2)},
-        {1070, gnorpLaughs},
-        {1120, gnorpRests},
-        {1510, [this, fadeIn] {
-             sprite()("videofails").gotoAndStop(3);
+        {kChuckle + 25, gnorpRests},
+        {kFirstFilm + 50, gnorpLaughs},
+        {kFirstFilm + 100, gnorpRests},
+        {kSecondFilm + 10, videoInsteadOfLoop(kCakeFilm, promo::s36_v2)},
+        {kSecondFilm + 70, gnorpLaughs},
+        {kSecondFilm + 120, gnorpRests},
+        {kThirdFilm + 10, [this, fadeIn] {
+             sprite()("videofails").gotoAndStop(kTrampolineFilm);
              Zvuki::GAME_DOP_CH(loop::s36_v3);
              fadeIn();
          }},
-        {1560, gnorpLaughs},
-        {1610, gnorpRests},
-        {2010, videoInsteadOfLoop(4, promo::s36_v4)},
-        {2025, [this] { sprite()("gnorp").gotoAndStop(2); }},
-        {2105, [this] { endWith(AllEvents::LOOSE); }},
-        {3050, [this] { sprite()("gnorp")("mochilovo").gotoAndPlay(2); }},
-        {3070, [this] {
+        {kThirdFilm + 60, gnorpLaughs},
+        {kThirdFilm + 110, gnorpRests},
+        {kFourthFilm + 10, videoInsteadOfLoop(kSlipFilm, promo::s36_v4)},
+        {kFourthFilm + 25, [this] { sprite()("gnorp").gotoAndStop(kSofaGnorpSinksCrying); }},
+        {kFourthFilm + 105, [this] { endWith(AllEvents::LOOSE); }},
+        {kBrawlBreaksOut + 50, [this] { sprite()("gnorp")("mochilovo").gotoAndPlay(kBrawlBurstsUp); }},
+        {kBrawlBreaksOut + 70, [this] {
              otchet = 0;
              SOST = 10;
              arm("z_gnorp");
          }},
-        {3650, [this] {
-             sprite()("gnorp").gotoAndStop(5);
-             sprite()("gnorp")("mochilovo").gotoAndPlay(23);
+        {kBrawlEnds + 150, [this] {
+             sprite()("gnorp").gotoAndStop(kSofaGnorpLaughsAfterBrawl);
+             sprite()("gnorp")("mochilovo").gotoAndPlay(kBrawlBlowsAway);
          }},
-        {3690, [this] {
+        {kBrawlEnds + 190, [this] {
              Zvuki::STOP_GAME_DOP_CH();
-             sprite()("videofails").gotoAndStop(5);
+             sprite()("videofails").gotoAndStop(kLadyLaughing);
              Zvuki::PLAY_PROMO(promo::s36_hersmeh);
          }},
-        {3760, [this] { endWith(AllEvents::WIN); }},
+        {kBrawlEnds + 260, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

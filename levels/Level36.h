@@ -19,5 +19,5 @@ private:
     void clickBudda(platform::MouseEvent& e);
 
     // The frame the screen's fade plays from at the SOST-th tap (index SOST - 1).
-    std::array<int, 4> _arr;
+    std::array<const platform::FrameName*, 4> _arr;
 };

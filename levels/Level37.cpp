@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::Event;
 using platform::MouseEvent;
@@ -10,6 +11,31 @@ using platform::MouseEvent;
 namespace {
 // The things by step; each has the same name on the magician, on his portrait and on the Gnorp.
 constexpr const char* THINGS[] = {"eyes", "kepka", "boroda"};
+// Where the handlers set the counters; each sequence's rows count from its start.
+constexpr int kMagiciansTrick = 100;
+constexpr int kGnorpChuckles = 500;
+constexpr int kWinningTrick = 1000;
+constexpr int kQuickTapStart = 100;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kMagicianRests{"morvik_976", "rest"};
+const platform::FrameName kMagicianCastsTrick{"morvik_976", "casts_trick"};
+const platform::FrameName kMagicianTricked{"morvik_976", "tricked"};
+const platform::FrameName kMagicianCloudPuffs{"oblachko_magia2_985", "puffs"};
+const platform::FrameName kMagicGnorpRests{"gnorp_mag_959", "rest"};
+const platform::FrameName kMagicGnorpStartsTrick{"gnorp_mag_959", "starts_trick"};
+const platform::FrameName kMagicGnorpBewitched{"gnorp_mag_959", "bewitched"};
+const platform::FrameName kMagicGnorpCloudPuffs{"oblachko_magia2_969", "puffs"};
+const platform::FrameName kBeardlessGnorpRests{"gnorp_rot_961", "rest"};
+const platform::FrameName kBeardedGnorpLaughsLong{"gnorp_rot_961", "laughs_long"};
+const platform::FrameName kBeardlessGnorpLaughsShort{"gnorp_rot_961", "laughs_short"};
+// Each thing by step as it moves over: taken from the magician, gone from his portrait, worn by the Gnorp.
+const platform::FrameName kThingTaken[] = {
+    {"eyes2_980", "taken"}, {"kepka2_979", "taken"}, {"boroda2_981", "taken"}};
+const platform::FrameName kThingGoneFromPortrait[] = {
+    {"mvq_glaza_982", "gone"}, {"mvq_kepka_984", "gone"}, {"mvq_boroda_983", "gone"}};
+const platform::FrameName kThingWorn[] = {
+    {"gnorp_glaza_966", "worn"}, {"mvq_kepka_gnorp_968", "worn"}, {"gnorp_rot_961", "beard_worn"}};
 } // namespace
 
 Level37::Level37(platform::DisplayObjectContainer* container)
@@ -43,7 +69,7 @@ platform::MovieClip& Level37::thing() const
 void Level37::clickMorvik(MouseEvent&)
 {
     _moving = true;
-    r1 = 100;
+    r1 = kQuickTapStart;
     thing().startDrag(false);
 }
 
@@ -58,9 +84,9 @@ void Level37::upping(MouseEvent&)
     const auto& box = SOST == 0 ? _ar1 : SOST == 1 ? _ar2 : _ar3;
     if (t.x > box[0] && t.x < box[1] && t.y > box[2] && t.y < box[3]) {
         const char* name = THINGS[SOST];
-        t.gotoAndStop(2);
-        sprite()("morvik")("morvik2")("morvik2_m")(name).gotoAndStop(2);
-        sprite()("gnorp")(name).gotoAndStop(2);
+        t.gotoAndStop(kThingTaken[SOST]);
+        sprite()("morvik")("morvik2")("morvik2_m")(name).gotoAndStop(kThingGoneFromPortrait[SOST]);
+        sprite()("gnorp")(name).gotoAndStop(kThingWorn[SOST]);
         SOST = SOST + 1;
         hintStep(SOST == 3 ? 1 : 0);
         Zvuki::PLAY_PROMO(promo::s37_wow);
@@ -80,50 +106,50 @@ void Level37::upping(MouseEvent&)
 
 void Level37::LOOSE()
 {
-    startClosing(100);
-    sprite()("morvik").gotoAndStop(2);
+    startClosing(kMagiciansTrick);
+    sprite()("morvik").gotoAndStop(kMagicianCastsTrick);
     Zvuki::PLAY_PROMO(promo::s37_magic1);
 }
 
 void Level37::clickGnorp(MouseEvent&)
 {
     if (SOST > 2) {
-        startClosing(1000);
-        sprite()("gnorp").gotoAndPlay(2);
+        startClosing(kWinningTrick);
+        sprite()("gnorp").gotoAndPlay(kMagicGnorpStartsTrick);
         return;
     }
-    sprite()("gnorp")("boroda").gotoAndStop(6);
+    sprite()("gnorp")("boroda").gotoAndStop(kBeardlessGnorpLaughsShort);
     Zvuki::PLAY_PROMO(promo::s37_smehshort);
-    otchet = 500;
+    otchet = kGnorpChuckles;
 }
 
 AllLevels::Checkpoints Level37::checkpoints()
 {
     return {
-        {200, [this] {
-             sprite()("gnorp")("magic").gotoAndPlay(2);
+        {kMagiciansTrick + 100, [this] {
+             sprite()("gnorp")("magic").gotoAndPlay(kMagicGnorpCloudPuffs);
              thing().visible = true;
-             sprite()("morvik").gotoAndStop(1);
+             sprite()("morvik").gotoAndStop(kMagicianRests);
              Zvuki::PLAY_PROMO(promo::s37_magic11);
          }},
-        {210, [this] { sprite()("gnorp").gotoAndStop(11); }},
-        {250, [this] { endWith(AllEvents::LOOSE); }},
-        {525, [this] {
-             sprite()("gnorp")("boroda").gotoAndStop(1);
+        {kMagiciansTrick + 110, [this] { sprite()("gnorp").gotoAndStop(kMagicGnorpBewitched); }},
+        {kMagiciansTrick + 150, [this] { endWith(AllEvents::LOOSE); }},
+        {kGnorpChuckles + 25, [this] {
+             sprite()("gnorp")("boroda").gotoAndStop(kBeardlessGnorpRests);
              otchet = 0;
          }},
-        {1010, [] { Zvuki::PLAY_PROMO(promo::s37_magic2); }},
-        {1110, [this] { sprite()("morvik")("magic").gotoAndPlay(2); }},
-        {1120, [this] {
-             sprite()("morvik").gotoAndStop(3);
-             sprite()("gnorp").gotoAndStop(1);
+        {kWinningTrick + 10, [] { Zvuki::PLAY_PROMO(promo::s37_magic2); }},
+        {kWinningTrick + 110, [this] { sprite()("morvik")("magic").gotoAndPlay(kMagicianCloudPuffs); }},
+        {kWinningTrick + 120, [this] {
+             sprite()("morvik").gotoAndStop(kMagicianTricked);
+             sprite()("gnorp").gotoAndStop(kMagicGnorpRests);
              Zvuki::PLAY_PROMO(promo::s37_magic22);
          }},
-        {1140, [this] {
-             sprite()("gnorp")("boroda").gotoAndStop(3);
+        {kWinningTrick + 140, [this] {
+             sprite()("gnorp")("boroda").gotoAndStop(kBeardedGnorpLaughsLong);
              Zvuki::PLAY_PROMO(promo::s37_smehlong);
          }},
-        {1210, [this] { endWith(AllEvents::WIN); }},
+        {kWinningTrick + 210, [this] { endWith(AllEvents::WIN); }},
     };
 }
 
@@ -131,7 +157,7 @@ AllLevels::Checkpoints Level37::checkpoints()
 AllLevels::Counters Level37::counters()
 {
     return {
-        {&r1, 115},
+        {&r1, kQuickTapStart + 15},
     };
 }
 

@@ -3,11 +3,24 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 #include <cmath>
 
 using platform::Event;
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kPulledDown = 100;
+constexpr int kBalloonsBurst = 500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kHangingGnorpRests{"action_993", "rest"};
+const platform::FrameName kHangingGnorpLanded{"action_993", "landed"};
+const platform::FrameName kHangingGnorpFalls{"action_993", "balloons_burst"};
+const platform::FrameName kFallTumbles{"fall_996", "tumbles"};
+}
 
 Level38::Level38(platform::DisplayObjectContainer* container)
     : MAX_DVIG(50)
@@ -44,13 +57,13 @@ void Level38::moving(MouseEvent& e)
     her.y = e.stageY - _snos;
     const double dy = her.y - _startX;
     if (dy > 260) {
-        action.gotoAndStop(100);
+        action.gotoAndStop(kHangingGnorpLanded);
         Zvuki::PLAY_PROMO(promo::s38_smeh);
         r1 = 0;
-        startClosing(100);
+        startClosing(kPulledDown);
     } else if (dy < 0) {
         her.y = _startX;
-        action.gotoAndStop(1);
+        action.gotoAndStop(kHangingGnorpRests);
     } else {
         // 260 px of pull run through the poses, one per 2.6 px; pose 0 shows the clip's first frame.
         const int f = static_cast<int>(std::floor(static_cast<int>(dy) * 100 / 260.0));
@@ -67,15 +80,15 @@ void Level38::upping(MouseEvent&)
     sprite()("z_her").y = _startX;
     last_Y = 0;
     current_Y = 0;
-    sprite()("action").gotoAndStop(1);
+    sprite()("action").gotoAndStop(kHangingGnorpRests);
     r1 = 0;
 }
 
 AllLevels::Checkpoints Level38::checkpoints()
 {
     return {
-        {230, [this] { endWith(AllEvents::WIN); }},
-        {570, [this] { endWith(AllEvents::LOOSE); }},
+        {kPulledDown + 130, [this] { endWith(AllEvents::WIN); }},
+        {kBalloonsBurst + 70, [this] { endWith(AllEvents::LOOSE); }},
     };
 }
 
@@ -100,11 +113,11 @@ void Level38::render1(Event& e)
 
 void Level38::fall()
 {
-    startClosing(500);
+    startClosing(kBalloonsBurst);
     r1 = 0;
     auto& action = sprite()("action");
-    action.gotoAndStop(101);
-    action("fall").gotoAndPlay(2);
+    action.gotoAndStop(kHangingGnorpFalls);
+    action("fall").gotoAndPlay(kFallTumbles);
     Zvuki::PLAY_PROMO(promo::s38_fall);
 }
 

@@ -3,8 +3,23 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kMagicPuff = 100;
+constexpr int kBigMonster = 1000;
+constexpr int kMonstersSpin = 2000;
+// The fling has no rows: from here on every counter value is one step of the octopus's flight.
+constexpr int kFling = 3001;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kMonstersSpinAway{"lvl4", "monsters_spin_away"};
+const platform::FrameName kBigMonsterLaughs{"lvl4", "big_monster_laughs"};
+const platform::FrameName kOctopusMagicPuffs{"oblachko_magia2_177", "puffs"};
+}
 
 Level4::Level4(platform::DisplayObjectContainer* container)
 {
@@ -35,17 +50,17 @@ void Level4::clickHER(MouseEvent& e)
         SOST = SOST + 1;
         if (SOST == 6) {
             DEL_LIS();
-            sprite().gotoAndStop(8);
+            sprite().gotoAndStop(kBigMonsterLaughs);
             Zvuki::PLAY_PROMO(promo::s04_smehgnorp);
-            otchet = 1000;
+            otchet = kBigMonster;
             return;
         }
         hintStep(SOST);
         if (SOST != 1) {
-            sprite()("magic").gotoAndPlay(2);
+            sprite()("magic").gotoAndPlay(kOctopusMagicPuffs);
             Zvuki::PLAY_PROMO(promo::s04_magic);
         }
-        otchet = 100;
+        otchet = kMagicPuff;
         return;
     }
     SOST = 5;
@@ -68,7 +83,7 @@ void Level4::moving(MouseEvent& e)
         return;
     }
     DEL_LIS();
-    otchet = 3001;
+    otchet = kFling;
     hintStep(5);
 }
 
@@ -81,10 +96,10 @@ void Level4::upping(MouseEvent&)
     const bool atHome = octopus.x > _startX - 10 && octopus.x < _startX + 10;
     octopus.x = _startX;
     if (atHome) {
-        sprite()("magic").gotoAndPlay(2);
+        sprite()("magic").gotoAndPlay(kOctopusMagicPuffs);
         Zvuki::PLAY_PROMO(promo::s04_magic);
         SOST = 5;
-        otchet = 100;
+        otchet = kMagicPuff;
         closeHints();
     } else {
         SOST = 4;
@@ -94,17 +109,19 @@ void Level4::upping(MouseEvent&)
 void Level4::click2(MouseEvent&)
 {
     disarm("z_her", &Level4::click2);
-    sprite().gotoAndStop(6);
+    sprite().gotoAndStop(kMonstersSpinAway);
     Zvuki::STOP_GAME_DOP_CH();
     Zvuki::PLAY_PROMO(promo::s04_mon5_1);
-    otchet = 2000;
+    otchet = kMonstersSpin;
     closeHints();
 }
 
 AllLevels::Checkpoints Level4::checkpoints()
 {
     return {
-        {110, [this] {
+        // Taps 1-4 call up monster SOST, shown on the scene's frame SOST + 1; after the octopus vanished
+        // (SOST 5) the scene shows frame SOST + 2.
+        {kMagicPuff + 10, [this] {
              if (SOST <= 4) {
                  sprite().gotoAndStop(SOST + 1);
                  Zvuki::PLAY_PROMO(promo::s04_mon1 - 1 + SOST);
@@ -115,16 +132,16 @@ AllLevels::Checkpoints Level4::checkpoints()
                  Zvuki::CHANGE_FON_MUSIC(music::s04_fon1);
              }
          }},
-        restAt(111),
-        {1080, [this] { endWith(AllEvents::LOOSE); }},
-        {2120, [this] { endWith(AllEvents::WIN); }},
+        restAt(kMagicPuff + 11),
+        {kBigMonster + 80, [this] { endWith(AllEvents::LOOSE); }},
+        {kMonstersSpin + 120, [this] { endWith(AllEvents::WIN); }},
     };
 }
 
 void Level4::render1(platform::Event& e)
 {
     AllLevels::render1(e);
-    if (otchet <= 3000) return;
+    if (otchet < kFling) return;
     auto& octopus = osminog();
     octopus.x = octopus.x + _velocity * NAPR;
     if (octopus.x > 1200 || octopus.x < -600) {

@@ -3,8 +3,23 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kClick = 100;
+constexpr int kMonsterOut = 500;
+constexpr int kPunch = 1000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kMonsterStepsOut{"lvl40", "monster_steps_out"};
+const platform::FrameName kMonsterLaughs{"lvl40", "monster_laughs"};
+const platform::FrameName kMonsterPunched{"lvl40", "punch"};
+const platform::FrameName kMonsterKnockedOut{"lvl40", "knocked_out"};
+const platform::FrameName kHandPresses{"hand_click_1023", "presses"};
+}
 
 Level40::Level40(platform::DisplayObjectContainer* container)
 {
@@ -25,24 +40,24 @@ AllLevels::Zones Level40::zones()
 void Level40::clickZ(MouseEvent&)
 {
     SOST = SOST + 1;
-    sprite()("handclick").gotoAndPlay(2);
+    sprite()("handclick").gotoAndPlay(kHandPresses);
     Zvuki::PLAY_PROMO(promo::s40_click);
-    otchet = 100;
+    otchet = kClick;
 }
 
 void Level40::clickMonster(MouseEvent&)
 {
-    startClosing(1000);
-    sprite().gotoAndPlay(22);
+    startClosing(kPunch);
+    sprite().gotoAndPlay(kMonsterPunched);
     Zvuki::PLAY_PROMO(promo::s40_punch);
 }
 
 AllLevels::Checkpoints Level40::checkpoints()
 {
     return {
-        {105, [this] {
+        {kClick + 5, [this] {
              sprite().gotoAndStop(SOST);
-             if (SOST < 20) {
+             if (SOST < sprite().frameOf(kMonsterStepsOut)) {
                  otchet = 0;
                  return;
              }
@@ -51,22 +66,22 @@ AllLevels::Checkpoints Level40::checkpoints()
              disarm("z_click");
              Zvuki::DOP_CH_3(third::s40_monster);
              arm("z_monster");
-             otchet = 500;
+             otchet = kMonsterOut;
          }},
-        {600, [this] {
+        {kMonsterOut + 100, [this] {
              DEL_LIS();
-             sprite().gotoAndStop(21);
+             sprite().gotoAndStop(kMonsterLaughs);
              Zvuki::PLAY_PROMO(promo::s40_monstsmeh);
              Zvuki::STOP_3();
              closeHints();
          }},
-        {710, [this] { endWith(AllEvents::LOOSE); }},
-        {1012, [] { Zvuki::STOP_3(); }},
-        {1050, [this] {
-             sprite().gotoAndStop(40);
+        {kMonsterOut + 210, [this] { endWith(AllEvents::LOOSE); }},
+        {kPunch + 12, [] { Zvuki::STOP_3(); }},
+        {kPunch + 50, [this] {
+             sprite().gotoAndStop(kMonsterKnockedOut);
              Zvuki::PLAY_PROMO(promo::s40_hersmeh);
          }},
-        {1150, [this] { endWith(AllEvents::WIN); }},
+        {kPunch + 150, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

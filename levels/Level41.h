@@ -24,8 +24,8 @@ private:
     // The bird has reached head i; the woman reacts to head i.
     void birdReaches(int i);
     void herReacts(int i);
-    // Every head the bird has not been sent to shows frame f.
-    void cleanHeadsShow(int f);
+    // Every head the bird has not been sent to shows the frame, as its own drawing names it.
+    void cleanHeadsShow(const std::array<platform::FrameName, 2>& frame);
 
     // Per head: the frames, counted from the tap, until the bird is over it.
     static constexpr std::array<int, 5> _gtArr{40, 47, 55, 65, 70};

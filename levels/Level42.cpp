@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 #include <cmath>
 
@@ -13,10 +14,34 @@ namespace {
 constexpr double kOpenPull = 98;
 // Pixels of pull per raised frame of the fence.
 constexpr double kPullPerFrame = 7;
-constexpr int kGateOpenFrame = 15;
-// After a release the fence sinks one frame per frame: frame 3515 - otchet, idle again at 3515.
+// After a release the fence sinks one frame per frame: frame kSinkEnd - otchet, idle again at kSinkEnd.
 constexpr int kSinkBase = 3514;
 constexpr int kSinkEnd = 3515;
+// Where the handlers set the counter; each sequence's rows count from its start. The camera's four films
+// differ by the gate and by the bear at burrow 1, which laughs at the Gnorp's run.
+constexpr int kRunIntoGate = 500;
+constexpr int kRunIntoGateBearLaughs = 1000;
+constexpr int kRunThrough = 1500;
+constexpr int kRunThroughBearLaughs = 2000;
+constexpr int kBearMoves = 3000;
+constexpr int kBearToBurrow1 = 3100;
+constexpr int kBearToBurrow2 = 3200;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kGateShut{"zabor_up_1070", "shut"};
+const platform::FrameName kGateOpen{"zabor_up_1070", "open"};
+const platform::FrameName kBearPopsUpAt1{"bear_all_1060", "pops_up_at_burrow1"};
+const platform::FrameName kBearDucksAt1{"bear_all_1060", "ducks_at_burrow1"};
+const platform::FrameName kBearPopsUpAt2{"bear_all_1060", "pops_up_at_burrow2"};
+const platform::FrameName kBearDucksAt2{"bear_all_1060", "ducks_at_burrow2"};
+const platform::FrameName kDayAndNightPass{"sky_all_1056", "day_and_night_pass"};
+const platform::FrameName kCameraFilmsGateShut{"kamera_1071", "films_gate_shut"};
+const platform::FrameName kCameraFilmsBearOut{"kamera_1071", "films_bear_out"};
+const platform::FrameName kCameraFilmsGateOpen{"kamera_1071", "films_gate_open"};
+const platform::FrameName kGnorpRunsIntoGate{"run1_1064", "runs_into_gate"};
+const platform::FrameName kGnorpRunsIntoGateBearLaughs{"run1_1064", "runs_into_gate_bear_laughs"};
+const platform::FrameName kGnorpRunsThrough{"run1_1064", "runs_through"};
+const platform::FrameName kGnorpRunsThroughBearLaughs{"run1_1064", "runs_through_bear_laughs"};
 }
 
 Level42::Level42(platform::DisplayObjectContainer* container)
@@ -54,12 +79,12 @@ void Level42::moving(MouseEvent& e)
 {
     if (!_moving) return;
     const double y = e.stageY;
-    if (y > _startY && zabor().currentFrame() > 1) {
-        zabor().gotoAndStop(1);
+    if (y > _startY && zabor().currentFrame() > zabor().frameOf(kGateShut)) {
+        zabor().gotoAndStop(kGateShut);
         return;
     }
     if (y + kOpenPull < _startY) {
-        zabor().gotoAndStop(kGateOpenFrame);
+        zabor().gotoAndStop(kGateOpen);
         Zvuki::PLAY_PROMO(promo::s42_wow);
         disarm(SCENE);
         disarm("z_zabor1");
@@ -80,7 +105,7 @@ void Level42::upping(MouseEvent&)
     otchet = kSinkBase - zabor().currentFrame();
 }
 
-void Level42::moveBear(int sost, int from, int effect, int start)
+void Level42::moveBear(int sost, const platform::FrameName& from, int effect, int start)
 {
     SOST = sost;
     sprite()("bear").gotoAndPlay(from);
@@ -89,26 +114,26 @@ void Level42::moveBear(int sost, int from, int effect, int start)
 }
 
 // SOST is where the bear shows: 0 nowhere, 1 at burrow 1, 2 at burrow 2. From burrow 2 to burrow 1 (and
-// back) it hides first and shows again at 3110 (3210).
+// back) it hides first and shows again at kBearToBurrow1 + 10 (kBearToBurrow2 + 10).
 void Level42::click1(MouseEvent&)
 {
     if (SOST == 0) {
-        moveBear(1, 2, promo::s42_show, 3000);
+        moveBear(1, kBearPopsUpAt1, promo::s42_show, kBearMoves);
     } else if (SOST == 1) {
-        moveBear(0, 11, promo::s42_hide, 3000);
+        moveBear(0, kBearDucksAt1, promo::s42_hide, kBearMoves);
     } else if (SOST == 2) {
-        moveBear(1, 32, promo::s42_hide, 3100);
+        moveBear(1, kBearDucksAt2, promo::s42_hide, kBearToBurrow1);
     }
 }
 
 void Level42::click2(MouseEvent&)
 {
     if (SOST == 0) {
-        moveBear(2, 21, promo::s42_show, 3000);
+        moveBear(2, kBearPopsUpAt2, promo::s42_show, kBearMoves);
     } else if (SOST == 1) {
-        moveBear(2, 11, promo::s42_hide, 3200);
+        moveBear(2, kBearDucksAt1, promo::s42_hide, kBearToBurrow2);
     } else if (SOST == 2) {
-        moveBear(0, 32, promo::s42_hide, 3000);
+        moveBear(0, kBearDucksAt2, promo::s42_hide, kBearMoves);
     }
 }
 
@@ -116,22 +141,22 @@ void Level42::clickCamera(MouseEvent&)
 {
     DEL_LIS();
     closeHints();
-    sprite()("sky").gotoAndPlay(2);
+    sprite()("sky").gotoAndPlay(kDayAndNightPass);
     Zvuki::DOP_CH_3(third::s42_timelaps);
     const bool bearAtBurrow1 = SOST == 1;
     if (!_booVorota) {
-        sprite()("camera").gotoAndPlay(bearAtBurrow1 ? 201 : 2);
-        otchet = bearAtBurrow1 ? 1000 : 500;
+        sprite()("camera").gotoAndPlay(bearAtBurrow1 ? kCameraFilmsBearOut : kCameraFilmsGateShut);
+        otchet = bearAtBurrow1 ? kRunIntoGateBearLaughs : kRunIntoGate;
     } else {
-        sprite()("camera").gotoAndPlay(401);
-        otchet = bearAtBurrow1 ? 2000 : 1500;
+        sprite()("camera").gotoAndPlay(kCameraFilmsGateOpen);
+        otchet = bearAtBurrow1 ? kRunThroughBearLaughs : kRunThrough;
     }
 }
 
 AllLevels::Checkpoints Level42::checkpoints()
 {
-    const auto runFrom = [this](int frame, int effect) {
-        return [this, frame, effect] {
+    const auto runFrom = [this](const platform::FrameName& frame, int effect) {
+        return [this, &frame, effect] {
             sprite()("run").gotoAndPlay(frame);
             Zvuki::PLAY_PROMO(effect);
         };
@@ -142,29 +167,29 @@ AllLevels::Checkpoints Level42::checkpoints()
     };
     const auto idle = [this] { otchet = 0; };
     Checkpoints table{
-        {550, runFrom(2, promo::s42_gnorp1)},
-        {700, beep},
-        {720, [this] { endWith(AllEvents::LOOSE); }},
-        {1050, runFrom(102, promo::s42_gnorp1)},
-        {1200, beep},
-        {1220, [this] { endWith(AllEvents::LOOSE); }},
-        {1550, runFrom(201, promo::s42_gnorp2)},
-        {1700, beep},
-        {1720, [this] { endWith(AllEvents::WIN); }},
-        {2050, runFrom(226, promo::s42_gnorp2)},
-        {2200, beep},
-        {2220, [this] { endWith(AllEvents::WIN); }},
-        {3010, idle},
-        {3110, [this] {
-             sprite()("bear").gotoAndPlay(2);
+        {kRunIntoGate + 50, runFrom(kGnorpRunsIntoGate, promo::s42_gnorp1)},
+        {kRunIntoGate + 200, beep},
+        {kRunIntoGate + 220, [this] { endWith(AllEvents::LOOSE); }},
+        {kRunIntoGateBearLaughs + 50, runFrom(kGnorpRunsIntoGateBearLaughs, promo::s42_gnorp1)},
+        {kRunIntoGateBearLaughs + 200, beep},
+        {kRunIntoGateBearLaughs + 220, [this] { endWith(AllEvents::LOOSE); }},
+        {kRunThrough + 50, runFrom(kGnorpRunsThrough, promo::s42_gnorp2)},
+        {kRunThrough + 200, beep},
+        {kRunThrough + 220, [this] { endWith(AllEvents::WIN); }},
+        {kRunThroughBearLaughs + 50, runFrom(kGnorpRunsThroughBearLaughs, promo::s42_gnorp2)},
+        {kRunThroughBearLaughs + 200, beep},
+        {kRunThroughBearLaughs + 220, [this] { endWith(AllEvents::WIN); }},
+        {kBearMoves + 10, idle},
+        {kBearToBurrow1 + 10, [this] {
+             sprite()("bear").gotoAndPlay(kBearPopsUpAt1);
              Zvuki::PLAY_PROMO(promo::s42_show);
          }},
-        {3120, idle},
-        {3210, [this] {
-             sprite()("bear").gotoAndPlay(21);
+        {kBearToBurrow1 + 20, idle},
+        {kBearToBurrow2 + 10, [this] {
+             sprite()("bear").gotoAndPlay(kBearPopsUpAt2);
              Zvuki::PLAY_PROMO(promo::s42_show);
          }},
-        {3220, idle},
+        {kBearToBurrow2 + 20, idle},
     };
     for (int at = 3491; at < kSinkEnd; ++at) table.push_back({at, [this] { zabor().gotoAndStop(kSinkEnd - otchet); }});
     table.push_back({kSinkEnd, idle});

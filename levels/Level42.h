@@ -19,7 +19,7 @@ private:
     void click2(platform::MouseEvent& e);
     void clickCamera(platform::MouseEvent& e);
     // The bear plays from `from`, with the effect, and the counter starts at `start`.
-    void moveBear(int sost, int from, int effect, int start);
+    void moveBear(int sost, const platform::FrameName& from, int effect, int start);
     platform::MovieClip& zabor() const;
 
     // The gate is open; set once, when the fence is pulled past the threshold.

@@ -3,10 +3,30 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 #include <cmath>
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kEarthFall = 100;
+constexpr int kSwingLaugh = 500;
+constexpr int kMeal = 1000;
+constexpr int kLaunch = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kSwingGnorpRests{"all_swinging_207", "rest"};
+const platform::FrameName kSwingGnorpLaughs{"all_swinging_207", "laughs"};
+const platform::FrameName kSwingGnorpEats{"all_swinging_207", "eats"};
+const platform::FrameName kSwingGnorpLegsReady{"all_swinging_207", "legs_ready"};
+const platform::FrameName kSwingGnorpLaunched{"all_swinging_207", "launched"};
+const platform::FrameName kSwingGnorpFalls{"all_swinging_207", "falls"};
+const platform::FrameName kPipeGlows{"tubik_1_209", "glows"};
+const platform::FrameName kLegsAtRest{"legs_push_208", "rest"};
+const platform::FrameName kLegsSprung{"legs_push_208", "sprung"};
+}
 
 Level5::Level5(platform::DisplayObjectContainer* container)
 {
@@ -37,25 +57,25 @@ platform::MovieClip& Level5::legs_push() const
 
 void Level5::clickEarth(MouseEvent&)
 {
-    startClosing(100);
-    strat_m().gotoAndStop(6);
+    startClosing(kEarthFall);
+    strat_m().gotoAndStop(kSwingGnorpFalls);
     Zvuki::PLAY_PROMO(promo::s05_fall);
 }
 
 void Level5::clickHER(MouseEvent&)
 {
-    strat_m().gotoAndStop(2);
+    strat_m().gotoAndStop(kSwingGnorpLaughs);
     Zvuki::PLAY_PROMO(promo::s05_gnorpsmeh);
-    otchet = 500;
+    otchet = kSwingLaugh;
 }
 
 void Level5::clickEda(MouseEvent&)
 {
     disarm("z_her");
     disarm("z_eda");
-    strat_m().gotoAndStop(3);
+    strat_m().gotoAndStop(kSwingGnorpEats);
     Zvuki::PLAY_PROMO(promo::s05_eat);
-    otchet = 1000;
+    otchet = kMeal;
     hintStep(1);
 }
 
@@ -75,16 +95,18 @@ void Level5::moving(MouseEvent& e)
     if (e.stageX >= _startX && _startY >= e.stageY) {
         d = std::sqrt((e.stageX - _startX) * (e.stageX - _startX) + (_startY - e.stageY) * (_startY - e.stageY));
     }
-    if (d < 4 && legs_push().currentFrame() > 1) {
-        legs_push().gotoAndStop(1);
+    auto& legs = legs_push();
+    if (d < 4 && legs.currentFrame() > legs.frameOf(kLegsAtRest)) {
+        legs.gotoAndStop(kLegsAtRest);
     } else if (d > 115) {
-        legs_push().gotoAndStop(30);
-        startClosing(2000);
-        strat_m().gotoAndStop(5);
+        legs.gotoAndStop(kLegsSprung);
+        startClosing(kLaunch);
+        strat_m().gotoAndStop(kSwingGnorpLaunched);
         Zvuki::PLAY_PROMO(promo::s05_perda);
     } else {
         _snos = d;
-        legs_push().gotoAndStop(std::floor(_snos * 0.25));
+        // The legs lean back a frame for every 4 pixels of push.
+        legs.gotoAndStop(std::floor(_snos * 0.25));
     }
 }
 
@@ -92,25 +114,25 @@ void Level5::upping(MouseEvent&)
 {
     if (!_moving) return;
     _moving = false;
-    legs_push().gotoAndStop(1);
+    legs_push().gotoAndStop(kLegsAtRest);
 }
 
 AllLevels::Checkpoints Level5::checkpoints()
 {
     return {
-        {240, [this] { endWith(AllEvents::LOOSE); }},
-        {550, [this] {
+        {kEarthFall + 140, [this] { endWith(AllEvents::LOOSE); }},
+        {kSwingLaugh + 50, [this] {
              otchet = 0;
-             strat_m().gotoAndStop(1);
+             strat_m().gotoAndStop(kSwingGnorpRests);
          }},
-        {1050, [this] {
+        {kMeal + 50, [this] {
              otchet = 0;
-             strat_m().gotoAndStop(4);
-             strat_m()("tubik").gotoAndStop(2);
+             strat_m().gotoAndStop(kSwingGnorpLegsReady);
+             strat_m()("tubik").gotoAndStop(kPipeGlows);
              arm("z_nogi");
              arm(SCENE);
          }},
-        {2100, [this] { endWith(AllEvents::WIN); }},
+        {kLaunch + 100, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
 
@@ -12,6 +13,25 @@ constexpr double kPull = 148;
 // The head's y at rest and pulled down.
 constexpr double kHeadUp = 72;
 constexpr double kHeadDown = 220;
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kTappedBoxGnorp = 100;
+constexpr int kCatShow = 500;
+constexpr int kBang = 1000;
+constexpr int kMeeting = 1500;
+constexpr int kCatLeap = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kMeetingHearts{"lvl6", "meeting"};
+const platform::FrameName kCatLeapsOver{"lvl6", "cat_leaps"};
+const platform::FrameName kBoxGnorpRests{"head1_223", "rest"};
+const platform::FrameName kBoxGnorpLaughs{"head1_223", "laughs"};
+const platform::FrameName kBoxGnorpStares{"head1_223", "stares_at_cat"};
+const platform::FrameName kBoxGnorpScared{"head1_223", "scared"};
+const platform::FrameName kBoxGnorpStretched{"head1_223", "stretched"};
+const platform::FrameName kBoxGnorpLaughsLast{"head1_223", "laughs_last"};
+const platform::FrameName kCatDrumRoll{"cat_all_228", "drum_roll"};
+const platform::FrameName kCatBangs{"cat_all_228", "bangs"};
+const platform::FrameName kCatCrouches{"cat_all_228", "crouches"};
 }
 
 Level6::Level6(platform::DisplayObjectContainer* container)
@@ -35,9 +55,9 @@ void Level6::clickGnorp(MouseEvent& e)
 {
     switch (SOST) {
     case 0:
-        sprite()("head_gnorp").gotoAndStop(2);
+        sprite()("head_gnorp").gotoAndStop(kBoxGnorpLaughs);
         Zvuki::PLAY_PROMO(promo::s06_gnorpsmeh1);
-        otchet = 100;
+        otchet = kTappedBoxGnorp;
         break;
     case 1:
     case 2:
@@ -46,9 +66,9 @@ void Level6::clickGnorp(MouseEvent& e)
         _moving = true;
         break;
     case 5:
-        sprite().gotoAndPlay(2);
+        sprite().gotoAndPlay(kMeetingHearts);
         Zvuki::PLAY_PROMO(promo::s06_meeting);
-        otchet = 1500;
+        otchet = kMeeting;
         hintStep(4);
         disarm("z_gnorp");
         break;
@@ -61,13 +81,13 @@ void Level6::clickCat(MouseEvent&)
 {
     SOST = SOST + 1;
     if (SOST == 1) {
-        sprite()("cat").gotoAndPlay(2);
+        sprite()("cat").gotoAndPlay(kCatDrumRoll);
         Zvuki::PLAY_PROMO(promo::s06_catshow);
-        otchet = 500;
+        otchet = kCatShow;
         hintStep(1);
     } else if (SOST == 2 || SOST == 3) {
-        startClosing(1000);
-        sprite()("cat").gotoAndPlay(14);
+        startClosing(kBang);
+        sprite()("cat").gotoAndPlay(kCatBangs);
         Zvuki::PLAY_PROMO(promo::s06_bang);
     }
 }
@@ -89,7 +109,7 @@ void Level6::moving(MouseEvent& e)
             SOST = 2;
             hintStep(2);
             _moving = false;
-            sprite()("head_gnorp").gotoAndStop(5);
+            sprite()("head_gnorp").gotoAndStop(kBoxGnorpStretched);
         } else {
             head.y = gnorp.y - _startX + kHeadUp;
         }
@@ -122,35 +142,35 @@ void Level6::upping(MouseEvent&)
 
 void Level6::click2(MouseEvent&)
 {
-    startClosing(2000);
-    sprite().gotoAndPlay(11);
+    startClosing(kCatLeap);
+    sprite().gotoAndPlay(kCatLeapsOver);
     Zvuki::PLAY_PROMO(promo::s06_jump);
 }
 
 AllLevels::Checkpoints Level6::checkpoints()
 {
     return {
-        {150, [this] {
+        {kTappedBoxGnorp + 50, [this] {
              otchet = 0;
-             sprite()("head_gnorp").gotoAndStop(1);
+             sprite()("head_gnorp").gotoAndStop(kBoxGnorpRests);
          }},
-        {510, [this] {
-             sprite()("head_gnorp").gotoAndStop(3);
+        {kCatShow + 10, [this] {
+             sprite()("head_gnorp").gotoAndStop(kBoxGnorpStares);
              otchet = 0;
              arm(SCENE);
          }},
-        {1005, [this] { sprite()("head_gnorp").gotoAndStop(4); }},
-        {1045, [this] { endWith(AllEvents::LOOSE); }},
-        {1520, [this] { sprite()("cat").gotoAndPlay(21); }},
-        {1550, [this] {
+        {kBang + 5, [this] { sprite()("head_gnorp").gotoAndStop(kBoxGnorpScared); }},
+        {kBang + 45, [this] { endWith(AllEvents::LOOSE); }},
+        {kMeeting + 20, [this] { sprite()("cat").gotoAndPlay(kCatCrouches); }},
+        {kMeeting + 50, [this] {
              otchet = 0;
              arm("z_cat", &Level6::click2);
          }},
-        {2040, [this] {
-             sprite()("head_gnorp").gotoAndStop(6);
+        {kCatLeap + 40, [this] {
+             sprite()("head_gnorp").gotoAndStop(kBoxGnorpLaughsLast);
              Zvuki::PLAY_PROMO(promo::s06_gnorpsmeh2);
          }},
-        {2110, [this] { endWith(AllEvents::WIN); }},
+        {kCatLeap + 110, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 #include <array>
 #include <string_view>
@@ -16,6 +17,24 @@ constexpr std::array<std::string_view, 12> kKeys{
 };
 constexpr int kFirstNoteSound = promo::s07_z1;
 constexpr int kConcertLoop = loop::s07_koncert;
+// Where the handlers set the counter; each sequence's rows count from its start.
+constexpr int kCatMew = 100;
+constexpr int kCatLaugh = 300;
+constexpr int kSample = 1000;
+constexpr int kSigh = 1500;
+constexpr int kWomanMew = 2000;
+constexpr int kConcert = 2500;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kConcertShows{"lvl7", "concert"};
+const platform::FrameName kPlayerStartled{"pers_237", "startled"};
+const platform::FrameName kPlayerMews{"pers_237", "mews"};
+const platform::FrameName kPlayerSighs{"pers_237", "sighs"};
+const platform::FrameName kSynthCatMews{"kote_full_242", "mews"};
+const platform::FrameName kSynthCatLaughs{"kote_full_242", "laughs"};
+const platform::FrameName kSynthCatGrins{"kote_full_242", "grins"};
+const platform::FrameName kSynthCatJumpsOnKey{"kote_full_242", "jumps_on_key"};
+const platform::FrameName kCatHeadMews{"cat_mew_rto_244", "mews"};
 }
 
 Level7::Level7(platform::DisplayObjectContainer* container)
@@ -54,14 +73,14 @@ void Level7::clickCat(MouseEvent&)
         hintStep(1);
     }
     if (SOST == 0) {
-        sprite()("cat").gotoAndStop(2);
-        sprite()("cat")("mew").gotoAndPlay(1);
+        sprite()("cat").gotoAndStop(kSynthCatMews);
+        sprite()("cat")("mew").gotoAndPlay(kCatHeadMews);
         Zvuki::PLAY_PROMO(promo::s07_mew1);
-        otchet = 100;
+        otchet = kCatMew;
     } else if (SOST == 1) {
-        sprite()("cat").gotoAndStop(3);
+        sprite()("cat").gotoAndStop(kSynthCatLaughs);
         Zvuki::PLAY_PROMO(promo::s07_catsmeh);
-        otchet = 300;
+        otchet = kCatLaugh;
     } else if (SOST == 2) {
         WINNING();
     }
@@ -73,9 +92,9 @@ void Level7::clickCatkey(MouseEvent&)
         SOST = 1;
         disarm("z_catkey");
         closeHints();
-        sprite()("cat").gotoAndStop(6);
+        sprite()("cat").gotoAndStop(kSynthCatJumpsOnKey);
         Zvuki::PLAY_PROMO(promo::s07_sample);
-        otchet = 1000;
+        otchet = kSample;
         armHer();
         armKeys();
     } else if (SOST == 2) {
@@ -88,15 +107,15 @@ void Level7::clickHER(MouseEvent&)
     if (SOST == 0) {
         hintStep(2);
         SOST = 2;
-        sprite()("her").gotoAndStop(3);
+        sprite()("her").gotoAndStop(kPlayerMews);
         Zvuki::PLAY_PROMO(promo::s07_mew2);
-        otchet = 2000;
+        otchet = kWomanMew;
         armKeys();
     } else if (SOST == 1) {
         DEL_LIS();
-        sprite()("her").gotoAndStop(4);
+        sprite()("her").gotoAndStop(kPlayerSighs);
         Zvuki::PLAY_PROMO(promo::s07_vzdoh);
-        otchet = 1500;
+        otchet = kSigh;
     } else if (SOST == 2) {
         WINNING();
     }
@@ -111,6 +130,7 @@ void Level7::clickNota(MouseEvent& e)
     }
     for (int i = 0; i < static_cast<int>(kKeys.size()); ++i) {
         if (&sceneChild(kKeys[i]) != e.currentTarget) continue;
+        // Note k plays from the keyboard's frame 10 k.
         sprite()("keyboard").gotoAndPlay(10 * (i + 1));
         Zvuki::PLAY_PROMO(kFirstNoteSound + i);
     }
@@ -118,8 +138,8 @@ void Level7::clickNota(MouseEvent& e)
 
 void Level7::WINNING()
 {
-    startClosing(2500);
-    sprite().gotoAndStop(2);
+    startClosing(kConcert);
+    sprite().gotoAndStop(kConcertShows);
     Zvuki::GAME_DOP_CH(kConcertLoop);
     Zvuki::STOP_MUSIC();
 }
@@ -127,23 +147,23 @@ void Level7::WINNING()
 AllLevels::Checkpoints Level7::checkpoints()
 {
     return {
-        restAt(125),
-        {350, [this] {
+        restAt(kCatMew + 25),
+        {kCatLaugh + 50, [this] {
              otchet = 0;
-             sprite()("cat").gotoAndStop(4);
+             sprite()("cat").gotoAndStop(kSynthCatGrins);
          }},
-        {1100, [this] {
-             sprite()("her").gotoAndStop(2);
-             sprite()("cat").gotoAndStop(3);
+        {kSample + 100, [this] {
+             sprite()("her").gotoAndStop(kPlayerStartled);
+             sprite()("cat").gotoAndStop(kSynthCatLaughs);
              Zvuki::PLAY_PROMO(promo::s07_catsmeh);
          }},
-        {1150, [this] {
+        {kSample + 150, [this] {
              otchet = 0;
-             sprite()("cat").gotoAndStop(4);
+             sprite()("cat").gotoAndStop(kSynthCatGrins);
          }},
-        {1580, [this] { endWith(AllEvents::LOOSE); }},
-        restAt(2030),
-        {2700, [this] { endWith(AllEvents::WIN); }},
+        {kSigh + 80, [this] { endWith(AllEvents::LOOSE); }},
+        restAt(kWomanMew + 30),
+        {kConcert + 200, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -3,8 +3,27 @@
 #include "core/AllEvents.h"
 #include "core/Zvuki.h"
 #include "levels/LevelRegistry.h"
+#include "platform/FrameName.h"
 
 using platform::MouseEvent;
+
+namespace {
+// Where the handlers set the counter; each sequence's rows count from its start. The blast runs from
+// kBareBlast without the helmet on her head, from kHelmetBlast with it.
+constexpr int kHerTapped = 100;
+constexpr int kBareBlast = 1000;
+constexpr int kHelmetBlast = 2000;
+
+// The frames the rules send the scene's clips to, by the names the scene gives them.
+const platform::FrameName kWinningOutro{"lvl8", "outro"};
+const platform::FrameName kHeadRests{"her_head_264", "rest"};
+const platform::FrameName kHeadWearsHelmet{"her_head_264", "wears_helmet"};
+const platform::FrameName kHeadLaughs{"her_head_264", "laughs"};
+const platform::FrameName kHeadScreams{"her_head_264", "screams"};
+const platform::FrameName kHelmetOnHead{"shlem_271", "on_head"};
+const platform::FrameName kRecorderBlasts{"magnitophone_m_261", "blasts"};
+const platform::FrameName kWhiteFlashes{"flash_hs_white_273", "flashes"};
+}
 
 Level8::Level8(platform::DisplayObjectContainer* container)
     : _startX{923, 72}
@@ -29,9 +48,9 @@ AllLevels::Zones Level8::zones()
 
 void Level8::clickHER(MouseEvent&)
 {
-    sprite()("her")("head").gotoAndStop(3);
+    sprite()("her")("head").gotoAndStop(kHeadLaughs);
     Zvuki::PLAY_PROMO(promo::s08_hersmeh);
-    otchet = 100;
+    otchet = kHerTapped;
 }
 
 void Level8::clickHelmet(MouseEvent&)
@@ -51,11 +70,11 @@ void Level8::upping(MouseEvent&)
         disarm("helmet");
         disarm(SCENE);
         disarm("z_her");
-        sprite()("her")("head").gotoAndStop(2);
+        sprite()("her")("head").gotoAndStop(kHeadWearsHelmet);
         Zvuki::PLAY_PROMO(promo::s08_wow);
         SOST = 1;
         hintStep(1);
-        helmet.gotoAndStop(2);
+        helmet.gotoAndStop(kHelmetOnHead);
     } else {
         helmet.x = _startX.x;
         helmet.y = _startX.y;
@@ -67,30 +86,30 @@ void Level8::clickMafon(MouseEvent&)
     closeHints();
     DEL_LIS();
     Zvuki::STOP_MUSIC();
-    sprite()("mafon").gotoAndStop(2);
+    sprite()("mafon").gotoAndStop(kRecorderBlasts);
     Zvuki::PLAY_PROMO(promo::s08_gnorpshake);
-    otchet = 1000 * (SOST + 1);
+    otchet = SOST == 1 ? kHelmetBlast : kBareBlast;
 }
 
 AllLevels::Checkpoints Level8::checkpoints()
 {
     return {
-        {125, [this] {
-             sprite()("her")("head").gotoAndStop(1);
+        {kHerTapped + 25, [this] {
+             sprite()("her")("head").gotoAndStop(kHeadRests);
              otchet = 0;
          }},
-        {1050, [this] {
-             sprite()("flashwhite").gotoAndPlay(2);
+        {kBareBlast + 50, [this] {
+             sprite()("flashwhite").gotoAndPlay(kWhiteFlashes);
              Zvuki::CHANGE_FON_MUSIC(music::s08_fon2);
-             sprite()("her")("head").gotoAndStop(4);
+             sprite()("her")("head").gotoAndStop(kHeadScreams);
          }},
-        {1250, [this] { endWith(AllEvents::LOOSE); }},
-        {2050, [this] {
-             sprite()("flashwhite").gotoAndPlay(2);
-             sprite().gotoAndStop(2);
+        {kBareBlast + 250, [this] { endWith(AllEvents::LOOSE); }},
+        {kHelmetBlast + 50, [this] {
+             sprite()("flashwhite").gotoAndPlay(kWhiteFlashes);
+             sprite().gotoAndStop(kWinningOutro);
              Zvuki::CHANGE_FON_MUSIC(music::s08_fon3);
          }},
-        {2250, [this] { endWith(AllEvents::WIN); }},
+        {kHelmetBlast + 250, [this] { endWith(AllEvents::WIN); }},
     };
 }
 

@@ -8,12 +8,10 @@ class Level9 : public AllLevels {
 public:
     explicit Level9(platform::DisplayObjectContainer* container);
 
-protected:
-    // Also runs the laugh counter r1, every frame and whatever the sequence does.
-
 private:
     Zones zones() override;
     Checkpoints checkpoints() override;
+    // The laugh counter r1, every frame and whatever the sequence does.
     Counters counters() override;
 
     void clickGnorp(platform::MouseEvent& e);

@@ -168,11 +168,16 @@ std::string relativeFile(const json& v, const Where& w)
     return file;
 }
 
+std::string lowerExtension(const std::filesystem::path& file)
+{
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
 bool isSvgName(const std::string& file)
 {
-    std::string ext = std::filesystem::path(file).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".svg";
+    return lowerExtension(file) == ".svg";
 }
 
 // "picture": "FILE.png" or "FILE.svg", or {"file": "FILE.png", "cellWidth": W, "cellHeight": H} for a sheet.
@@ -446,14 +451,32 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
     return def;
 }
 
+// {"open": 12, "shut": 30}: names of frames, each naming one frame; several names may share a frame.
+std::map<std::string, int, std::less<>> parseFrameNames(const json& v, const Where& w, int frames)
+{
+    requireObject(v, w);
+    std::map<std::string, int, std::less<>> names;
+    for (const auto& [key, value] : v.items()) {
+        (void)value;
+        if (key.empty()) fail(w, "a frame name must not be empty");
+        const int frame = getInt(v, key.c_str(), w, 0);
+        if (frame < 1 || frame > frames) {
+            fail(w.at(key), "frame " + std::to_string(frame) + " outside 1.." + std::to_string(frames));
+        }
+        names.emplace(key, frame);
+    }
+    return names;
+}
+
 SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name, const AssetLimits& limits)
 {
     requireObject(v, w);
-    checkKeys(v, w, {"frames", "look", "mouse", "labels", "children", "loop"});
+    checkKeys(v, w, {"frames", "look", "mouse", "labels", "frameNames", "children", "loop"});
     const int frames = getFrames(v, w, 1, limits);
     if (frames < 1) fail(w.at("frames"), "expected at least 1 frame, found " + std::to_string(frames));
     SymbolDef def = parseSymbolBody(v, w, name, frames);
     def.loop = getBool(v, "loop", w, true);
+    if (auto it = v.find("frameNames"); it != v.end()) def.frameNames = parseFrameNames(*it, w.at("frameNames"), frames);
     if (auto it = v.find("labels"); it != v.end()) {
         Where lw = w.at("labels");
         if (!it->is_array()) fail(lw, "expected an array of strings, found " + typeName(*it));
@@ -1067,6 +1090,33 @@ const SoundDef* AssetLibrary::sound(std::string_view name) const
 {
     auto it = sounds_.find(name);
     return it == sounds_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> AssetLibrary::unnamedPictures() const
+{
+    namespace fs = std::filesystem;
+    if (dir_.empty()) return {};
+    // A look may spell its file otherwise than the walk does ("pictures/./a.svg").
+    const auto spelled = [](const fs::path& file) { return file.lexically_normal().generic_string(); };
+    std::set<std::string, std::less<>> named;
+    for (const auto& [name, def] : symbols_) {
+        if (def.look.picture) named.insert(spelled(def.look.picture->file));
+        if (def.look.framePictures) {
+            for (const auto& run : *def.look.framePictures) named.insert(spelled(run.picture->file));
+        }
+    }
+    std::vector<std::string> unnamed;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir_ / "pictures", fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string ext = lowerExtension(it->path());
+        std::error_code notFile;   // a link to nothing: passed over, the walk goes on
+        if ((ext != ".svg" && ext != ".png") || !it->is_regular_file(notFile)) continue;
+        std::string file = spelled(it->path().lexically_relative(dir_));
+        if (!named.contains(file)) unnamed.push_back(std::move(file));
+    }
+    std::sort(unnamed.begin(), unnamed.end());
+    return unnamed;
 }
 
 void AssetLibrary::addSymbol(SymbolDef def)

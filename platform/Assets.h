@@ -61,6 +61,7 @@ struct SymbolDef {
     int frames = 1;
     Look look;                               // own rectangle, colour, label (look.drawn false: none)
     std::vector<std::string> frameLabels;    // empty, or one label per frame replacing look.label
+    std::map<std::string, int, std::less<>> frameNames;   // a name -> the frame it names (1-based)
     bool caption = false;                    // a caption: frameLabels are its text in each language
     bool mouseEnabled = false;               // own rectangle takes presses
     bool loop = true;                        // false: a playing clip stops on its last frame
@@ -114,6 +115,10 @@ public:
     // Interface languages in caption frame order ("en", "nl", ... "zh-TW").
     const std::vector<std::string>& languages() const { return languages_; }
     std::filesystem::path directory() const { return dir_; }
+    // The SVG and PNG files below the folder's pictures/ that no symbol's look names, relative to the folder
+    // and sorted: art left behind when a symbol moved to another picture. Links to folders are not followed
+    // and unreadable folders are passed over; a library made in code has none.
+    std::vector<std::string> unnamedPictures() const;
 
     // For tests and tools that build a library in code. Re-adding a name replaces it.
     void addSymbol(SymbolDef def);

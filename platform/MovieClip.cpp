@@ -1,6 +1,7 @@
 #include "platform/MovieClip.h"
 
 #include "platform/Assets.h"
+#include "platform/FrameName.h"
 #include "platform/Picture.h"
 #include "platform/Runtime.h"
 #include "platform/detail/RuntimeImpl.h"
@@ -174,6 +175,27 @@ void MovieClip::gotoAndPlay(double frame)
 {
     playing_ = true;
     goTo(frame);
+}
+
+void MovieClip::gotoAndStop(const FrameName& frame)
+{
+    gotoAndStop(frameOf(frame));
+}
+
+void MovieClip::gotoAndPlay(const FrameName& frame)
+{
+    gotoAndPlay(frameOf(frame));
+}
+
+int MovieClip::frameOf(const FrameName& frame) const
+{
+    const std::string who = "frame \"" + frame.name() + "\" of symbol \"" + frame.symbol() + "\"";
+    if (!symbol_ || symbol_->name != frame.symbol()) {
+        throw ArgumentError(who + " asked of a clip of " + (symbol_ ? "symbol \"" + symbol_->name + "\"" : "no symbol"));
+    }
+    auto it = symbol_->frameNames.find(frame.name());
+    if (it == symbol_->frameNames.end()) throw ArgumentError(who + ": the symbol names no frame so");
+    return it->second;
 }
 
 void MovieClip::stop()

@@ -16,6 +16,7 @@ namespace platform {
 
 struct SymbolDef;
 class AssetLibrary;
+class FrameName;
 
 class MovieClip : public Sprite {
 public:
@@ -33,6 +34,11 @@ public:
     // synchronously, before the goto returns.
     void gotoAndStop(double frame);
     void gotoAndPlay(double frame);
+    // A frame the clip's symbol names (platform/FrameName.h). A name of another symbol, or one this symbol
+    // lacks, raises ArgumentError naming both; FrameName::problems() finds the latter before anything plays.
+    void gotoAndStop(const FrameName& frame);
+    void gotoAndPlay(const FrameName& frame);
+    int frameOf(const FrameName& frame) const;
     void stop();
     void play();
     int currentFrame() const { return currentFrame_; }

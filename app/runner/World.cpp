@@ -5,6 +5,7 @@
 
 #include "app/demo/Demo.h"
 #include "platform/Document.h"
+#include "platform/FrameName.h"
 #include "platform/SafeFile.h"
 #include "platform/SharedObject.h"
 #include "platform/Stage.h"
@@ -78,11 +79,13 @@ StoreChoice playerStoreDirectory()
 }
 
 namespace {
-// Every class the game registers must match the library it runs on: a mistyped name or a stop frame the
-// symbol lacks would otherwise only show as a clip that loops.
-void checkSymbolClasses(const platform::AssetLibrary& assets)
+// Every class the game registers and every frame it names must match the library it runs on: a mistyped
+// name or a stop frame the symbol lacks would otherwise only show as a clip that loops, a frame name as an
+// error when a player reaches it.
+void checkGameAgainstLibrary(const platform::AssetLibrary& assets)
 {
-    const auto problems = platform::SymbolClasses::problems(assets);
+    auto problems = platform::SymbolClasses::problems(assets);
+    for (auto& p : platform::FrameName::problems(assets)) problems.push_back(std::move(p));
     if (problems.empty()) return;
     std::string message = problems.front();
     for (std::size_t i = 1; i < problems.size(); ++i) message += "; " + problems[i];
@@ -201,7 +204,7 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
         } else {
             assets = platform::AssetLibrary::loadDirectory(assetDir);
         }
-        checkSymbolClasses(assets);
+        checkGameAgainstLibrary(assets);
     } catch (const platform::AssetError& e) {
         dropStore();
         throw RunError(std::string("assets: ") + e.what(), kExitFailure);

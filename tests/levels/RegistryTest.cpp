@@ -5,6 +5,7 @@
 
 #include "platform/Document.h"
 #include "platform/Extensions.h"
+#include "platform/FrameName.h"
 #include "shell/NadpisiNaUrovne.h"
 #include "shell/game61.h"
 
@@ -206,6 +207,11 @@ class SymbolClassesTest : public LevelFixture {};
 TEST_F(SymbolClassesTest, EveryRegisteredClassMatchesTheLibrary)
 {
     EXPECT_EQ(platform::SymbolClasses::problems(library()), std::vector<std::string>{});
+}
+
+TEST_F(SymbolClassesTest, EveryNamedFrameIsInTheLibrary)
+{
+    EXPECT_EQ(platform::FrameName::problems(library()), std::vector<std::string>{});
 }
 
 // A class acts (and stops) on the frames it has scripts for; a script past the symbol's last frame never runs,

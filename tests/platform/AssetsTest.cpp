@@ -7,12 +7,15 @@
 #include "platform/PngFile.h"
 #include "platform/Runtime.h"
 #include "platform/testing/BuildPaths.h"
+#include "tests/FileText.h"
 #include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,7 +80,7 @@ TEST_F(AssetsTest, GoodLibraryLoadsWithDefaults)
       "format": "gnorp-assets", "version": 1, "comment": "bathroom",
       "symbols": {
         "lvl5": {"frames": 4, "look": {"w": 1024, "h": 768, "color": "#335577"}, "mouse": true,
-                 "labels": ["a", "b", "c", "d"],
+                 "labels": ["a", "b", "c", "d"], "frameNames": {"open": 3, "shut": 1, "closed": 1},
                  "children": [
                    {"name": "z_her", "symbol": "zone_her", "x": 100, "y": 200.5},
                    {"name": "level", "text": "1", "w": 60, "h": 30, "size": 24, "color": "#fff",
@@ -102,6 +105,7 @@ TEST_F(AssetsTest, GoodLibraryLoadsWithDefaults)
     EXPECT_EQ(lvl->look.label, "lvl5") << "the label defaults to the symbol name";
     EXPECT_TRUE(lvl->mouseEnabled);
     EXPECT_EQ(lvl->frameLabels, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(lvl->frameNames, (std::map<std::string, int, std::less<>>{{"closed", 1}, {"open", 3}, {"shut", 1}}));
     ASSERT_EQ(lvl->placements.size(), 5u);
     const Placement& zone = lvl->placements[0];
     EXPECT_EQ(zone.name, "z_her");
@@ -193,6 +197,12 @@ TEST_F(AssetsTest, BadFilesAreRefusedWithFileSymbolAndField)
         {"negative height", "group.json", R"("symbols":{"lvl5":{"look":{"w":1,"h":-1,"color":"#000"}}}})", {"\"look.h\""}},
         {"mouse without look", "group.json", R"("symbols":{"lvl5":{"mouse":true}}})", {"symbol \"lvl5\"", "\"mouse\""}},
         {"labels count", "group.json", R"("symbols":{"lvl5":{"frames":2,"labels":["a"]}}})", {"\"labels\"", "one label per frame"}},
+        {"frame names not an object", "group.json", R"("symbols":{"lvl5":{"frameNames":["open"]}}})", {"symbol \"lvl5\"", "\"frameNames\"", "object"}},
+        {"frame name past the end", "group.json", R"("symbols":{"lvl5":{"frames":2,"frameNames":{"open":3}}}})",
+         {"symbol \"lvl5\"", "\"frameNames.open\"", "frame 3 outside 1..2"}},
+        {"frame name at zero", "group.json", R"("symbols":{"lvl5":{"frames":2,"frameNames":{"open":0}}}})", {"\"frameNames.open\"", "frame 0"}},
+        {"frame name not a number", "group.json", R"("symbols":{"lvl5":{"frames":2,"frameNames":{"open":"2"}}}})", {"\"frameNames.open\"", "integer"}},
+        {"empty frame name", "group.json", R"("symbols":{"lvl5":{"frames":2,"frameNames":{"":2}}}})", {"\"frameNames\"", "empty"}},
         {"child of unknown symbol", "group.json", R"("symbols":{"lvl5":{"children":[{"name":"z","symbol":"ghost"}]}}})",
          {"group.json", "symbol \"lvl5\"", "\"children[0].symbol\"", "ghost"}},
         {"child both kinds", "group.json", R"("symbols":{"lvl5":{"children":[{"symbol":"lvl5","text":"x"}]}}})", {"\"children[0]\"", "exactly one"}},
@@ -663,6 +673,32 @@ TEST_F(AssetsTest, NameDefinedInTwoFilesNamesBoth)
     }
 }
 
+TEST_F(AssetsTest, PicturesNoSymbolNamesAreListed)
+{
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)";
+    write("library.json", kLibrary);
+    for (const char* file : {"pictures/named.svg", "pictures/twice.svg", "pictures/runs.svg", "pictures/spelled.svg",
+                             "pictures/old.svg", "pictures/lvl5/old.SVG", "pictures/notes.txt", "art/loose.svg"}) {
+        write(file, svg);
+    }
+    writePicture("pictures/lvl5/sheet.png", 2, 2);
+    writePicture("pictures/lvl5/left.PNG", 2, 2);
+    fs::create_directories(dir / "pictures/folder.svg");
+    fs::create_symlink("gone.svg", dir / "pictures/dangling.svg");
+    write("group.json", R"({"format":"gnorp-assets","version":1,"symbols":{
+        "a": {"look": {"w": 4, "h": 4, "picture": "pictures/named.svg"}},
+        "b": {"look": {"w": 4, "h": 4, "picture": "pictures/twice.svg"}},
+        "c": {"look": {"w": 4, "h": 4, "picture": {"file": "pictures/twice.svg"}}},
+        "d": {"frames": 2, "look": {"w": 4, "h": 4, "picture": [{"from": 1, "to": 1, "file": "pictures/runs.svg"},
+                                                                 {"from": 2, "to": 2, "file": "pictures/named.svg"}]}},
+        "e": {"look": {"w": 4, "h": 4, "picture": "pictures/./spelled.svg"}},
+        "f": {"look": {"w": 2, "h": 2, "picture": {"file": "pictures/lvl5/sheet.png", "cellWidth": 1, "cellHeight": 1}}}}})");
+    // Only files below pictures/ with a picture's ending count, whatever its case; a link to nothing is passed over.
+    EXPECT_EQ(AssetLibrary::loadDirectory(dir).unnamedPictures(),
+              (std::vector<std::string>{"pictures/lvl5/left.PNG", "pictures/lvl5/old.SVG", "pictures/old.svg"}));
+    EXPECT_TRUE(AssetLibrary().unnamedPictures().empty()) << "a library made in code has no folder";
+}
+
 TEST_F(AssetsTest, MissingFolderIsAnError)
 {
     EXPECT_THROW(AssetLibrary::loadDirectory(dir / "nowhere"), AssetError);
@@ -679,12 +715,54 @@ TEST_F(AssetsTest, LocateHonoursTheEnvironment)
     if (old) ::setenv("GNORP_ASSETS", saved.c_str(), 1);
 }
 
+// Files below dir/pictures with the same bytes as one before them in sorted order, as "COPY is ORIGINAL": one
+// of them should go, its symbols naming the other (in pictures/shared when two screens use it).
+std::vector<std::string> identicalPictures(const fs::path& dir)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "pictures")) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::map<std::string, fs::path> first;   // by content
+    std::vector<std::string> copies;
+    for (const auto& file : files) {
+        const auto [it, isNew] = first.emplace(test_files::fileText(file), file);
+        if (!isNew) copies.push_back(file.lexically_relative(dir).generic_string() + " is " +
+                                     it->second.lexically_relative(dir).generic_string());
+    }
+    return copies;
+}
+
+TEST_F(AssetsTest, IdenticalPicturesAreFound)
+{
+    const std::string dot = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><circle r="2"/></svg>)";
+    write("pictures/lvl1/dot.svg", dot);
+    write("pictures/lvl2/dot_again.svg", dot);
+    write("pictures/lvl2/dot_bigger.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><circle r="3"/></svg>)");
+    write("pictures/lvl3/dot.svg", dot + "\n");   // a byte more: another file
+    writePicture("pictures/a.png", 2, 2);
+    writePicture("pictures/b.png", 2, 2);
+    EXPECT_EQ(identicalPictures(dir),
+              (std::vector<std::string>{"pictures/b.png is pictures/a.png", "pictures/lvl2/dot_again.svg is pictures/lvl1/dot.svg"}));
+}
+
 // The project's own asset folder must always load: every group file written by hand passes the same checks.
 TEST(ProjectAssets, LoadWithSixteenLanguages)
 {
     const auto lib = AssetLibrary::loadDirectory(fs::path(platform::testing::sourceDir()) / "assets");
     EXPECT_EQ(lib.languages(), (std::vector<std::string>{"en", "nl", "fr", "de", "es", "pt", "it", "sv", "id", "pl",
                                                          "tr", "ru", "ja", "ko", "zh-CN", "zh-TW"}));
+}
+
+// Every picture of the folder is shown by some symbol, and none is a copy of another: a picture left behind
+// or copied is art that a change to one symbol silently leaves out of date.
+TEST(ProjectAssets, EveryPictureIsNamedAndNoneIsACopy)
+{
+    const fs::path dir = fs::path(platform::testing::sourceDir()) / "assets";
+    EXPECT_EQ(AssetLibrary::loadDirectory(dir).unnamedPictures(), std::vector<std::string>{})
+        << "delete them, or name them in a symbol's look";
+    EXPECT_EQ(identicalPictures(dir), std::vector<std::string>{});
 }
 
 } // namespace

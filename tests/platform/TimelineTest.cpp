@@ -1,6 +1,8 @@
 // Timelines: frame arithmetic, frame scripts, creation and the identity of placed children.
 #include "PlatformFixture.h"
 
+#include "platform/FrameName.h"
+
 #include <cmath>
 #include <limits>
 
@@ -480,6 +482,45 @@ TEST_F(Timeline, FrameLabelsNameTheLookOfEachFrame)
     door->gotoAndStop(2);
     EXPECT_EQ(door->currentLook().label, "ajar");
     EXPECT_EQ(createClip("plain")->currentLook().label, "");
+}
+
+// Named frames resolve on the clip's own symbol; a name of another symbol or one the library lacks is an
+// ArgumentError, and the start's check lists the latter before anything plays.
+TEST_F(Timeline, NamedFramesGoWhereTheSymbolNamesThem)
+{
+    SymbolDef door = symbolDef("door", 9);
+    door.frameNames = {{"open", 5}, {"shut", 1}};
+    add(door);
+    add(symbolDef("window", 9));
+    const FrameName open{"door", "open"};
+    const FrameName shut{"door", "shut"};
+    const FrameName ajar{"door", "ajar"};
+    const FrameName windowOpen{"window", "open"};
+    const FrameName gate{"gate", "open"};
+
+    auto clip = createClip("door");
+    clip->gotoAndPlay(open);
+    EXPECT_EQ(clip->currentFrame(), 5);
+    EXPECT_TRUE(clip->isPlaying());
+    clip->gotoAndStop(shut);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(clip->frameOf(open), 5);
+    EXPECT_THROW(clip->gotoAndStop(ajar), ArgumentError);
+    EXPECT_THROW(createClip("window")->gotoAndStop(open), ArgumentError) << "a name of another symbol";
+    EXPECT_EQ(clip->currentFrame(), 1);
+
+    std::vector<std::string> found;
+    for (const auto& p : FrameName::problems(rt().assets())) {
+        if (p.find("\"door\"") != std::string::npos || p.find("\"window\"") != std::string::npos ||
+            p.find("\"gate\"") != std::string::npos) {
+            found.push_back(p);
+        }
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "frame name \"ajar\" of symbol \"door\": the symbol names no frame so",
+                         "frame name \"open\" of symbol \"window\": the symbol names no frame so",
+                         "frame name \"open\" of symbol \"gate\": the asset library has no symbol of that name"}));
 }
 
 TEST_F(Timeline, NamedLookupsRaiseTheNullReferenceError)

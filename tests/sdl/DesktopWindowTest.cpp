@@ -45,18 +45,21 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the window for `seconds` with the given audio driver and arguments, and the shell command
-    // `meanwhile` beside it; returns the exit status.
+    // `meanwhile` beside it (where `$window` is the process to end the window early with SIGTERM); returns the
+    // exit status.
     int window(const std::string& audioDriver, const std::string& args, double seconds = 2,
                const std::string& meanwhile = "")
     {
         using platform::testing::gnorpBinary;
         using platform::testing::sourceDir;
-        const std::string cmd = (meanwhile.empty() ? "" : "(" + meanwhile + ") & ") + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
+        const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
                                 (dir / "audio.raw").string() + "' GNORP_STORE='" + (dir / "store").string() +
                                 "' GNORP_CACHE='" + (dir / "cache").string() + "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
                                 std::to_string(seconds) + " '" + gnorpBinary() + "' --lang en " + args + " >'" +
                                 (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-        const int status = std::system((cmd + (meanwhile.empty() ? "" : "; wait")).c_str());
+        // `timeout` passes the SIGTERM it is sent on to the window.
+        const int status = std::system(
+            (meanwhile.empty() ? cmd : cmd + " & window=$!; (" + meanwhile + "); wait $window").c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string read(const char* name) { return test_files::fileText(dir / name); }
@@ -129,7 +132,8 @@ TEST_F(DesktopWindowTest, AStoreInUseIsRefusedAndAClosedWindowKeepsItsPlace)
 // A save the game made while the disk could not take it is not lost: the way clears while the window runs,
 // and the window ended by SIGTERM (as a closed one) writes it before it goes. The game saves at its start
 // here (it clears the flag of a player who left for a store page); a directory full of files where the
-// backup belongs fails that save until it is removed.
+// backup belongs fails that save until it is removed. The window is ended once that is done, however long
+// a loaded machine took to start it.
 TEST_F(DesktopWindowTest, ASaveThatFailedIsWrittenBeforeTheWindowEnds)
 {
     platform::Value::Array info(66, platform::Value(0));
@@ -141,10 +145,10 @@ TEST_F(DesktopWindowTest, ASaveThatFailedIsWrittenBeforeTheWindowEnds)
     info[64] = true;
     platform::store::save(dir / "store", "pelk8", {{"info", platform::Value(info)}});
     fs::create_directories(dir / "store" / "pelk8.json.bak" / "kept");
-    const std::string clearTheWay = "for i in $(seq 60); do grep -q 'could not be saved' '" + (dir / "err.txt").string() +
+    const std::string clearTheWay = "for i in $(seq 1200); do grep -q 'could not be saved' '" + (dir / "err.txt").string() +
                                     "' 2>/dev/null && break; sleep 0.05; done; rm -rf '" +
-                                    (dir / "store" / "pelk8.json.bak").string() + "'";
-    ASSERT_EQ(window("dummy", "", 3, clearTheWay), 0) << read("err.txt");
+                                    (dir / "store" / "pelk8.json.bak").string() + "'; sleep 0.5; kill -TERM $window";
+    ASSERT_EQ(window("dummy", "", 90, clearTheWay), 0) << read("err.txt");
     const std::string err = read("err.txt");
     EXPECT_NE(err.find("gnorp: progress could not be saved: pelk8.json"), std::string::npos) << err;
     EXPECT_NE(err.find("gnorp: progress is saved again: pelk8.json"), std::string::npos) << err;
