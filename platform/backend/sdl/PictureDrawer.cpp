@@ -306,7 +306,8 @@ void PictureDrawer::draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t
                 return;
             }
             // Stretched a little (a breath): the stretch is made once per size, each frame only blits it.
-            if (SDL_Surface* stretched = stretchedTo(*held, out)) {
+            const bool breath = RasterCache::near(raster.w, out.w) && RasterCache::near(raster.h, out.h);
+            if (SDL_Surface* stretched = breath ? stretchedTo(*held, out) : nullptr) {
                 blit(stretched, held->raster->opaque, out, alpha, item.inactive);
                 return;
             }
