@@ -153,12 +153,7 @@ namespace platform {
 
 bool drawsSame(const DrawItem& a, const DrawItem& b)
 {
-    return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.label == b.label &&
-           a.fontSize == b.fontSize && a.align == b.align && a.takesPresses == b.takesPresses && a.zone == b.zone &&
-           a.live == b.live && a.answered == b.answered && a.caption == b.caption && a.textSet == b.textSet &&
-           a.clip == b.clip && a.inactive == b.inactive && a.picture == b.picture && a.pictureCell == b.pictureCell &&
-           a.rotation == b.rotation &&
-           a.mirrored == b.mirrored && a.alpha == b.alpha;
+    return static_cast<const Drawing&>(a) == static_cast<const Drawing&>(b);
 }
 
 Rect drawnBounds(const DrawItem& item)

@@ -111,6 +111,7 @@ TEST(DrawList, ItemsDrawTheSameWhenOnlyWhatDoesNotShowDiffers)
     same.frame = 7;   // a clip stepping through frames that all look alike shows nothing new
     same.totalFrames = 9;
     same.name = "renamed";
+    same.buttonMode = true;   // the pointer's hand, not the picture
     EXPECT_TRUE(drawsSame(base, same));
 
     struct Change {

@@ -6,6 +6,7 @@
 #include "platform/FrameDriver.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "tests/sdl/TestFonts.h"
 

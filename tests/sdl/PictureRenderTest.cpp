@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/backend/sdl/Fonts.h"
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/Screenshot.h"
 
@@ -161,6 +162,52 @@ TEST_F(PictureRenderTest, TurnedScaledAndFadedPicturesAreDrawnSoThroughTheirAnce
     EXPECT_NEAR(static_cast<int>(grey & 0xFF), 191, 3);
     EXPECT_EQ(grey >> 16, grey & 0xFF);
     EXPECT_EQ(canvas.scene.svgTaken(), 1u) << "three copies of one size share one rasterisation";
+}
+
+// A figure that breathes is shown a pixel or two taller and back, from one rasterisation stretched to each
+// size; every size must come out as it does for a renderer that shows it first, however often it returns.
+TEST_F(PictureRenderTest, APictureShownAtNearSizesDrawsEachSizeAsItsOwn)
+{
+    constexpr const char* kRows = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
+  <rect width="16" height="16" fill="#fff"/>
+  <path d="M0 0h16v1h-16zM0 3h16v2h-16zM0 8h16v1h-16zM0 11h16v3h-16z" fill="#000"/>
+</svg>)";
+    auto figure = art(100, 100, {0, 0, 100, 100}, svg("rows.svg", kRows, 16, 16));
+    auto frameAt = [&](Canvas& canvas, double height) {
+        figure->look.rect.height = height;
+        canvas.draw();
+        const auto* first = static_cast<const std::uint8_t*>(canvas.surface->pixels);
+        return std::vector<std::uint8_t>(first, first + canvas.surface->pitch * canvas.surface->h);
+    };
+    Canvas breathing, fresh;
+    frameAt(breathing, 100);
+    const auto taller = frameAt(breathing, 102);
+    const auto between = frameAt(breathing, 101);
+    EXPECT_NE(between, taller);
+    EXPECT_TRUE(frameAt(breathing, 102) == taller) << "the size shown before, drawn again alike";
+    frameAt(fresh, 100);
+    EXPECT_TRUE(frameAt(fresh, 101) == between) << "a size drawn after another as if first";
+    EXPECT_EQ(breathing.scene.svgTaken(), 1u) << "every size from the one rasterisation";
+}
+
+// A layer shown through a window (a page of the level select) keeps only itself to it: what is drawn over it
+// afterwards shows wherever it lies, in a whole picture as in one drawn in part.
+TEST_F(PictureRenderTest, OnlyWhatLiesInAWindowIsKeptToIt)
+{
+    auto page = std::make_shared<Sprite>();
+    page->clipRect = {0, 0, 200, 200};
+    auto tile = std::make_shared<Sprite>();
+    tile->look = {true, {0, 0, 400, 100}, 0x336699, ""};
+    page->addChild(tile);
+    Runtime::get().stage().addChild(page);
+    auto after = art(600, 300, {0, 0, 100, 100}, nullptr);
+    after->look.color = 0xCC3333;
+    after->mouseEnabled = false;   // no control: drawn in its own colour
+    Canvas canvas;
+    canvas.draw();
+    EXPECT_EQ(canvas.at(100, 50), 0x336699u);
+    EXPECT_EQ(canvas.at(300, 50), 0xFFFFFFu) << "the tile is cut at its window";
+    EXPECT_EQ(canvas.at(605, 305), 0xCC3333u) << "what comes after the window is drawn where it lies";
 }
 
 TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt)

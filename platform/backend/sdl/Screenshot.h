@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of the stage without any display: SDL's software renderer draws onto a plain surface, which is
 // written as a PNG. Used by scripted runs, tests and the README.
+#include "platform/backend/sdl/RasterCache.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 
 #include <cstdint>

@@ -1,0 +1,60 @@
+#include "platform/backend/sdl/RedrawAreas.h"
+
+#include "platform/backend/sdl/DrawTarget.h"
+#include "platform/backend/sdl/PictureDrawer.h"
+
+namespace platform::sdl {
+namespace {
+
+// Edges are rounded to pixels, and a turned picture is smoothed a pixel beyond its box.
+SDL_Rect withMargin(const SDL_Rect& r)
+{
+    constexpr int kMargin = 2;
+    return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+}
+
+bool drawnWhole(const PictureDrawer& pictures, const DrawItem& item)
+{
+    // A text takes its colour, or its halo, from what lies under the whole of it: cut, it would read the
+    // pixels of the last picture beside the area.
+    if (item.kind == DrawItem::Kind::Text || !item.label.empty()) return true;
+    if (!item.picture || item.zone) return false;
+    return pictures.drawnWhole(item);
+}
+
+} // namespace
+
+SDL_Rect reach(const DrawTarget& target, const DrawItem& item)
+{
+    return withMargin(target.toOutput(drawnBounds(item)));
+}
+
+std::vector<SDL_Rect> redrawAreas(const DrawTarget& target, const PictureDrawer& pictures,
+                                  const std::vector<DrawItem>& items, std::size_t first, const std::vector<Rect>& changed)
+{
+    std::vector<SDL_Rect> areas;
+    for (const Rect& c : changed) {
+        SDL_Rect area;
+        const SDL_Rect around = withMargin(target.toOutput(c));
+        if (!SDL_IntersectRect(&around, &target.clip, &area)) continue;
+        // The area grows over every item it cuts that must be drawn whole, until it cuts none.
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t i = first == items.size() ? 0 : first; i < items.size(); ++i) {
+                const DrawItem& item = items[i];
+                if (!drawnWhole(pictures, item)) continue;
+                SDL_Rect whole, both;
+                const SDL_Rect r = reach(target, item);
+                if (!SDL_IntersectRect(&r, &target.clip, &whole) || !SDL_HasIntersection(&whole, &area)) continue;
+                SDL_UnionRect(&area, &whole, &both);
+                if (SDL_RectEquals(&both, &area)) continue;
+                area = both;
+                grown = true;
+            }
+        }
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+} // namespace platform::sdl
