@@ -215,6 +215,26 @@ TEST_F(RasterCacheTest, PreparedPicturesAreMadeByTheWorkersAndFoundReady)
     EXPECT_EQ(idle.stats().made, 1u);
 }
 
+// Whether a worker made a picture ahead or a frame made it when it was needed depends on timing; its pixels
+// must not, or a scripted run's screenshots would change from run to run. A picture large enough to be cut
+// into strips shows it.
+TEST_F(RasterCacheTest, APictureHasTheSamePixelsWhoeverMakesIt)
+{
+    const Picture a = file("a.svg", kScene);
+    RasterCache ahead(64u << 20, 1);
+    ahead.prepare(a, 1200, 900);
+    ahead.settle();
+    ASSERT_EQ(ahead.stats().madeAhead, 1u);
+    RasterCache needed(64u << 20, 0);
+    const auto byWorker = ahead.get(a, 1200, 900);
+    const auto byFrame = needed.get(a, 1200, 900);
+    ASSERT_TRUE(byWorker->surface && byFrame->surface);
+    EXPECT_GT(byFrame->strips, 1);
+    EXPECT_EQ(byWorker->strips, byFrame->strips);
+    ASSERT_EQ(byWorker->surface->h, byFrame->surface->h);
+    EXPECT_EQ(compare(*byWorker->surface, *byFrame->surface).differing, 0);
+}
+
 TEST_F(RasterCacheTest, KeepsToItsBudgetDroppingTheLeastRecentlyUsed)
 {
     // 200 x 150 RGBA is 120,000 bytes: three fit in the budget, not four.

@@ -82,7 +82,7 @@ RasterCache::Raster RasterCache::make(std::unique_lock<std::mutex>& lock, const 
     auto failed = [](std::string why) { return std::make_shared<const SvgRaster>(SvgRaster{nullptr, false, std::move(why)}); };
     std::shared_ptr<const SvgRaster> raster;
     try {
-        raster = std::make_shared<const SvgRaster>(rasterise_(picture, w, h, ahead ? 1 : 0, part));
+        raster = std::make_shared<const SvgRaster>(rasterise_(picture, w, h, ahead ? kStripsBySizeInTurn : kStripsBySize, part));
     } catch (const std::exception& e) {
         raster = failed(std::string("the rasteriser failed: ") + e.what());
     } catch (...) {

@@ -7,8 +7,8 @@
 // not used recently go once the cache holds more than its budget.
 //
 // The workers are the one pool of picture threads: a fixed number sized by the machine's cores, started when
-// first needed. A worker makes a picture whole (the pool is the parallelism); a picture a frame waits for is
-// made on the frame's own thread, in strips. A rasterisation that throws is a picture that could not be
+// first needed. A worker makes a picture's strips one after another (the pool is the parallelism); a picture
+// a frame waits for is made on the frame's own thread, its strips side by side: the same pixels either way. A rasterisation that throws is a picture that could not be
 // drawn: its error is kept like any other and everyone waiting for it goes on.
 #include "platform/backend/sdl/SvgRaster.h"
 

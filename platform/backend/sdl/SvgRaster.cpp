@@ -15,8 +15,10 @@ namespace platform::sdl {
 namespace {
 
 // Each strip parses the document and prepares every shape again (about 1.5 ms for a drawn full-stage
-// scene), so a strip must have enough rows to be worth it; and on a busy machine more strips than free
-// cores only add that cost. A full-stage picture at the stage's size is made in 3.
+// scene), so a strip must have enough rows to be worth it. A full-stage picture at the stage's size is made
+// in 3. The strips depend on the size alone, never on the machine or on who makes the picture, so a picture
+// comes out with the same pixels on every machine and every run (a strip's slanted edges shade a hair apart
+// from the whole's).
 constexpr long kPixelsPerStrip = 256 * 1024;
 constexpr int kMaxStrips = 4;
 
@@ -56,12 +58,12 @@ bool allOpaque(const SDL_Surface& s)
 int stripsFor(int w, int h)
 {
     const long pixels = static_cast<long>(w) * h;
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return static_cast<int>(std::clamp<long>(pixels / kPixelsPerStrip, 1, std::min(cores, kMaxStrips)));
+    return static_cast<int>(std::clamp<long>(pixels / kPixelsPerStrip, 1, kMaxStrips));
 }
 
-// The whole picture as strips, or null when a strip does not come out as the whole's rows would.
-SurfacePtr rasteriseStrips(const std::string& text, int w, int h, int strips, std::string& error)
+// The whole picture as strips, made side by side or one after another on this thread, or null when a strip
+// does not come out as the whole's rows would.
+SurfacePtr rasteriseStrips(const std::string& text, int w, int h, int strips, bool inTurn, std::string& error)
 {
     double svgW = 0, svgH = 0;
     std::string problem;
@@ -91,10 +93,13 @@ SurfacePtr rasteriseStrips(const std::string& text, int w, int h, int strips, st
         }
         return true;
     };
+    // More threads than cores only add their cost.
+    inTurn = inTurn || std::thread::hardware_concurrency() < 2;
     std::vector<std::future<bool>> others;
     auto rowOf = [&](int k) { return static_cast<int>(static_cast<long>(outH) * k / strips); };
     for (int k = 1; k < strips; ++k) {
-        others.push_back(std::async(std::launch::async, strip, rowOf(k), rowOf(k + 1) - rowOf(k)));
+        others.push_back(std::async(inTurn ? std::launch::deferred : std::launch::async, strip, rowOf(k),
+                                    rowOf(k + 1) - rowOf(k)));
     }
     bool ok = strip(0, rowOf(1));
     for (auto& f : others) ok = f.get() && ok;
@@ -142,8 +147,9 @@ SvgRaster rasteriseSvgText(const std::string& text, int w, int h, int strips, co
         if (out.surface) out.opaque = allOpaque(*out.surface);
         return out;
     }
+    const bool inTurn = strips == kStripsBySizeInTurn;
     if (strips <= 0) strips = stripsFor(w, h);
-    if (strips > 1) out.surface = rasteriseStrips(text, w, h, strips, out.error);
+    if (strips > 1) out.surface = rasteriseStrips(text, w, h, strips, inTurn, out.error);
     if (out.surface) {
         out.strips = strips;
     } else {
