@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -327,6 +328,12 @@ int runDesktop(const Options& given)
 #endif
     const Uint64 launched = SDL_GetPerformanceCounter();
     const double agedBeforeLaunchMs = psdl::processAgeMs().value_or(0);
+    // The asset library is read while the display and the sound device open; the world takes it where it
+    // would read it, so a library that does not load stops the start there with the same message. (Where no
+    // thread can be had, it is read then.)
+    std::future<platform::AssetLibrary> assets =
+        std::async(std::launch::async | std::launch::deferred,
+                   [dir = platform::AssetLibrary::locate()] { return platform::AssetLibrary::loadDirectory(dir); });
     SdlSession session;
 
     // The device facts come from the machine unless the command line set them.
@@ -360,7 +367,7 @@ int runDesktop(const Options& given)
     // by another window, assets that do not load) is also said in a message box, after stderr has it.
     std::unique_ptr<World> made;
     try {
-        made = std::make_unique<World>(options, RunKind::Desktop, sink, audio);
+        made = std::make_unique<World>(options, RunKind::Desktop, sink, audio, [&assets] { return assets.get(); });
     } catch (const RunError& e) {
         std::cerr << "gnorp: " << e.what() << std::endl;
         showErrorBox(e.what());

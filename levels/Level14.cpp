@@ -24,6 +24,7 @@ const platform::FrameName kSleeperLaughs{"pers_399", "laughs"};
 const platform::FrameName kSleeperWakesUp{"pers_399", "wakes_up"};
 const platform::FrameName kGirlFirstPose{"girl_all_405", "first_pose"};
 const platform::FrameName kGirlFalls{"girl_all_405", "falls"};
+const platform::FrameName kGirlStartled{"lvl14_girl_waits", "startled"};
 const platform::FrameName kCanOpens{"musorka2_422", "opens"};
 const platform::FrameName kCanCloses{"musorka2_422", "closes"};
 const platform::FrameName kMagicCloudPuffs{"oblachko_magia2_423", "puffs"};
@@ -60,6 +61,7 @@ void Level14::clickHer(MouseEvent&)
 {
     startClosing(kWakes);
     sprite()("her").gotoAndPlay(kSleeperWakesUp);
+    girl()("waits").gotoAndStop(kGirlStartled);
     Zvuki::PLAY_PROMO(promo::s14_sleep);
 }
 
@@ -202,6 +204,7 @@ GNORP_STOP_SYMBOLS({
     {"pers_399", {1, 7, 24}},
     {"head_laugh_401", {50}},
     {"girl_all_405", {1, 6, 11, 16, 21, 26, 31, 36, 41, 46, 51, 56, 61, 69}},
+    {"lvl14_girl_waits", {1, 2}},
     {"hint_all14_2_406", platform::StopFrames::every()},
     {"musorka2_422", {1, 8, 15}},
     {"oblachko_magia2_423", {1, 17}},

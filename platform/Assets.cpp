@@ -9,14 +9,21 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <set>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <variant>
+
+#include <sched.h>
 
 namespace platform {
 
@@ -545,34 +552,36 @@ SoundDef parseSound(const json& v, const Where& w, const std::string& name)
     return def;
 }
 
-// Checks a file's JSON before it is parsed into values: its syntax, numbers that do not fit a double (the
-// parser would refuse them without saying where), and keys that appear twice in one object (the parser would
-// silently keep the last). It keeps the path to the value being read, so a refusal names the entry and field.
-class JsonChecker : public nlohmann::json_sax<json> {
+// Reads a file's JSON into values in one pass, checking as it goes what the parser alone would let by: numbers
+// that do not fit a double (the parser would refuse them without saying where) and keys that appear twice in
+// one object (the parser would silently keep the last). It keeps the path to the value being read, so a
+// refusal names the entry and field.
+class JsonReader : public nlohmann::json_sax<json> {
 public:
-    explicit JsonChecker(const std::string& shown) : shown_(shown) {}
+    JsonReader(const std::string& shown, const std::string& text) : shown_(shown), text_(text) {}
 
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
+    bool null() override { return value(nullptr); }
+    bool boolean(bool b) override { return value(b); }
+    bool number_integer(number_integer_t n) override { return value(n); }
+    bool number_unsigned(number_unsigned_t n) override { return value(n); }
+    bool number_float(number_float_t n, const string_t&) override { return value(n); }
+    bool string(string_t& s) override { return value(std::move(s)); }
+    bool binary(binary_t& b) override { return value(json::binary(std::move(b))); }
     bool start_object(std::size_t) override
     {
-        value();
-        open_.push_back({false, {}, {}, 0});
+        open_.push_back({place(json::object()), false, {}, 0});
         return true;
     }
     bool key(string_t& key) override
     {
         Open& object = open_.back();
-        if (!object.keys.insert(key).second) {
+        auto [at, added] = object.value->get_ref<json::object_t&>().try_emplace(key);
+        if (!added) {
             problem_ = where().at(key).describe() + ": key \"" + key + "\" appears twice in one object";
             return false;
         }
         object.key = key;
+        member_ = &at->second;
         return true;
     }
     bool end_object() override
@@ -582,8 +591,7 @@ public:
     }
     bool start_array(std::size_t) override
     {
-        value();
-        open_.push_back({true, {}, {}, 0});
+        open_.push_back({place(json::array()), true, {}, 0});
         return true;
     }
     bool end_array() override
@@ -605,27 +613,44 @@ public:
         return false;
     }
 
-    void setText(const std::string& text) { text_ = &text; }
     const std::string& problem() const { return problem_; }
+    json& result() { return root_; }
 
 private:
     struct Open {
+        json* value;
         bool array;
-        std::set<std::string> keys;   // objects: the keys seen
-        std::string key;              // objects: the key of the value being read
-        std::size_t count;            // arrays: values begun
+        std::string key;      // objects: the key of the value being read
+        std::size_t count;    // arrays: values begun
     };
 
-    bool value()
+    // Puts a value where the reader stands: the top, the next element of an array, or the member whose key
+    // was just read.
+    json* place(json v)
     {
-        if (!open_.empty() && open_.back().array) ++open_.back().count;
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Open& in = open_.back();
+        if (in.array) {
+            ++in.count;
+            return &in.value->get_ref<json::array_t&>().emplace_back(std::move(v));
+        }
+        *member_ = std::move(v);
+        return member_;
+    }
+    template <class V>
+    bool value(V&& v)
+    {
+        place(json(std::forward<V>(v)));
         return true;
     }
 
     std::string line(std::size_t position) const
     {
-        const std::size_t end = std::min(position, text_ ? text_->size() : 0);
-        return std::to_string(1 + (text_ ? std::count(text_->begin(), text_->begin() + static_cast<std::ptrdiff_t>(end), '\n') : 0));
+        const std::size_t end = std::min(position, text_.size());
+        return std::to_string(1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     }
 
     // The value being read: under "symbols", "captions" or "sounds" the entry and the field inside it.
@@ -645,18 +670,20 @@ private:
         for (std::size_t i = first; i < open_.size(); ++i) {
             const Open& o = open_[i];
             if (o.array) w = w.index(o.count == 0 ? 0 : o.count - 1);
-            else if (!o.key.empty() || !o.keys.empty()) w = w.at(o.key);
+            else if (!o.key.empty() || !o.value->empty()) w = w.at(o.key);
         }
         return w;
     }
 
     const std::string& shown_;
-    const std::string* text_ = nullptr;
+    const std::string& text_;
+    json root_;
     std::vector<Open> open_;
+    json* member_ = nullptr;
     std::string problem_;
 };
 
-// Reads and parses a file: checked first (see JsonChecker), then parsed into values.
+// Reads and parses a file (see JsonReader).
 json parseFile(const std::filesystem::path& path, const std::string& shown, std::uintmax_t maxBytes)
 {
     std::string text;
@@ -667,10 +694,9 @@ json parseFile(const std::filesystem::path& path, const std::string& shown, std:
     }
 
     try {
-        JsonChecker checker(shown);
-        checker.setText(text);
-        if (!json::sax_parse(text, &checker)) throw AssetError(checker.problem());
-        return json::parse(text);
+        JsonReader reader(shown, text);
+        if (!json::sax_parse(text, &reader)) throw AssetError(reader.problem());
+        return std::move(reader.result());
     } catch (const json::exception& e) {
         throw AssetError(shown + ": malformed JSON: " + e.what());
     } catch (const std::bad_alloc&) {
@@ -775,6 +801,71 @@ void checkPlacementTrees(const std::map<std::string, SymbolDef, std::less<>>& sy
     }
 }
 
+// How many threads the loader reads files on: the processors this process may run on, up to a few (past that
+// the files are too few to share out).
+std::size_t loadThreads()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cpus = ::sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    return static_cast<std::size_t>(std::clamp(cpus, 1, 8));
+}
+
+// Runs work(i) once for each i in 0..count-1, on this thread and up to loadThreads() - 1 others, and returns
+// when all are done. Each call must keep to results of its own and catch what it throws.
+template <class Work>
+void inParallel(std::size_t count, Work&& work)
+{
+    std::atomic<std::size_t> next{0};
+    auto share = [&] {
+        for (std::size_t i; (i = next++) < count;) work(i);
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t t = 1; t < std::min(count, loadThreads()); ++t) helpers.emplace_back(share);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and this one share the work.
+    }
+    share();
+    for (auto& helper : helpers) helper.join();
+}
+
+// An SVG picture as inspectSvg found it: filled in, or why not.
+struct InspectedSvg {
+    Picture picture;
+    bool passed = false;
+    std::string problem;
+    std::exception_ptr thrown;   // what inspecting it threw, rethrown where the picture is asked for
+};
+
+// The SVG pictures of the looks checked side by side, each file once, by file.
+std::map<std::string, InspectedSvg, std::less<>> inspectSvgs(const std::map<std::string, SymbolDef, std::less<>>& symbols,
+                                                             const std::filesystem::path& dir)
+{
+    std::map<std::string, InspectedSvg, std::less<>> inspected;
+    auto note = [&](const std::shared_ptr<const Picture>& picture) {
+        if (picture && picture->vector() && !inspected.contains(picture->file)) inspected[picture->file].picture = *picture;
+    };
+    for (const auto& [name, def] : symbols) {
+        note(def.look.picture);
+        if (def.look.framePictures) {
+            for (const FramePicture& run : *def.look.framePictures) note(run.picture);
+        }
+    }
+    std::vector<InspectedSvg*> todo;
+    for (auto& [file, svg] : inspected) todo.push_back(&svg);
+    const files::RealFolder folder(dir);
+    inParallel(todo.size(), [&](std::size_t i) {
+        InspectedSvg& svg = *todo[i];
+        try {
+            svg.passed = inspectSvg(folder, svg.picture, svg.problem);
+        } catch (...) {
+            svg.thrown = std::current_exception();
+        }
+    });
+    return inspected;
+}
+
 // Reads every picture a look names (an SVG is only checked), so a missing or damaged picture stops the start
 // here rather than showing as a hole later. A PNG is decoded once, however many symbols use it and whatever
 // cells they cut it into, and all of them together hold at most limits.picturePixels pixels. A sheet must
@@ -785,6 +876,7 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
     std::map<std::tuple<std::string, int, int>, std::shared_ptr<const Picture>> loaded;   // by file and cell size
     std::map<std::string, Picture, std::less<>> decoded;                                   // by file: the pixels
     std::uint64_t pixelsLeft = limits.picturePixels;
+    const auto svgs = inspectSvgs(symbols, dir);
     auto resolve = [&](const Picture& wanted, const Where& w) {
         const auto key = std::make_tuple(wanted.file, wanted.cellWidth, wanted.cellHeight);
         if (auto it = loaded.find(key); it != loaded.end()) return it->second;
@@ -792,7 +884,10 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
         std::string problem;
         if (wanted.vector()) {
             // The window rasterises it when it is first drawn, at the size shown.
-            if (!inspectSvg(dir, *picture, problem)) fail(w, "picture \"" + wanted.file + "\": " + problem);
+            const InspectedSvg& svg = svgs.find(wanted.file)->second;
+            if (svg.thrown) std::rethrow_exception(svg.thrown);
+            if (!svg.passed) fail(w, "picture \"" + wanted.file + "\": " + svg.problem);
+            *picture = svg.picture;
         } else {
             auto file = decoded.find(wanted.file);
             if (file == decoded.end()) {
@@ -928,46 +1023,88 @@ void checkStage(const json& doc, const Where& top, bool isLibrary)
     }
 }
 
-// The named entries of all files: symbols, captions and sounds, with what the files share. A name is defined
-// once across files and kinds, and the frames of all symbols and captions and the lengths of all sounds are
-// bounded together.
-class EntryReader {
+// One file as read on its own, before its entries join the library: the entries in the file's order, up to
+// the first problem, if any. Files are read side by side; what they share (one name across files, the
+// bounds on all files together) is checked as they join, in the files' order, so the first problem the
+// loader reports is the one a reading of the files one after another meets first.
+struct FileEntries {
+    struct Entry {
+        Where where;
+        std::variant<SymbolDef, SoundDef> def;
+    };
+    std::vector<Entry> entries;
+    std::exception_ptr problem;
+    std::optional<Where> problemEntry;   // the entry being read when the problem came (none: the file itself)
+};
+
+FileEntries readFile(const fs::path& dir, const fs::path& path, const AssetLimits& limits,
+                     const std::vector<std::string>& languages, std::vector<std::string>* libraryLanguages)
+{
+    FileEntries out;
+    try {
+        const Where top{path.lexically_relative(dir).generic_string(), "", "", ""};
+        const json doc = parseFile(path, top.file, limits.fileBytes);
+        checkFormat(doc, top);
+        std::vector<std::string> none;   // a file other than the library's names no languages
+        readLanguages(doc, top, libraryLanguages != nullptr, libraryLanguages ? *libraryLanguages : none);
+        checkStage(doc, top, libraryLanguages != nullptr);
+        const std::vector<std::string>& known = libraryLanguages ? *libraryLanguages : languages;
+        auto each = [&](const char* section, const char* kind, auto&& parse) {
+            auto it = doc.find(section);
+            if (it == doc.end()) return;
+            requireObject(*it, top.at(section));
+            for (const auto& [name, body] : it->items()) {
+                if (name.empty()) fail(top.at(section), "an entry with an empty name");
+                const Where w{top.file, kind, name, ""};
+                out.problemEntry = w;
+                out.entries.push_back({w, parse(body, w, name)});
+                out.problemEntry.reset();
+            }
+        };
+        each("symbols", "symbol", [&](const json& body, const Where& w, const std::string& name) {
+            return parseSymbol(body, w, name, limits);
+        });
+        each("captions", "caption", [&](const json& body, const Where& w, const std::string& name) {
+            return parseCaption(body, w, name, known, limits);
+        });
+        each("sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
+            return parseSound(body, w, name);
+        });
+    } catch (...) {
+        out.problem = std::current_exception();
+    }
+    return out;
+}
+
+// The entries of all files joining the library, file by file: a name is defined once across files and
+// kinds, and the frames of all symbols and captions and the lengths of all sounds are bounded together.
+class EntryJoiner {
 public:
-    EntryReader(const fs::path& dir, const AssetLimits& limits, Symbols& symbols, Sounds& sounds)
+    EntryJoiner(const fs::path& dir, const AssetLimits& limits, Symbols& symbols, Sounds& sounds)
         : dir_(dir), limits_(limits), symbols_(symbols), sounds_(sounds)
     {
     }
 
-    // The entries of one file, section by section.
-    void read(const json& doc, const Where& top, const std::vector<std::string>& languages)
+    // Adds the entries of one file; throws its problem, or the one its entries bring, first come first.
+    void join(FileEntries&& file)
     {
-        each(doc, top, "symbols", "symbol", [&](const json& body, const Where& w, const std::string& name) {
-            addSymbol(parseSymbol(body, w, name, limits_), w);
-        });
-        each(doc, top, "captions", "caption", [&](const json& body, const Where& w, const std::string& name) {
-            addSymbol(parseCaption(body, w, name, languages, limits_), w);
-        });
-        each(doc, top, "sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
-            addSound(parseSound(body, w, name), w);
-        });
+        for (auto& [w, def] : file.entries) {
+            firstDefinition(w);
+            if (auto* symbol = std::get_if<SymbolDef>(&def)) addSymbol(std::move(*symbol), w);
+            else addSound(std::move(std::get<SoundDef>(def)), w);
+        }
+        if (!file.problem) return;
+        if (file.problemEntry) firstDefinition(*file.problemEntry);
+        std::rethrow_exception(file.problem);
     }
 
 private:
-    template <class Add>
-    void each(const json& doc, const Where& top, const char* section, const char* kind, Add&& add)
+    void firstDefinition(const Where& w)
     {
-        auto it = doc.find(section);
-        if (it == doc.end()) return;
-        requireObject(*it, top.at(section));
-        for (const auto& [name, body] : it->items()) {
-            Where w{top.file, kind, name, ""};
-            if (name.empty()) fail(top.at(section), "an entry with an empty name");
-            if (auto prev = definedIn_.find(name); prev != definedIn_.end()) {
-                fail(w, "defined twice (first in " + prev->second + ")");
-            }
-            definedIn_.emplace(name, top.file);
-            add(body, w, name);
+        if (auto prev = definedIn_.find(w.entry); prev != definedIn_.end()) {
+            fail(w, "defined twice (first in " + prev->second + ")");
         }
+        definedIn_.emplace(w.entry, w.file);
     }
 
     // Frames cost memory (a caption's label, a stop script per frame), so the library's total is bounded.
@@ -1036,16 +1173,17 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const
 {
     AssetLibrary lib;
     lib.dir_ = dir;
-    EntryReader entries(dir, limits, lib.symbols_, lib.sounds_);
-    for (const auto& path : listAssetFiles(dir)) {
-        const Where top{path.lexically_relative(dir).generic_string(), "", "", ""};
-        const json doc = parseFile(path, top.file, limits.fileBytes);
-        checkFormat(doc, top);
-        const bool isLibrary = path == dir / kLibraryFile;
-        readLanguages(doc, top, isLibrary, lib.languages_);
-        checkStage(doc, top, isLibrary);
-        entries.read(doc, top, lib.languages_);
+    const std::vector<fs::path> paths = listAssetFiles(dir);
+    EntryJoiner entries(dir, limits, lib.symbols_, lib.sounds_);
+    // The library's own file first: captions elsewhere need its languages.
+    std::size_t first = 0;
+    if (!paths.empty() && paths.front() == dir / kLibraryFile) {
+        entries.join(readFile(dir, paths.front(), limits, {}, &lib.languages_));
+        first = 1;
     }
+    std::vector<FileEntries> read(paths.size() - first);
+    inParallel(read.size(), [&](std::size_t i) { read[i] = readFile(dir, paths[first + i], limits, lib.languages_, nullptr); });
+    for (FileEntries& file : read) entries.join(std::move(file));
     checkChildrenKnown(lib.symbols_);
     checkPlacementTrees(lib.symbols_, limits);
     loadPictures(lib.symbols_, dir, limits);

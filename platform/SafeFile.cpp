@@ -118,12 +118,23 @@ void writeRegular(const fs::path& path, std::string_view bytes, Access access, D
 
 std::string outsideFolder(const fs::path& dir, const fs::path& path)
 {
+    return RealFolder(dir).outside(path);
+}
+
+RealFolder::RealFolder(const fs::path& dir) : given_(dir)
+{
+    std::error_code ec;
+    real_ = fs::canonical(dir, ec);
+    if (ec) problem_ = "cannot be resolved: " + ec.message();
+}
+
+std::string RealFolder::outside(const fs::path& path) const
+{
     std::error_code ec;
     const fs::path real = fs::canonical(path, ec);
     if (ec) return "cannot be resolved: " + ec.message();
-    const fs::path base = fs::canonical(dir, ec);
-    if (ec) return "cannot be resolved: " + ec.message();
-    const fs::path inside = real.lexically_relative(base);
+    if (!problem_.empty()) return problem_;
+    const fs::path inside = real.lexically_relative(real_);
     if (inside.empty() || *inside.begin() == "..") return "lies outside the assets folder";
     return {};
 }

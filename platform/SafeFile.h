@@ -45,6 +45,20 @@ void writeRegular(const std::filesystem::path& path, std::string_view bytes, Acc
 // entry inside dir; otherwise why not ("lies outside the assets folder", "cannot be resolved: ...").
 std::string outsideFolder(const std::filesystem::path& dir, const std::filesystem::path& path);
 
+// A folder whose links are followed once, to ask of many files whether they lie inside it (outsideFolder
+// without resolving the folder again for each).
+class RealFolder {
+public:
+    explicit RealFolder(const std::filesystem::path& dir);
+    const std::filesystem::path& given() const { return given_; }
+    // As outsideFolder(given(), path).
+    std::string outside(const std::filesystem::path& path) const;
+
+private:
+    std::filesystem::path given_, real_;
+    std::string problem_;   // the folder itself cannot be resolved
+};
+
 // Makes the directory entry changes (renames) of dir durable.
 void syncDirectory(const std::filesystem::path& dir);
 

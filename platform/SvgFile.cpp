@@ -472,12 +472,16 @@ bool svgWithinLimits(const std::string& text, std::string& problem, const SvgLim
     return scan.finish(problem);
 }
 
-bool readSvg(const Picture& picture, std::string& text, std::string& problem)
+namespace {
+
+// The text of the SVG at `path`, if it lies inside `folder`, is a regular file of at most kMaxSvgBytes, and has
+// a size and stays within the limits.
+bool readChecked(const files::RealFolder& folder, const std::string& file, std::string& text, std::string& problem)
 {
     namespace fs = std::filesystem;
-    const fs::path path = picture.path;
+    const fs::path path = file;
     // A link may point anywhere: what counts is where the file really is, and nothing outside is read.
-    problem = files::outsideFolder(picture.folder, path);
+    problem = folder.outside(path);
     std::error_code ec;
     if (!problem.empty()) {
         if (!fs::exists(fs::symlink_status(path, ec))) problem = "no such file";
@@ -491,16 +495,30 @@ bool readSvg(const Picture& picture, std::string& text, std::string& problem)
         problem = e.code() == ENOENT ? "no such file" : e.reason();
         return false;
     }
-    double w = 0, h = 0;
-    return svgSize(text, w, h, problem) && svgWithinLimits(text, problem);
+    return svgWithinLimits(text, problem);
+}
+
+} // namespace
+
+bool readSvg(const Picture& picture, std::string& text, std::string& problem)
+{
+    return readChecked(files::RealFolder(picture.folder), picture.path, text, problem);
 }
 
 bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string& problem)
 {
-    picture.folder = dir.string();
-    picture.path = (dir / picture.file).string();
+    return inspectSvg(files::RealFolder(dir), picture, problem);
+}
+
+bool inspectSvg(const files::RealFolder& folder, Picture& picture, std::string& problem)
+{
+    picture.folder = folder.given().string();
+    picture.path = (folder.given() / picture.file).string();
     std::string text;
-    if (!readSvg(picture, text, problem) || !svgSize(text, picture.svgWidth, picture.svgHeight, problem)) return false;
+    if (!readChecked(folder, picture.path, text, problem) ||
+        !svgSize(text, picture.svgWidth, picture.svgHeight, problem)) {
+        return false;
+    }
     picture.svgElements = svgElementCount(text);
     return true;
 }

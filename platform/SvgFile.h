@@ -8,6 +8,9 @@
 #include <string>
 
 namespace platform {
+namespace files {
+class RealFolder;
+}
 
 // Larger files are a mistake in the assets (or not drawings): hand-drawn art for a 1024 x 768 stage is far
 // smaller.
@@ -41,6 +44,8 @@ std::size_t svgElementCount(const std::string& text);
 // reason (no such file, not a regular file, outside the assets folder, too large, not an SVG, no size, past
 // the limits) when it cannot.
 bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string& problem);
+// The same for many pictures of one folder, resolved once.
+bool inspectSvg(const files::RealFolder& folder, Picture& picture, std::string& problem);
 // The text of a picture inspectSvg passed, read again with the same checks (the file may have been changed
 // or replaced since): false with the reason in plain words when it fails them now.
 bool readSvg(const Picture& picture, std::string& text, std::string& problem);

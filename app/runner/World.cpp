@@ -138,7 +138,7 @@ void World::copySavedProgress(const std::filesystem::path& from, RunKind kind) c
 }
 
 World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
-             std::shared_ptr<platform::AudioBackend> audio, const platform::AssetLibrary* loaded)
+             std::shared_ptr<platform::AudioBackend> audio, AssetSource loaded)
 {
     auto& hooks = platform::documentHooks();
     const bool useDemo = options.demo || !hooks.createDocument;
@@ -197,13 +197,7 @@ World::World(const Options& options, RunKind kind, platform::Trace::Sink sink,
     platform::AssetLibrary assets;
     const auto assetDir = platform::AssetLibrary::locate();
     try {
-        // Two statements, not a conditional: mixing the const library with the loaded one would copy the
-        // loaded one (the whole asset library) instead of moving it.
-        if (loaded) {
-            assets = *loaded;
-        } else {
-            assets = platform::AssetLibrary::loadDirectory(assetDir);
-        }
+        assets = loaded ? loaded() : platform::AssetLibrary::loadDirectory(assetDir);
         checkGameAgainstLibrary(assets);
     } catch (const platform::AssetError& e) {
         dropStore();

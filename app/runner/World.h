@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -35,10 +36,12 @@ enum class RunKind { Scripted, Desktop };
 // game starts while it sets up (the menu theme, a position's music) play on it from their first frame.
 class World {
 public:
-    // `assets`, when given, is a library already loaded from AssetLibrary::locate() that is copied instead of
-    // reading the folder again (tests that build many worlds).
+    // `assets`, when given, hands over the library of AssetLibrary::locate() in place of reading the folder
+    // (the window starts reading it on a thread of its own before it opens the display). It is called where
+    // the folder would be read, after the store is set up, and what it throws is reported as the reading would be.
+    using AssetSource = std::function<platform::AssetLibrary()>;
     World(const Options& options, RunKind kind, platform::Trace::Sink sink = {},
-          std::shared_ptr<platform::AudioBackend> audio = {}, const platform::AssetLibrary* assets = nullptr);
+          std::shared_ptr<platform::AudioBackend> audio = {}, AssetSource assets = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

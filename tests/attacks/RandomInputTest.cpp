@@ -115,7 +115,7 @@ void playRandomly(const Entry& entry, std::uint64_t seed, int frames, Figures& f
             if (line.contains("error")) errors.push_back(line.dump());
             if (line.contains("save")) ++figures.saves;
         },
-        {}, &library);
+        {}, [] { return library; });
     auto* game = dynamic_cast<game61*>(world.document().get());
     ASSERT_NE(game, nullptr);
     if (entry.start) entry.start(*game);

@@ -128,8 +128,10 @@ TEST_F(Level14Test, WakingTheSleeperLosesAtAnyIdleMoment)
         }
         if (c.canOpen) toggleCan();
         clearTrace();
+        EXPECT_EQ(frame("girl.waits"), 1) << "the girl is calm";
         tap("z_her");
         EXPECT_EQ(frame("her"), 8);
+        EXPECT_EQ(frame("girl.waits"), 2) << "the girl starts at the waking";
         EXPECT_EQ(effects(), (std::vector<int>{98}));
         EXPECT_TRUE(PhisicConstants::HINTS_BOO) << "hint hidden and locked";
         EXPECT_FALSE(at("z_her").buttonMode);
@@ -137,6 +139,7 @@ TEST_F(Level14Test, WakingTheSleeperLosesAtAnyIdleMoment)
         EXPECT_FALSE(at("girl.z_girls").buttonMode);
         ticks(16);
         EXPECT_EQ(frame("her"), 24) << "wakes and stops";
+        EXPECT_EQ(frame("girl.waits"), 2) << "and she stays frightened";
         EXPECT_EQ(ticksUntilEvent("Loose"), 84);
         EXPECT_EQ(effects(), (std::vector<int>{98})) << "nothing else plays";
         ticks(200);

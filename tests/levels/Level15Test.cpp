@@ -1,6 +1,8 @@
 // Position 6: the zoo video, the swipe of the presenter and the two elephants against the video's clock.
 #include "LevelFixture.h"
 
+#include "platform/DrawList.h"
+
 namespace levels_test {
 namespace {
 
@@ -26,6 +28,21 @@ protected:
         ASSERT_EQ(level_->SOST, 1);
     }
     std::string clockText() const { return at("timeline.time").asTextField().text; }
+    // Whether the picture changes where the presenter stands at any tick of the next n.
+    bool presenterMovesWithin(int n)
+    {
+        const platform::Rect box = at("her").stageBounds();
+        auto before = platform::collectDrawList(platform::Runtime::get().stage());
+        for (int i = 0; i < n; ++i) {
+            ticks(1);
+            auto after = platform::collectDrawList(platform::Runtime::get().stage());
+            for (const auto& area : platform::changedAreas(before, after)) {
+                if (!area.intersected(box).empty()) return true;
+            }
+            before = std::move(after);
+        }
+        return false;
+    }
 
     double startX_ = 0;
 };
@@ -42,6 +59,17 @@ TEST_F(Level15Test, NothingRunsBeforePlay)
     EXPECT_EQ(frame("timeline"), 1);
     EXPECT_EQ(scene().currentFrame(), 1);
     EXPECT_TRUE(events().empty());
+}
+
+// The paused video is a still picture: the presenter moves only once Play starts her talking.
+TEST_F(Level15Test, ThePresenterTalksOnlyOncePlayIsPressed)
+{
+    ticks(20);   // the picture has dimmed into the pause
+    EXPECT_FALSE(presenterMovesWithin(200));
+    play();
+    ticks(15);   // the dimming has lifted
+    EXPECT_TRUE(presenterMovesWithin(50));
+    EXPECT_EQ(frame("her"), 1) << "she talks";
 }
 
 TEST_F(Level15Test, PlayStartsTheVideoAndItsClock)

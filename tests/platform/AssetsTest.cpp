@@ -673,6 +673,37 @@ TEST_F(AssetsTest, NameDefinedInTwoFilesNamesBoth)
     }
 }
 
+// Files are read side by side, so a small file late in the order is done long before a large one ahead of it.
+// The problem reported is still the one a reading in the files' order meets first, whichever file finishes
+// first: the large file's own, or a name it defines again before the entry that is wrong.
+TEST_F(AssetsTest, TheFirstProblemInTheFilesOrderIsTheOneReported)
+{
+    std::string many;
+    for (int i = 0; i < 4000; ++i) many += "\"s" + std::to_string(i) + "\":{\"frames\":2},";
+    const std::string head = R"({"format":"gnorp-assets","version":1,"symbols":{)";
+    auto late = [&](int k) {
+        // Each would be refused on its own, for a problem of its own, or clash with the large file's last name.
+        write("z" + std::to_string(k) + ".json", k % 2 ? head + R"("s3999":{}}})" : "{oops");
+    };
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {R"("zz":{"frames":"x"}}})", R"(a.json: symbol "zz", field "frames": expected an integer)"},
+        {R"("shared":{"frames":"x"}}})", R"(a.json: symbol "shared": defined twice (first in library.json))"},
+    };
+    for (const auto& [last, expected] : cases) {
+        SCOPED_TRACE(expected);
+        fs::remove_all(dir);
+        write("library.json", R"({"format":"gnorp-assets","version":1,"languages":["en"],"symbols":{"shared":{}}})");
+        write("a.json", head + many + last);
+        for (int k = 0; k < 16; ++k) late(k);
+        try {
+            AssetLibrary::loadDirectory(dir);
+            ADD_FAILURE() << "loaded without complaint";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(AssetsTest, PicturesNoSymbolNamesAreListed)
 {
     const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)";

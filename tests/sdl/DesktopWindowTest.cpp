@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ protected:
         using platform::testing::sourceDir;
         const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=" + audioDriver + " SDL_DISKAUDIOFILE='" +
                                 (dir / "audio.raw").string() + "' GNORP_STORE='" + (dir / "store").string() +
-                                "' GNORP_CACHE='" + (dir / "cache").string() + "' GNORP_ASSETS='" + sourceDir() + "/assets' timeout --preserve-status -s TERM " +
+                                "' GNORP_CACHE='" + (dir / "cache").string() + "' GNORP_ASSETS='" + (assets.empty() ? sourceDir() + "/assets" : assets.string()) + "' timeout --preserve-status -s TERM " +
                                 std::to_string(seconds) + " '" + gnorpBinary() + "' --lang en " + args + " >'" +
                                 (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
         // `timeout` passes the SIGTERM it is sent on to the window.
@@ -63,6 +64,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string read(const char* name) { return test_files::fileText(dir / name); }
+    fs::path assets;   // the asset library the window reads; empty: the game's own
     // The loudest sample in [fromS, toS) seconds of the recording.
     int peak(double fromS, double toS)
     {
@@ -127,6 +129,25 @@ TEST_F(DesktopWindowTest, AStoreInUseIsRefusedAndAClosedWindowKeepsItsPlace)
     EXPECT_FALSE(kept->fullscreen);
     EXPECT_GE(kept->windowed.w, 512);
     EXPECT_GE(kept->windowed.h, 384);
+}
+
+// The window reads its asset library while the display opens, and still stops where the library is taken: a
+// library that does not load ends the start with the message naming the file, the symbol and the field, and
+// a store in use by another game is said first, as it is set up before.
+TEST_F(DesktopWindowTest, ALibraryThatDoesNotLoadEndsTheStartNamingFileSymbolAndField)
+{
+    assets = dir / "assets";
+    fs::create_directories(assets);
+    std::ofstream(assets / "library.json") << R"({"format":"gnorp-assets","version":1,"languages":["en"]})";
+    std::ofstream(assets / "group.json") << R"({"format":"gnorp-assets","version":1,"symbols":{"a":{"frames":"x"}}})";
+    EXPECT_EQ(window("dummy", "", 10), 1);
+    EXPECT_NE(read("err.txt").find(R"(gnorp: assets: group.json: symbol "a", field "frames": expected an integer)"),
+              std::string::npos)
+        << read("err.txt");
+    platform::files::ExclusiveLock other(dir / "store" / platform::store::kLockFile);
+    EXPECT_EQ(window("dummy", "", 10), 1);
+    EXPECT_NE(read("err.txt").find("is in use by another running gnorp"), std::string::npos) << read("err.txt");
+    EXPECT_EQ(read("err.txt").find("group.json"), std::string::npos) << read("err.txt");
 }
 
 // A save the game made while the disk could not take it is not lost: the way clears while the window runs,

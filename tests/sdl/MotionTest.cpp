@@ -243,7 +243,7 @@ Outline outline(const Script& script, const Options& options, const platform::As
         if (!minigame) o.level = line.value("from", "");
         if (!open->inputs.empty()) o.rounds.push_back(std::move(*open));
         open.reset();
-    }, {}, &assets);
+    }, {}, [&assets] { return assets; });
     runSteps(script, options, world);
     return o;
 }
@@ -272,7 +272,7 @@ std::vector<Stretch> film(const Script& script, const Options& options, const Ou
             plan.emplace_back(std::move(ticks), outro);
         }
     }
-    World world(options, RunKind::Scripted, {}, {}, &assets);
+    World world(options, RunKind::Scripted, {}, {}, [&assets] { return assets; });
     // A cache of its own, so what earlier runs (or tests) rasterised cannot change what this run shows.
     psdl::RasterCache rasters(psdl::RasterCache::kDefaultBudget, 0);
     PlayHooks hooks;
