@@ -146,6 +146,7 @@ void Level42::clickCamera(MouseEvent&)
     sprite()("sky").gotoAndPlay(kDayAndNightPass);
     Zvuki::DOP_CH_3(third::s42_timelaps);
     const bool bearAtBurrow1 = SOST == 1;
+    // Out at burrow 2 the bear has no part in the film, but it watches the run from there.
     if (SOST == 2) {
         sprite()("bear")("at2").gotoAndPlay(_booVorota ? kBearAt2WatchesRunThrough : kBearAt2WatchesRunIntoGate);
     }
