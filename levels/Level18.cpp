@@ -27,6 +27,7 @@ const platform::FrameName kVloggerAtRest{"vlogger_499", "rest"};
 const platform::FrameName kVloggerTalking{"vlogger_499", "talks"};
 const platform::FrameName kVloggerLaughing{"vlogger_499", "laughs"};
 const platform::FrameName kBoxOneGnorpPopsUp{"gnorp_kvadrat_1_506", "gnorp_pops_up"};
+const platform::FrameName kBoxOneGnorpCries{"lvl18_box1_inside", "cries"};
 
 // Squares 2-5: each is a box of its own symbol, and every one names the same frames.
 struct ShelfBox {
@@ -133,6 +134,7 @@ void Level18::CLICKING_BAD(int square)
     if (r1 == kTapsToLose) {
         startClosing(kTenthTapLoses);
         her().gotoAndStop(kVloggerLaughing);
+        sprite()("kvad1")("inside").gotoAndPlay(kBoxOneGnorpCries);
         return;
     }
     if (!couldWin) {
@@ -185,6 +187,7 @@ GNORP_STOP_SYMBOLS({
     {"lvl18", {1, 26}},
     {"vlogger_499", {1, 2, 3, 4}},
     {"gnorp_kvadrat_1_506", {1}},
+    {"lvl18_box1_inside", {1}},
     {"gnorp_kvadrat_2_509", {1, 9, 17}},
     {"gnorp_kvadrat_3_512", {1, 9, 17}},
     {"gnorp_kvadrat_4_513", {1, 9, 17}},

@@ -25,6 +25,7 @@ const platform::FrameName kWindowGnorpBumpsHead{"gnorp_all_815", "bumps_head"};
 const platform::FrameName kWindowGnorpTumblesOut{"gnorp_all_815", "tumbles_out"};
 const platform::FrameName kHornBlasts{"poezd_gudok_799", "blasts"};
 const platform::FrameName kBirdFliesOver{"bird_all_814", "flies_over"};
+const platform::FrameName kBirdStartles{"lvl31_bird_perch", "startles"};
 const platform::FrameName kEngineDriverRests{"pers_machinist_802", "rest"};
 const platform::FrameName kEngineDriverLaughs{"pers_machinist_802", "laughs"};
 const platform::FrameName kEngineDriverSings{"pers_machinist_802", "sings"};
@@ -140,6 +141,11 @@ void Level31::click5(MouseEvent&)
 AllLevels::Checkpoints Level31::checkpoints()
 {
     return {
+        // The Gnorp has bumped its head: the driver laughs at it and the bird on the roof starts up.
+        {kWindowFail + 10, [this] {
+             train("her").gotoAndStop(kEngineDriverLaughs);
+             train("bird")("perch").gotoAndPlay(kBirdStartles);
+         }},
         {kWindowFail + 110, [this] { endWith(AllEvents::LOOSE); }},
         {kWindowWin + 70, [this] {
              train("her").gotoAndStop(kEngineDriverLaughs);
@@ -167,6 +173,7 @@ GNORP_STOP_SYMBOLS({
     {"leg_all_812", {1, 10, 19, 27, 35}},
     {"poezd_dver_813", {1, 2}},
     {"bird_all_814", {1}},
+    {"lvl31_bird_perch", {1}},
     {"gnorp_all_815", {1, 95, 154}},
     {"hint_all31_824", platform::StopFrames::every()},
 });

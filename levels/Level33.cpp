@@ -32,6 +32,7 @@ const platform::FrameName kTripodWatchInSuit{"frame_vlogger_854", "watch_in_suit
 const platform::FrameName kTripodLaughInSuit{"frame_vlogger_854", "laugh_in_suit"};
 const platform::FrameName kSpotMagicPuffs{"oblachko_magia_856", "puffs"};
 const platform::FrameName kCrabDances{"krabik_m_849", "dances"};
+const platform::FrameName kCrabStartles{"lvl33_crab_watch", "startles"};
 }
 
 Level33::Level33(platform::DisplayObjectContainer* container)
@@ -173,6 +174,11 @@ AllLevels::Checkpoints Level33::checkpoints()
         sprite()("vlogger").gotoAndStop(kTripodLaughInSuit);
         Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh2);
     };
+    // Her fall makes the crab jump, unless it is dancing.
+    auto crabStarts = [this] {
+        auto& crab = sprite()("krab");
+        if (!crab.isPlaying()) crab("watch").gotoAndPlay(kCrabStartles);
+    };
     return {
         restAt(kWaterWalk + 50),
         {kSuitTap + 25, vloggerRests(kTripodWatchInSuit)},
@@ -184,9 +190,10 @@ AllLevels::Checkpoints Level33::checkpoints()
              sprite()("vlogger").gotoAndStop(kTripodVloggerMocks);
              Zvuki::PLAY_PROMO(promo::s33_hersmeh1);
          }},
-        {kPlainLastJump + 12, [this] {
+        {kPlainLastJump + 12, [this, crabStarts] {
              sprite()("her").gotoAndStop(kJumperFallsCrying);
              Zvuki::PLAY_PROMO(promo::s33_death);
+             crabStarts();
          }},
         {kPlainLastJump + 32, [this] {
              sprite()("vlogger").gotoAndStop(kTripodVloggerMocks);
@@ -198,9 +205,10 @@ AllLevels::Checkpoints Level33::checkpoints()
              sprite()("vlogger").gotoAndStop(kTripodLaughInSuit);
              Zvuki::PLAY_PROMO(promo::s33_gnorpsmeh1);
          }},
-        {kSuitLastJump + 12, [this] {
+        {kSuitLastJump + 12, [this, crabStarts] {
              sprite()("her").gotoAndStop(kJumperFallsLaughing);
              Zvuki::PLAY_PROMO(promo::s33_death);
+             crabStarts();
          }},
         {kSuitLastJump + 32, vloggerLaughs},
         {kTransforming + 30, vloggerLaughs},
@@ -216,6 +224,7 @@ AllLevels::Checkpoints Level33::checkpoints()
 GNORP_STOP_SYMBOLS({
     {"lvl33", {1}},
     {"krabik_m_849", {1, 71}},
+    {"lvl33_crab_watch", {1}},
     {"frame_vlogger_854", {1, 2, 3, 4}},
     {"oblachko_magia_856", {1, 17}},
     {"her_smeh_mm_858", {50}},

@@ -34,6 +34,8 @@ const platform::FrameName kBearPopsUpAt1{"bear_all_1060", "pops_up_at_burrow1"};
 const platform::FrameName kBearDucksAt1{"bear_all_1060", "ducks_at_burrow1"};
 const platform::FrameName kBearPopsUpAt2{"bear_all_1060", "pops_up_at_burrow2"};
 const platform::FrameName kBearDucksAt2{"bear_all_1060", "ducks_at_burrow2"};
+const platform::FrameName kBearAt2WatchesRunIntoGate{"lvl42_bear_at2", "watches_run_into_gate"};
+const platform::FrameName kBearAt2WatchesRunThrough{"lvl42_bear_at2", "watches_run_through"};
 const platform::FrameName kDayAndNightPass{"sky_all_1056", "day_and_night_pass"};
 const platform::FrameName kCameraFilmsGateShut{"kamera_1071", "films_gate_shut"};
 const platform::FrameName kCameraFilmsBearOut{"kamera_1071", "films_bear_out"};
@@ -144,6 +146,10 @@ void Level42::clickCamera(MouseEvent&)
     sprite()("sky").gotoAndPlay(kDayAndNightPass);
     Zvuki::DOP_CH_3(third::s42_timelaps);
     const bool bearAtBurrow1 = SOST == 1;
+    // Out at burrow 2 the bear has no part in the film, but it watches the run from there.
+    if (SOST == 2) {
+        sprite()("bear")("at2").gotoAndPlay(_booVorota ? kBearAt2WatchesRunThrough : kBearAt2WatchesRunIntoGate);
+    }
     if (!_booVorota) {
         sprite()("camera").gotoAndPlay(bearAtBurrow1 ? kCameraFilmsBearOut : kCameraFilmsGateShut);
         otchet = bearAtBurrow1 ? kRunIntoGateBearLaughs : kRunIntoGate;
@@ -200,6 +206,7 @@ GNORP_STOP_SYMBOLS({
     {"lvl42", {1}},
     {"sky_all_1056", {1, 200}},
     {"bear_all_1060", {1, 10, 20, 31, 40}},
+    {"lvl42_bear_at2", {1, 86, 168}},
     {"run1_1064", {1, 101, 200, 225, 251}},
     {"gnorp_stradaet_1067", {80}},
     {"zabor_up_1070", platform::StopFrames::every()},

@@ -60,6 +60,28 @@ TEST_F(Level18Test, TheTenthTapLosesWithHerLaughing)
     EXPECT_EQ(frame("her"), 3);
 }
 
+// At the tenth tap the Gnorp in box 1 pushes its door open and cries to the end, also when box 1 was just
+// popping up: the box comes back to rest with the Gnorp crying in it.
+TEST_F(Level18Test, TheTenthTapMakesTheGnorpInBoxOneCry)
+{
+    for (const bool boxOnePopping : {false, true}) {
+        SCOPED_TRACE(boxOnePopping ? "box 1 popping up" : "box 1 at rest");
+        freshStage();
+        for (int i = 1; i < 10; ++i) {
+            tap("z_kvad2");
+            ticks(i % 2 ? 56 : 181);
+        }
+        EXPECT_EQ(frame("kvad1.inside"), 1);
+        if (boxOnePopping) tap("z_kvad1");
+        tap("z_kvad2");
+        EXPECT_EQ(frame("kvad1.inside"), 2);
+        ticks(20);
+        EXPECT_EQ(frame("kvad1"), 1);
+        EXPECT_EQ(frame("kvad1.inside"), 18) << "crying on";
+        EXPECT_EQ(clip("kvad1.inside").alpha, 1);
+    }
+}
+
 // The odd taps draw the giggle (her frame 3, effect 123) or the talk (frame 2, effect 127) with equal odds:
 // over a few seeds both come up, and either ends at rest after 55 frames with the puzzle unchanged.
 TEST_F(Level18Test, ShortReactionIsDrawnAtRandomAndEndsAtRestEitherWay)

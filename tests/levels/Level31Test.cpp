@@ -80,5 +80,30 @@ TEST_F(Level31Test, DuringAGagOnlyTheHornAndTheLegAnswer)
     EXPECT_EQ(level_->otchet, 0);
 }
 
+// The Gnorp's bump in the fail makes the driver laugh and the bird start up; the bird comes back to its perch.
+// The win leaves both at rest until the driver's own laugh at the end.
+TEST_F(Level31Test, TheFailsBumpMakesTheDriverLaughAndTheBirdStart)
+{
+    tap("z_but1");
+    ticks(9);
+    EXPECT_EQ(frame("train.her"), 1);
+    EXPECT_EQ(frame("train.bird.perch"), 1);
+    ticks(1);
+    EXPECT_EQ(frame("train.her"), 2);
+    EXPECT_EQ(frame("train.bird.perch"), 2);
+    ticks(50);
+    EXPECT_EQ(frame("train.bird.perch"), 1) << "the bird is back on its perch";
+    EXPECT_EQ(frame("train.her"), 2);
+
+    freshStage();
+    tap("z_door");
+    tap("z_but4");
+    ticks(12);
+    tap("z_but1");
+    ticks(69);
+    EXPECT_EQ(frame("train.her"), 1);
+    EXPECT_EQ(frame("train.bird.perch"), 1);
+}
+
 } // namespace
 } // namespace levels_test

@@ -107,5 +107,46 @@ TEST_F(Level33Test, DecidingJumpEndsADragTheSceneNeverReleased)
     EXPECT_EQ(ticksUntilEvent("Loose"), 102);
 }
 
+// Her fall off the cube makes the crab jump, at rest or after its dance, in either of her forms; a crab still
+// dancing when she falls dances on.
+TEST_F(Level33Test, HerFallMakesTheCrabJumpUnlessItIsDancing)
+{
+    struct Case {
+        const char* what;
+        bool transformed;
+        int crabTappedBefore;   // frames before the fifth jump the crab is tapped; 0: never
+        bool crabStarts;
+    };
+    const Case cases[] = {
+        {"at rest", false, 0, true},
+        {"transformed", true, 0, true},
+        {"after its dance", false, 100, true},
+        {"dancing", false, 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshStage();
+        if (c.transformed) {
+            dropHerAt(95, 460);
+            ticks(90);
+        }
+        jumps(4);
+        if (c.crabTappedBefore) {
+            tap("z_krab");
+            ticks(c.crabTappedBefore);
+        }
+        tap("z_jump");
+        ticks(11);
+        const int krab = frame("krab");
+        EXPECT_EQ(frame("krab.watch"), 1);
+        ticks(1);
+        EXPECT_EQ(frame("krab.watch"), c.crabStarts ? 2 : 1);
+        if (!c.crabStarts) {
+            EXPECT_EQ(frame("krab"), krab + 1) << "the dance goes on";
+        }
+        EXPECT_EQ(ticksUntilEvent(c.transformed ? "Win" : "Loose"), 90);
+    }
+}
+
 } // namespace
 } // namespace levels_test

@@ -96,5 +96,50 @@ TEST_F(Level42Test, NothingAnswersWhileTheFenceSinks)
     letGo();
 }
 
+// The bear out at burrow 2 watches the Gnorp's run the camera films and ends laughing, on the run the gate
+// allows; the bear at burrow 1 has its own laugh in the run, and a hidden bear nothing to do.
+TEST_F(Level42Test, TheBearAtBurrowTwoWatchesTheRun)
+{
+    struct Case {
+        const char* burrows;   // burrows tapped in turn, each waited out
+        bool gateOpen;
+        int bearFrame;         // 31: out at burrow 2
+        int watchFrom, watchStop;
+    };
+    const Case cases[] = {
+        {"2", false, 31, 2, 86},
+        {"2", true, 31, 87, 168},
+        {"12", false, 31, 2, 86},   // hides at burrow 1 and shows again at 2
+        {"1", true, 10, 0, 0},
+        {"22", false, 40, 0, 0},    // shown and hidden again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "burrows " << c.burrows << (c.gateOpen ? ", gate open" : ""));
+        freshStage();
+        for (const char* b = c.burrows; *b; ++b) {
+            tap(*b == '1' ? "z_nora1" : "z_nora2");
+            ticks(20);
+        }
+        if (c.gateOpen) {
+            pull(100);
+            letGo();
+        }
+        ASSERT_EQ(level_->otchet, 0);
+        ASSERT_EQ(frame("bear"), c.bearFrame);
+        if (c.bearFrame == 31) {
+            EXPECT_EQ(frame("bear.at2"), 1);
+        }
+        tap("z_camera");
+        if (c.watchFrom) {
+            EXPECT_EQ(frame("bear.at2"), c.watchFrom);
+        }
+        EXPECT_GT(ticksUntilEvent(c.gateOpen ? "Win" : "Loose"), 200);
+        EXPECT_EQ(frame("bear"), c.bearFrame);
+        if (c.watchStop) {
+            EXPECT_EQ(frame("bear.at2"), c.watchStop) << "laughing on";
+        }
+    }
+}
+
 } // namespace
 } // namespace levels_test
