@@ -25,11 +25,6 @@ FrameName::~FrameName()
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<const FrameName*>& FrameName::declared()
-{
-    return declarations();
-}
-
 std::vector<std::string> FrameName::problems(const AssetLibrary& library)
 {
     std::vector<std::string> out;

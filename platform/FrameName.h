@@ -24,11 +24,9 @@ public:
     const std::string& symbol() const { return symbol_; }
     const std::string& name() const { return name_; }
 
-    // Every FrameName alive, in the order they were made. Made and ended on the main thread only (statics,
-    // tests).
-    static const std::vector<const FrameName*>& declared();
-    // One message per declaration the library does not hold, naming the symbol and the name: a symbol the
-    // library lacks, or a name its symbol does not give a frame.
+    // One message per FrameName alive (made and ended on the main thread only: statics, tests) that the
+    // library does not hold, naming the symbol and the name: a symbol the library lacks, or a name its symbol
+    // does not give a frame.
     static std::vector<std::string> problems(const AssetLibrary& library);
 
 private:
