@@ -35,10 +35,11 @@ double kilobytesOf(const char* field)
     return 0;
 }
 
-// A 1024 x 768 picture drawn by SDL's software renderer, with the fonts and the scene renderer over it.
+// A 1024 x 768 picture drawn by SDL's software renderer, with the fonts and the scene renderer over it; in the
+// rasteriser's pixel order, or in a window's (`SDL_PIXELFORMAT_RGB888`, red in the high byte, as on X).
 struct Canvas {
-    Canvas()
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
+    explicit Canvas(Uint32 order = SDL_PIXELFORMAT_RGBA32)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, order), SDL_FreeSurface),
           renderer(SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer),
           scene(renderer.get(), fonts, surface.get())
     {
@@ -184,19 +185,27 @@ struct NoInput : platform::FrameInput {
 // comparison with the picture shown, and drawing only where it differs. `Unchanged` is the menu at rest (its
 // hero breathes and blinks: the frame costs the tick, the comparison and the redraw of the small areas that
 // move); `Changed` draws every frame whole (the cost of a picture that changes everywhere). `drawn` is the
-// share of frames drawn at all.
-void menuFrame(benchmark::State& state, bool forceChange)
+// share of frames drawn at all. `WindowRest` is a screen at rest as the window draws it, in the window's pixel
+// order: the menu (0) or a play position.
+void restingFrame(benchmark::State& state, int position, bool forceChange, Uint32 order)
 {
     gnorp::Options options;
     options.seed = 1;
+    if (position > 0) {
+        if (!platform::documentHooks().startPosition) {
+            state.SkipWithError("the game cannot start positions");
+            return;
+        }
+        options.position = position;
+    }
     gnorp::World world(options, gnorp::RunKind::Scripted);
     auto& runtime = world.runtime();
-    Canvas canvas;
+    Canvas canvas(order);
     BenchRenderer renderer(runtime, canvas.scene, canvas.renderer.get(), forceChange);
     NoInput input;
     platform::SteppedPace pace(runtime.stage().frameRate);
     platform::FrameDriver driver(runtime, pace, input, &renderer);
-    for (int i = 0; i < 500; ++i) driver.frame();   // the menu's opening settles
+    for (int i = 0; i < 500; ++i) driver.frame();   // the opening settles
     std::vector<double> ms;
     const auto before = driver.pictures();
     for (auto _ : state) {
@@ -207,10 +216,15 @@ void menuFrame(benchmark::State& state, bool forceChange)
     state.counters["drawn"] = static_cast<double>(driver.pictures() - before) / static_cast<double>(ms.size());
     reportPercentiles(state, std::move(ms));
 }
-void BM_MenuFrameUnchanged(benchmark::State& state) { menuFrame(state, false); }
-void BM_MenuFrameChanged(benchmark::State& state) { menuFrame(state, true); }
+void BM_MenuFrameUnchanged(benchmark::State& state) { restingFrame(state, 0, false, SDL_PIXELFORMAT_RGBA32); }
+void BM_MenuFrameChanged(benchmark::State& state) { restingFrame(state, 0, true, SDL_PIXELFORMAT_RGBA32); }
+void BM_WindowRest(benchmark::State& state)
+{
+    restingFrame(state, static_cast<int>(state.range(0)), false, SDL_PIXELFORMAT_RGB888);
+}
 BENCHMARK(BM_MenuFrameUnchanged)->Unit(benchmark::kMillisecond)->Iterations(2000);
 BENCHMARK(BM_MenuFrameChanged)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_WindowRest)->Unit(benchmark::kMillisecond)->Iterations(1000)->DenseRange(0, 8);
 
 // Everything a launch does before the first picture: the asset library read and checked, the runtime and
 // the document built, the fonts found and opened, the first frame drawn. (The window itself is left out:

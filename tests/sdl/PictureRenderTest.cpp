@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -72,10 +73,14 @@ protected:
     const fs::path dir = tmp_.path();
 };
 
-// One renderer over a 1024 x 768 surface, drawing frames as the window does.
+// One renderer over a 1024 x 768 surface, drawing frames as the window does; in the rasteriser's pixel order,
+// or in a window's (red in the high byte, as on X).
 struct Canvas {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
-        SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
+    explicit Canvas(Uint32 order = SDL_PIXELFORMAT_RGBA32)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, order), SDL_FreeSurface)
+    {
+    }
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
                                                                            SDL_DestroyRenderer};
     SceneRenderer scene{renderer.get(), fonts(), surface.get()};
@@ -85,6 +90,20 @@ struct Canvas {
         scene.render(collectDrawList(Runtime::get().stage()),
                      Viewport::fit(1024, 768, 1024, 768, StageScaleMode::EXACT_FIT), {});
         SDL_RenderPresent(renderer.get());
+    }
+    // The colours of a frame of `items`, without the byte a window's order leaves unused.
+    std::vector<std::uint32_t> frame(const std::vector<DrawItem>& items)
+    {
+        scene.render(items, Viewport::fit(1024, 768, 1024, 768, StageScaleMode::EXACT_FIT), {});
+        SDL_RenderPresent(renderer.get());
+        const SDL_PixelFormat& f = *surface->format;
+        const std::uint32_t used = f.Rmask | f.Gmask | f.Bmask | f.Amask;
+        std::vector<std::uint32_t> colours;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) colours.push_back(row[x] & used);
+        }
+        return colours;
     }
     std::uint32_t at(int x, int y) const
     {
@@ -188,6 +207,63 @@ TEST_F(PictureRenderTest, APictureShownAtNearSizesDrawsEachSizeAsItsOwn)
     frameAt(fresh, 100);
     EXPECT_TRUE(frameAt(fresh, 101) == between) << "a size drawn after another as if first";
     EXPECT_EQ(breathing.scene.svgTaken(), 1u) << "every size from the one rasterisation";
+}
+
+// A picture shown turned, mirrored or stretched is made in that shape once and blitted as it is on the frames
+// after. Each of them must come out as the first did, which SDL draws itself for a turned picture (turning
+// it afresh as every copy did before), on a target in the window's pixel order as in the rasteriser's.
+TEST_F(PictureRenderTest, AShapedPictureComesOutOnEveryFrameAsOnTheFirst)
+{
+    constexpr const char* kFigure = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 70">
+  <ellipse cx="20" cy="35" rx="17" ry="32" fill="#e8a33c" stroke="#402010" stroke-width="3"/>
+  <rect x="8" y="10" width="10" height="40" fill="#3c8ee8" fill-opacity="0.6"/>
+  <circle cx="26" cy="55" r="7" fill="#fff"/>
+</svg>)";
+    auto picture = svg("figure.svg", kFigure, 40, 70);
+    struct Case {
+        const char* what;
+        Rect rect;
+        double rotation;
+        bool mirrored;
+        double alpha;
+        bool inactive;
+    } cases[] = {
+        {"turned, at its own size", {100, 100, 40, 70}, -4, false, 1, false},
+        {"turned the other way, faded", {100, 100, 40, 70}, 5, false, 0.37, false},
+        {"turned and stretched a little", {100, 100, 40, 72}, -4.11959, false, 1, false},
+        {"turned and shrunk", {100, 100, 31, 55}, 33.3, false, 0.8, false},
+        {"turned a quarter, greyed", {100, 100, 40, 70}, 90, false, 1, true},
+        {"mirrored", {100, 100, 40, 70}, 0, true, 1, false},
+        {"mirrored and turned, cut by the stage's edge", {-10, 100, 40, 70}, 12, true, 1, false},
+        {"stretched far off its size", {100, 100, 33, 70}, 0, false, 1, false},
+        {"stretched, faded", {100, 100, 40, 80}, 0, false, 0.5, false},
+    };
+    for (const Uint32 order : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + SDL_GetPixelFormatName(order));
+            DrawItem under;   // a colour to blend onto
+            under.rect = {0, 0, 1024, 768};
+            under.color = 0x2F6D4A;
+            DrawItem item;
+            item.rect = c.rect;
+            item.picture = picture;
+            item.rotation = c.rotation;
+            item.mirrored = c.mirrored;
+            item.alpha = c.alpha;
+            item.inactive = c.inactive;
+            const std::vector<DrawItem> items{under, item};
+            Canvas canvas(order);
+            const auto first = canvas.frame(items);
+            EXPECT_NE(std::count(first.begin(), first.end(), first[0]), static_cast<std::ptrdiff_t>(first.size()))
+                << "the picture shows";
+            for (int frame = 2; frame <= 4; ++frame) {
+                const auto again = canvas.frame(items);
+                std::size_t differing = 0;
+                for (std::size_t i = 0; i < first.size(); ++i) differing += again[i] != first[i];
+                EXPECT_EQ(differing, 0u) << "frame " << frame;
+            }
+        }
+    }
 }
 
 // A layer shown through a window (a page of the level select) keeps only itself to it: what is drawn over it

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 namespace platform::sdl {
 namespace {
@@ -17,8 +18,10 @@ namespace {
 // use on every frame it shows; once it is gone they go within this many frames.
 constexpr std::uint64_t kPictureAge = 30;
 constexpr int kMaxRasterSide = 8192;
-// Sizes a rasterisation is kept stretched to: a breath of 3 % over a figure's height passes through fewer.
-constexpr std::size_t kStretchedSizes = 12;
+// Shapes a rasterisation is kept in: a breath passes through a dozen sizes, the swaying figure on the menu
+// through a hundred turns of its antenna, a few kilobytes each. At most this many, and this many bytes of them.
+constexpr std::size_t kShapes = 128;
+constexpr std::size_t kShapeBytes = std::size_t{16} << 20;
 // What one rasterisation may cost: its pixels times the picture's elements (the rasteriser fills each
 // element over the rows it covers, about 6-7 ns an element and pixel on the development machine: at most
 // about 1.5 s for the worst picture the loader passes, every element covering all of it). Our drawn scenes
@@ -34,6 +37,11 @@ constexpr double kRasterPixelsFloor = 2048.0 * 2048;
 bool ownSize(int w, int h, const SDL_Rect& out)
 {
     return w >= out.w && w <= out.w + 1 && h >= out.h && h <= out.h + 1;
+}
+
+std::size_t bytesOf(const SDL_Surface* surface)
+{
+    return surface ? static_cast<std::size_t>(surface->pitch) * surface->h : 0;
 }
 
 } // namespace
@@ -164,23 +172,104 @@ void PictureDrawer::blitRaster(Held& held, const SDL_Rect& out, std::uint8_t alp
     if (SDL_Surface* view = viewOf(held)) blit(view, held.raster->opaque, out, alpha, inactive);
 }
 
-SDL_Surface* PictureDrawer::stretchedTo(Held& held, const SDL_Rect& out)
+bool PictureDrawer::drawShaped(Held& held, const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
 {
-    for (Stretched& s : held.stretched) {
-        if (s.surface->w == out.w && s.surface->h == out.h) {
-            s.lastUsed = target_.frame;
-            return s.surface.get();
+    const Shape shape{out.w, out.h, item.rotation, item.mirrored};
+    std::vector<Shaped>& kept = held.shaped;
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const Shaped& s) { return s.shape == shape; });
+    const bool seen = it != kept.end();
+    if (!seen) {
+        if (kept.size() >= kShapes) {
+            kept.erase(std::min_element(kept.begin(), kept.end(),
+                                        [](const Shaped& a, const Shaped& b) { return a.lastUsed < b.lastUsed; }));
+        }
+        it = kept.insert(kept.end(), Shaped{shape, nullptr, {}, 0});
+    }
+    Shaped& entry = *it;
+    entry.lastUsed = target_.frame;
+    SurfacePtr once;   // made for this frame only
+    if (!entry.surface) {
+        // A breath passes through its few sizes again and again: each is kept from the first frame that shows
+        // it, any other shape from the second, so a picture zoomed or spun through shapes it never shows again
+        // holds none. Shown so once, a turned picture is turned by SDL (the same pixels), a stretched one is
+        // stretched as the frames after will show it.
+        const SDL_Surface& raster = *held.raster->surface;
+        const bool breath = !shape.turned() && RasterCache::near(raster.w, out.w) && RasterCache::near(raster.h, out.h);
+        if (!seen && !breath && shape.turned()) return false;
+        SurfacePtr made = shape.turned() ? turned(held, shape, entry.at) : stretched(held, shape);
+        if (!made) return false;
+        std::size_t total = bytesOf(made.get());
+        if ((seen || breath) && total <= kShapeBytes) {
+            for (const Shaped& s : kept) total += bytesOf(s.surface.get());
+            while (total > kShapeBytes) {   // the least recently shown shapes let go of their pixels
+                auto oldest = std::min_element(kept.begin(), kept.end(), [](const Shaped& a, const Shaped& b) {
+                    return (a.surface ? a.lastUsed : UINT64_MAX) < (b.surface ? b.lastUsed : UINT64_MAX);
+                });
+                total -= bytesOf(oldest->surface.get());
+                oldest->surface.reset();
+            }
+            entry.surface = std::move(made);
+        } else {
+            once = std::move(made);
         }
     }
+    SDL_Surface* surface = once ? once.get() : entry.surface.get();
+    blit(surface, held.raster->opaque && !shape.turned(), {out.x + entry.at.x, out.y + entry.at.y, surface->w, surface->h},
+         alpha, item.inactive);
+    return true;
+}
+
+SurfacePtr PictureDrawer::stretched(Held& held, const Shape& shape)
+{
     SDL_Surface* view = viewOf(held);
     if (!view) return nullptr;
-    SurfacePtr made(SDL_CreateRGBSurfaceWithFormat(0, out.w, out.h, 32, view->format->format), SDL_FreeSurface);
+    SurfacePtr made(SDL_CreateRGBSurfaceWithFormat(0, shape.w, shape.h, 32, view->format->format), SDL_FreeSurface);
     if (!made || SDL_SoftStretchLinear(view, nullptr, made.get(), nullptr) != 0) return nullptr;
-    if (held.stretched.size() >= kStretchedSizes) {
-        held.stretched.erase(std::min_element(held.stretched.begin(), held.stretched.end(),
-                                              [](const Stretched& a, const Stretched& b) { return a.lastUsed < b.lastUsed; }));
+    return made;
+}
+
+SurfacePtr PictureDrawer::turned(const Held& held, const Shape& shape, SDL_Point& at) const
+{
+    // SDL's software renderer turns a texture afresh on every copy (stretched to the box first), then blends
+    // what it turned onto the target with the copy's opacity and tone. The turn is made once here by SDL
+    // itself: a copy that does not blend, onto a clear surface, leaves exactly the turned pixels there. They
+    // are kept in the order SDL turns them in (the texture's when the box is the picture's size, else ARGB),
+    // so that blitting them is SDL's own blend as well, pixel for pixel.
+    const int side = static_cast<int>(std::ceil(std::hypot(shape.w, shape.h))) + 4;
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    if (!canvas) return nullptr;
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(canvas.get()),
+                                                                           SDL_DestroyRenderer);
+    // The texture goes with its renderer.
+    SDL_Texture* texture = renderer ? SDL_CreateTextureFromSurface(renderer.get(), held.raster->surface.get()) : nullptr;
+    Uint32 order = 0;
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, &order, nullptr, &w, &h) != 0) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const SDL_Rect box{(side - shape.w) / 2, (side - shape.h) / 2, shape.w, shape.h};
+    if (SDL_RenderCopyEx(renderer.get(), texture, nullptr, &box, shape.rotation, nullptr,
+                         shape.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE) != 0 ||
+        SDL_RenderFlush(renderer.get()) != 0) {
+        return nullptr;
     }
-    return held.stretched.emplace_back(Stretched{std::move(made), target_.frame}).surface.get();
+    // Only the part where the turned picture shows is kept: the rest blends to nothing.
+    int left = side, top = side, right = 0, bottom = 0;
+    for (int y = 0; y < side; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) + y * canvas->pitch);
+        for (int x = 0; x < side; ++x) {
+            if (row[x] >> 24 == 0) continue;
+            left = std::min(left, x), right = std::max(right, x + 1);
+            top = std::min(top, y), bottom = std::max(bottom, y + 1);
+        }
+    }
+    if (left >= right) left = top = 0, right = bottom = 1;   // nothing shows: one clear pixel
+    at = {left - box.x, top - box.y};
+    SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(canvas->pixels) + top * canvas->pitch + left * 4,
+                                                       right - left, bottom - top, 32, canvas->pitch, SDL_PIXELFORMAT_ARGB8888),
+                    SDL_FreeSurface);
+    if (shape.w != w || shape.h != h) order = SDL_PIXELFORMAT_ARGB8888;
+    return part ? SurfacePtr(SDL_ConvertSurfaceFormat(part.get(), order, 0), SDL_FreeSurface) : nullptr;
 }
 
 void PictureDrawer::blit(SDL_Surface* picture, bool opaque, const SDL_Rect& out, std::uint8_t alpha, bool inactive)
@@ -300,17 +389,12 @@ void PictureDrawer::draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t
         }
         // The common case on the window: drawn from the rasterisation itself, with no texture to make.
         const SDL_Surface& raster = *held->raster->surface;
-        if (target_.surface && item.rotation == 0 && !item.mirrored) {
-            if (ownSize(raster.w, raster.h, out)) {
+        if (target_.surface) {
+            if (item.rotation == 0 && !item.mirrored && ownSize(raster.w, raster.h, out)) {
                 blitRaster(*held, out, alpha, item.inactive);
                 return;
             }
-            // Stretched a little (a breath): the stretch is made once per size, each frame only blits it.
-            const bool breath = RasterCache::near(raster.w, out.w) && RasterCache::near(raster.h, out.h);
-            if (SDL_Surface* stretched = breath ? stretchedTo(*held, out) : nullptr) {
-                blit(stretched, held->raster->opaque, out, alpha, item.inactive);
-                return;
-            }
+            if (drawShaped(*held, item, out, alpha)) return;
         }
         if (SDL_Texture* texture = textureOf(*held)) copy(texture, nullptr);
         else target_.fillBox(out, item.rotation, item.color, alpha);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the looks' pictures onto the scene renderer's target: a PNG (or a cell of a sheet) through a texture,
-// an SVG rasterised through the raster cache at the size it is shown, drawn straight onto a software target
-// where it is shown unturned at its own size and through a texture otherwise. What is held for a picture
-// (per shown size) is kept while the picture is shown and let go a little after.
+// an SVG rasterised through the raster cache at the size it is shown, blitted onto a software target (from a
+// copy made once in the shape it is shown in when that is stretched, turned or mirrored) and drawn through a
+// texture otherwise. What is held for a picture (per shown size) is kept while the picture is shown and let go
+// a little after.
 #include "platform/DrawList.h"
 #include "platform/backend/sdl/SvgRaster.h"
 
@@ -60,12 +61,22 @@ private:
         SDL_Rect part{};   // empty: the whole
     };
     // A picture made for one shown size: a PNG's texture, or an SVG's rasterisation, drawn straight onto a
-    // software target where it is shown unturned at exactly its size, and otherwise through a texture made
-    // from it when a frame first needs one.
-    // The rasterisation stretched to a size it is shown at (a breath scales a figure by a few pixels), made
-    // once and blitted at its own size on later frames.
-    struct Stretched {
-        SurfacePtr surface;
+    // software target where it is shown unturned at exactly its size, from its shaped copies where it is
+    // shown otherwise, and through a texture made from it when a frame first needs one.
+    // The shape a rasterisation is shown in on a software target when it is not its own: the box it fills
+    // (a breath scales a figure by a few pixels), turned and mirrored about the box's centre.
+    struct Shape {
+        int w = 0, h = 0;
+        double rotation = 0;
+        bool mirrored = false;
+        bool operator==(const Shape&) const = default;
+        bool turned() const { return rotation != 0 || mirrored; }
+    };
+    // The rasterisation made in a shape, kept for the frames that show it so again and blitted as it is.
+    struct Shaped {
+        Shape shape;
+        SurfacePtr surface;              // null: shown so once, not made yet
+        SDL_Point at{};                  // where its top left lies from the box's
         std::uint64_t lastUsed = 0;
     };
     struct Held {
@@ -74,7 +85,7 @@ private:
         SurfacePtr view;                          // what this drawer blits: over the raster's pixels, or a copy
         Shot shot;                                // what was rasterised (SVG); 0 x 0 for a PNG
         std::uint64_t lastUsed = 0;
-        std::vector<Stretched> stretched;         // on a software target only
+        std::vector<Shaped> shaped;               // on a software target only
     };
     struct State {
         std::shared_ptr<const Picture> picture;   // kept alive while anything is held for it
@@ -101,9 +112,15 @@ private:
     // Draws a rasterisation at its own size straight onto the software target, inside the renderer's clip,
     // cut to `out`.
     void blitRaster(Held& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
-    // The rasterisation stretched to out's size, kept for the frames that show it at that size again; null
-    // when SDL cannot make it.
-    SDL_Surface* stretchedTo(Held& held, const SDL_Rect& out);
+    // Draws the rasterisation in the shape `item` shows it at `out` on the software target, from what is kept of
+    // that shape; false when it is to be drawn through a texture instead.
+    bool drawShaped(Held& held, const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
+    // The rasterisation stretched to the shape's box, in the order this drawer blits it; null when SDL cannot
+    // make it.
+    SurfacePtr stretched(Held& held, const Shape& shape);
+    // The rasterisation turned into `shape` as SDL's software renderer turns a texture, and where it lies from
+    // the box's top left; null when SDL cannot make it.
+    SurfacePtr turned(const Held& held, const Shape& shape, SDL_Point& at) const;
     void blit(SDL_Surface* picture, bool opaque, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
 
     DrawTarget& target_;
