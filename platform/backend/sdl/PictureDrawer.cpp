@@ -421,15 +421,16 @@ bool PictureDrawer::opaque(const DrawItem& item) const
 
 bool PictureDrawer::drawnWhole(const DrawItem& item) const
 {
-    // SDL samples a stretched or turned picture afresh for the part of it a clip leaves, a pixel off here and
-    // there from the same picture drawn whole.
+    // On a software target an SVG is blitted from its rasterisation or from a copy of it made whole in the
+    // shape it is shown in (SDL too turns a texture whole and cuts only the blit): cut, it comes out the same.
+    if (target_.surface && item.picture->vector()) return false;
+    // Otherwise SDL samples a stretched or turned picture afresh for the part of it a clip leaves, a pixel off
+    // here and there from the same picture drawn whole.
     if (item.rotation != 0 || item.mirrored) return true;
     const SDL_Rect out = target_.toOutput(item.rect);
     if (item.picture->vector()) {
-        // Drawn at its own size (cut to the box on the software target), it comes out the same in part.
         const Shot shot = shotFor(item, out);
-        if ((shot.w == out.w && shot.h == out.h) || !SDL_RectEmpty(&shot.part)) return false;
-        return !(target_.surface && ownSize(shot.w, shot.h, out));
+        return shot.w != out.w || shot.h != out.h;
     }
     return item.picture->cellWidth != out.w || item.picture->cellHeight != out.h;
 }
