@@ -233,6 +233,7 @@ TEST_F(PictureRenderTest, AShapedPictureComesOutOnEveryFrameAsOnTheFirst)
         {"turned and stretched a little", {100, 100, 40, 72}, -4.11959, false, 1, false},
         {"turned and shrunk", {100, 100, 31, 55}, 33.3, false, 0.8, false},
         {"turned a quarter, greyed", {100, 100, 40, 70}, 90, false, 1, true},
+        {"turned, too large to be kept so", {100, 100, 400, 700}, 7, false, 1, false},
         {"mirrored", {100, 100, 40, 70}, 0, true, 1, false},
         {"mirrored and turned, cut by the stage's edge", {-10, 100, 40, 70}, 12, true, 1, false},
         {"stretched far off its size", {100, 100, 33, 70}, 0, false, 1, false},

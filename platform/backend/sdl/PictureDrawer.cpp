@@ -19,9 +19,14 @@ namespace {
 constexpr std::uint64_t kPictureAge = 30;
 constexpr int kMaxRasterSide = 8192;
 // Shapes a rasterisation is kept in: a breath passes through a dozen sizes, the swaying figure on the menu
-// through a hundred turns of its antenna, a few kilobytes each. At most this many, and this many bytes of them.
+// through a hundred turns of its antenna, a few kilobytes each. At most this many per rasterisation, and this
+// many bytes of them in all with the stage shown at its own size, more as it is shown larger (the menu's
+// figure keeps about 6 MB at the stage's size).
 constexpr std::size_t kShapes = 128;
-constexpr std::size_t kShapeBytes = std::size_t{16} << 20;
+constexpr double kShapeBytes = 8 << 20;
+// A turned picture is made so only where its turn fits a canvas this wide (1 MB): a larger one would pass
+// through several megabytes on the way, and is left to SDL to turn on each copy.
+constexpr int kTurnedSide = 512;
 // What one rasterisation may cost: its pixels times the picture's elements (the rasteriser fills each
 // element over the rows it covers, about 6-7 ns an element and pixel on the development machine: at most
 // about 1.5 s for the worst picture the loader passes, every element covering all of it). Our drawn scenes
@@ -180,8 +185,10 @@ bool PictureDrawer::drawShaped(Held& held, const DrawItem& item, const SDL_Rect&
     const bool seen = it != kept.end();
     if (!seen) {
         if (kept.size() >= kShapes) {
-            kept.erase(std::min_element(kept.begin(), kept.end(),
-                                        [](const Shaped& a, const Shaped& b) { return a.lastUsed < b.lastUsed; }));
+            const auto oldest = std::min_element(kept.begin(), kept.end(),
+                                                 [](const Shaped& a, const Shaped& b) { return a.lastUsed < b.lastUsed; });
+            shapeBytes_ -= bytesOf(oldest->surface.get());
+            kept.erase(oldest);
         }
         it = kept.insert(kept.end(), Shaped{shape, nullptr, {}, 0});
     }
@@ -198,16 +205,13 @@ bool PictureDrawer::drawShaped(Held& held, const DrawItem& item, const SDL_Rect&
         if (!seen && !breath && shape.turned()) return false;
         SurfacePtr made = shape.turned() ? turned(held, shape, entry.at) : stretched(held, shape);
         if (!made) return false;
-        std::size_t total = bytesOf(made.get());
-        if ((seen || breath) && total <= kShapeBytes) {
-            for (const Shaped& s : kept) total += bytesOf(s.surface.get());
-            while (total > kShapeBytes) {   // the least recently shown shapes let go of their pixels
-                auto oldest = std::min_element(kept.begin(), kept.end(), [](const Shaped& a, const Shaped& b) {
-                    return (a.surface ? a.lastUsed : UINT64_MAX) < (b.surface ? b.lastUsed : UINT64_MAX);
-                });
-                total -= bytesOf(oldest->surface.get());
-                oldest->surface.reset();
-            }
+        const SDL_Rect stage = target_.toOutput({0, 0, AssetLibrary::kStageWidth, AssetLibrary::kStageHeight});
+        const auto budget = static_cast<std::size_t>(
+            kShapeBytes * std::max(1.0, double(stage.w) * stage.h / (AssetLibrary::kStageWidth * AssetLibrary::kStageHeight)));
+        const std::size_t bytes = bytesOf(made.get());
+        if ((seen || breath) && bytes <= budget) {
+            keepShapesWithin(budget - bytes);
+            shapeBytes_ += bytes;
             entry.surface = std::move(made);
         } else {
             once = std::move(made);
@@ -217,6 +221,24 @@ bool PictureDrawer::drawShaped(Held& held, const DrawItem& item, const SDL_Rect&
     blit(surface, held.raster->opaque && !shape.turned(), {out.x + entry.at.x, out.y + entry.at.y, surface->w, surface->h},
          alpha, item.inactive);
     return true;
+}
+
+void PictureDrawer::keepShapesWithin(std::size_t bytes)
+{
+    // The least recently shown shapes of any picture let go of their pixels first.
+    while (shapeBytes_ > bytes) {
+        Shaped* oldest = nullptr;
+        for (auto& [picture, state] : pictures_) {
+            for (Held& held : state.held) {
+                for (Shaped& s : held.shaped) {
+                    if (s.surface && (!oldest || s.lastUsed < oldest->lastUsed)) oldest = &s;
+                }
+            }
+        }
+        if (!oldest) return;
+        shapeBytes_ -= bytesOf(oldest->surface.get());
+        oldest->surface.reset();
+    }
 }
 
 SurfacePtr PictureDrawer::stretched(Held& held, const Shape& shape)
@@ -236,6 +258,7 @@ SurfacePtr PictureDrawer::turned(const Held& held, const Shape& shape, SDL_Point
     // are kept in the order SDL turns them in (the texture's when the box is the picture's size, else ARGB),
     // so that blitting them is SDL's own blend as well, pixel for pixel.
     const int side = static_cast<int>(std::ceil(std::hypot(shape.w, shape.h))) + 4;
+    if (side > kTurnedSide) return nullptr;
     SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     if (!canvas) return nullptr;
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(canvas.get()),
@@ -451,6 +474,7 @@ void PictureDrawer::evictOld()
         std::erase_if(held, [&](const Held& h) {
             if (target_.frame - h.lastUsed <= kPictureAge) return false;
             if (h.texture) SDL_DestroyTexture(h.texture);
+            for (const Shaped& s : h.shaped) shapeBytes_ -= bytesOf(s.surface.get());
             return true;
         });
         // What is known about a picture (failed, opaque) stays; only its pixels go.

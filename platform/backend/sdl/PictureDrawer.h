@@ -118,8 +118,10 @@ private:
     // The rasterisation stretched to the shape's box, in the order this drawer blits it; null when SDL cannot
     // make it.
     SurfacePtr stretched(Held& held, const Shape& shape);
+    // Lets go of kept shapes until their pixels take at most `bytes`.
+    void keepShapesWithin(std::size_t bytes);
     // The rasterisation turned into `shape` as SDL's software renderer turns a texture, and where it lies from
-    // the box's top left; null when SDL cannot make it.
+    // the box's top left; null when it is too large to be made so or SDL cannot make it.
     SurfacePtr turned(const Held& held, const Shape& shape, SDL_Point& at) const;
     void blit(SDL_Surface* picture, bool opaque, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
 
@@ -127,6 +129,7 @@ private:
     RasterCache& rasters_;
     std::unordered_map<const Picture*, State> pictures_;
     std::size_t svgTaken_ = 0;
+    std::size_t shapeBytes_ = 0;   // the pixels of every shape kept
 };
 
 } // namespace platform::sdl
