@@ -16,7 +16,7 @@ bool tracing()
     Runtime* rt = detail::currentRuntime();
     return rt && rt->trace().enabled();
 }
-void emit(const TraceObject& line)
+void emit(std::initializer_list<TraceField> line)
 {
     if (Runtime* rt = detail::currentRuntime()) rt->trace().emit(line);
 }
