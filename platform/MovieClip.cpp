@@ -366,6 +366,7 @@ void MovieClip::placeChildren(int frame)
         return;
     }
     placedStretch_ = {};
+    stretchTweens_.clear();   // they point into placed_, which changes now
 
     std::vector<std::size_t> active;   // placement indexes on this frame, bottom to top
     std::vector<bool> runActive(ps.size(), false);
@@ -440,9 +441,11 @@ void MovieClip::placeChildren(int frame)
         }
     }
     placedStretch_ = stretchOf(frame);
-    stretchTweens_.clear();
     for (std::size_t i : tweened_) {
-        if (ps[i].from <= frame && frame <= ps[i].to) stretchTweens_.push_back(i);
+        if (frame < ps[i].from || frame > ps[i].to) continue;
+        // A run whose child kept the position of an earlier placement had that child taken away by a script.
+        auto found = placed_.find(runOf_[i]);
+        if (found != placed_.end() && found->second.placement == i) stretchTweens_.push_back({i, &found->second});
     }
     if (!stretchTweens_.empty()) applyTweens(frame);
 }
@@ -450,11 +453,9 @@ void MovieClip::placeChildren(int frame)
 void MovieClip::applyTweens(int frame)
 {
     const auto& ps = symbol_->placements;
-    for (std::size_t i : stretchTweens_) {
+    for (const auto& [i, placed] : stretchTweens_) {
         const Placement& p = ps[i];
-        auto found = placed_.find(runOf_[i]);
-        if (found == placed_.end() || found->second.placement != i) continue;
-        auto object = found->second.object.lock();
+        auto object = placed->object.lock();
         if (!object || object->parent() != this) continue;   // taken away by a script
         const Tween& tween = *p.tween;
         int step = frame - p.from;

@@ -111,8 +111,13 @@ private:
     // The frames whose placements placed_ holds, complete; empty while none does (not yet placed, or a
     // placement was cut short by an error).
     Stretch placedStretch_;
-    // The tweened placements shown on the frames of placedStretch_ (the same on each of them).
-    std::vector<std::size_t> stretchTweens_;
+    // The tweened placements shown on the frames of placedStretch_ (the same on each of them) whose child took
+    // the placement; placed_ does not change along the stretch.
+    struct StretchTween {
+        std::size_t placement = 0;
+        const Placed* placed = nullptr;
+    };
+    std::vector<StretchTween> stretchTweens_;
 };
 
 // Timeline symbol classes: a C++ class per library symbol that carries frame scripts.
