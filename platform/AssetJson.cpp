@@ -22,9 +22,24 @@ using nlohmann::json;
 // thousands of keys is still read in time in step with its size.
 constexpr std::size_t kScannedKeys = 16;
 
+// Keys are short: compared here byte by byte rather than through a call to the C library.
 bool sameKey(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// The order of a map of strings: bytes compared as unsigned, a prefix first.
+bool keyBefore(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
 }
 
 } // namespace
@@ -156,8 +171,8 @@ const JsonValue* JsonValue::find(std::string_view key) const
         }
         return nullptr;
     }
-    const auto it = std::lower_bound(all.begin(), all.end(), key, [](const JsonMember& m, std::string_view k) { return m.key < k; });
-    return it != all.end() && it->key == key ? &it->value : nullptr;
+    const auto it = std::lower_bound(all.begin(), all.end(), key, [](const JsonMember& m, std::string_view k) { return keyBefore(m.key, k); });
+    return it != all.end() && sameKey(it->key, key) ? &it->value : nullptr;
 }
 
 // Values take about as many bytes as their text: the arena starts there and grows when it must.
@@ -234,7 +249,7 @@ public:
     {
         const std::size_t first = open_.back().first;
         const std::span<JsonMember> members = place<JsonMember>(first, [](const JsonMember& m) { return m; });
-        std::sort(members.begin(), members.end(), [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
+        std::sort(members.begin(), members.end(), [](const JsonMember& a, const JsonMember& b) { return keyBefore(a.key, b.key); });
         return close(JsonValue::object(members));
     }
     bool start_array(std::size_t) override { return open(true); }

@@ -120,14 +120,19 @@ int getInt(const JsonValue& obj, std::string_view key, const Where& w, int fallb
     return static_cast<int>(it->asInt64());
 }
 
-double getNumber(const JsonValue& obj, std::string_view key, const Where& w, double fallback)
+std::optional<double> findNumber(const JsonValue& obj, std::string_view key, const Where& w)
 {
     auto it = obj.find(key);
-    if (!it) return fallback;
+    if (!it) return std::nullopt;
     if (!it->isNumber()) fail(w.at(key), "expected a number, found " + typeName(*it));
     double d = it->asDouble();
     if (!std::isfinite(d)) fail(w.at(key), "expected a finite number");
     return d;
+}
+
+double getNumber(const JsonValue& obj, std::string_view key, const Where& w, double fallback)
+{
+    return findNumber(obj, key, w).value_or(fallback);
 }
 
 double getPositive(const JsonValue& obj, std::string_view key, const Where& w, double fallback)
@@ -181,19 +186,24 @@ std::uint32_t parseColor(const JsonValue& v, const Where& w)
 std::string relativeFile(const JsonValue& v, const Where& w)
 {
     if (!v.isString()) fail(w, "expected a file name, found " + typeName(v));
-    const std::string file(v.asString());
-    const std::filesystem::path p(file);
+    const std::string_view file = v.asString();
     if (file.empty()) fail(w, "empty file name");
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) fail(w, "must be relative to the assets folder");
-    for (const auto& part : p) {
-        if (part == "..") fail(w, "must not leave the assets folder (\"..\")");
+    if (file.front() == '/') fail(w, "must be relative to the assets folder");
+    for (std::size_t at = 0; at <= file.size();) {
+        const std::size_t slash = std::min(file.find('/', at), file.size());
+        if (file.substr(at, slash - at) == "..") fail(w, "must not leave the assets folder (\"..\")");
+        at = slash + 1;
     }
-    return file;
+    return std::string(file);
 }
 
-std::string lowerExtension(const std::filesystem::path& file)
+// The extension of a file's name as a path gives it (none for ".svg" alone, "." or ".."), in lower case.
+std::string lowerExtension(std::string_view file)
 {
-    std::string ext = file.extension().string();
+    const std::string_view name = file.substr(file.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name == "..") return {};
+    std::string ext(name.substr(dot));
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
 }
@@ -311,19 +321,16 @@ struct TransformKeys {
 TransformKeys parseTransformKeys(const JsonValue& v, const Where& w)
 {
     TransformKeys keys;
-    auto number = [&](const char* key) -> std::optional<double> {
-        if (!v.contains(key)) return std::nullopt;
-        return getNumber(v, key, w, 0);
-    };
-    keys.x = number("x");
-    keys.y = number("y");
-    keys.rotation = number("rotation");
-    if (v.contains("scale") && (v.contains("scaleX") || v.contains("scaleY"))) {
+    keys.x = findNumber(v, "x", w);
+    keys.y = findNumber(v, "y", w);
+    keys.rotation = findNumber(v, "rotation", w);
+    const bool scale = v.contains("scale");
+    if (scale && (v.contains("scaleX") || v.contains("scaleY"))) {
         fail(w.at("scale"), "sets both scaleX and scaleY: give either \"scale\" or \"scaleX\"/\"scaleY\"");
     }
-    keys.scaleX = number(v.contains("scale") ? "scale" : "scaleX");
-    keys.scaleY = number(v.contains("scale") ? "scale" : "scaleY");
-    keys.alpha = number("alpha");
+    keys.scaleX = findNumber(v, scale ? "scale" : "scaleX", w);
+    keys.scaleY = scale ? keys.scaleX : findNumber(v, "scaleY", w);
+    keys.alpha = findNumber(v, "alpha", w);
     if (keys.alpha && (*keys.alpha < 0 || *keys.alpha > 1)) {
         fail(w.at("alpha"), "expected a number from 0 to 1, found " + std::to_string(*keys.alpha));
     }
@@ -447,6 +454,7 @@ SymbolDef parseSymbolBody(const JsonValue& v, const Where& w, const std::string&
     if (def.mouseEnabled && !def.look.drawn) fail(w.at("mouse"), "takes presses but has no \"look\" rectangle");
     if (auto it = v.find("children"); it) {
         if (!it->isArray()) fail(w.at("children"), "expected an array, found " + typeName(*it));
+        def.placements.reserve(it->size());
         const Where children = w.at("children");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const Where cw = children.index(i);
@@ -931,6 +939,7 @@ FileEntries readFile(const fs::path& dir, const fs::path& path, const AssetLimit
             if (!it) return;
             const Where sw = top.at(section);
             requireObject(*it, sw);
+            out.entries.reserve(out.entries.size() + it->size());
             for (const auto& [key, body] : it->members()) {
                 if (key.empty()) fail(sw, "an entry with an empty name");
                 out.problemKind = kind;
@@ -1135,7 +1144,7 @@ std::vector<std::string> AssetLibrary::unnamedPictures() const
     std::error_code ec;
     for (fs::recursive_directory_iterator it(dir_ / "pictures", fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
-        const std::string ext = lowerExtension(it->path());
+        const std::string ext = lowerExtension(it->path().native());
         std::error_code notFile;   // a link to nothing: passed over, the walk goes on
         if ((ext != ".svg" && ext != ".png") || !it->is_regular_file(notFile)) continue;
         std::string file = spelled(it->path().lexically_relative(dir_));

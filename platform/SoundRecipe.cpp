@@ -3,6 +3,7 @@
 #include "platform/detail/AssetJson.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -158,10 +159,18 @@ int keyOf(const std::string& name, const std::string& field)
 std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const std::string& field)
 {
     std::vector<ScoreStep> steps;
-    std::istringstream in(notes);
-    std::string token;
-    while (in >> token) {
-        const std::string stepText = "step " + std::to_string(steps.size() + 1) + " \"" + token + "\": ";
+    // Tokens apart by white space, as a stream reads words.
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    for (std::size_t at = 0;;) {
+        while (at < notes.size() && space(notes[at])) ++at;
+        if (at == notes.size()) break;
+        std::size_t end = at;
+        while (end < notes.size() && !space(notes[end])) ++end;
+        const std::string_view token(notes.data() + at, end - at);
+        at = end;
+        const auto stepFail = [&](const char* what) {
+            fail(field, "step " + std::to_string(steps.size() + 1) + " \"" + std::string(token) + "\": " + what);
+        };
         ScoreStep step;
         if (token == ".") step.kind = ScoreStep::Kind::Rest;
         else if (token == "-") {
@@ -172,26 +181,22 @@ std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const st
             std::size_t from = 0;
             while (from <= token.size()) {
                 const auto plus = token.find('+', from);
-                const std::string part = token.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+                const std::string_view part = token.substr(from, plus == std::string_view::npos ? std::string_view::npos : plus - from);
                 if (drums) {
                     if (part.size() != 1 || std::string_view("kshotcrx").find(part[0]) == std::string_view::npos) {
-                        fail(field, stepText + "expected drum letters k, s, h, o, t, c, r or x");
+                        stepFail("expected drum letters k, s, h, o, t, c, r or x");
                     }
                     step.degrees.push_back(part[0]);
                 } else {
-                    std::size_t used = 0;
+                    // A part holds no "+" and no white space: a whole decimal number or nothing.
                     int d = 0;
-                    try {
-                        d = std::stoi(part, &used);
-                    } catch (const std::exception&) {
-                        used = 0;
-                    }
-                    if (used == 0 || used != part.size() || d < -21 || d > 28) {
-                        fail(field, stepText + "expected a scale degree from -21 to 28, \".\" or \"-\"");
+                    const auto [stop, ec] = std::from_chars(part.data(), part.data() + part.size(), d);
+                    if (part.empty() || ec != std::errc() || stop != part.data() + part.size() || d < -21 || d > 28) {
+                        stepFail("expected a scale degree from -21 to 28, \".\" or \"-\"");
                     }
                     step.degrees.push_back(d);
                 }
-                if (plus == std::string::npos) break;
+                if (plus == std::string_view::npos) break;
                 from = plus + 1;
             }
         }
