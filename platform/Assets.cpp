@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <new>
 #include <set>
@@ -94,7 +95,9 @@ void checkKeys(const JsonValue& obj, const Where& w, std::initializer_list<std::
     for (const auto& [key, value] : obj.members()) {
         (void)value;
         if (key == "comment") continue;
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+        // Most keys differ from most allowed ones in length or first letter: those are looked at first.
+        const auto same = [&](std::string_view a) { return a.size() == key.size() && (a.empty() || a[0] == key[0]) && a == key; };
+        if (std::none_of(allowed.begin(), allowed.end(), same)) {
             std::string list;
             for (auto a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
             fail(w.at(key), "unknown key (expected one of: " + list + ", comment)");
@@ -825,27 +828,32 @@ using Sounds = std::map<std::string, SoundDef, std::less<>>;
 // order, so messages about duplicates always name the same file. Links inside the folder are not followed into
 // folders: a link to a folder is refused (it may loop, or lead anywhere), and a *.json that is not a regular
 // file (a device, a pipe) is never opened.
-std::vector<fs::path> listAssetFiles(const fs::path& dir)
+struct AssetFile {
+    fs::path path;
+    std::string shown;   // relative to the assets folder, as messages name it
+};
+
+std::vector<AssetFile> listAssetFiles(const fs::path& dir)
 {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw AssetError(dir.string() + ": the assets folder does not exist");
-    std::vector<fs::path> files;
+    std::vector<AssetFile> files;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path& path = it->path();
-        const std::string shown = path.lexically_relative(dir).generic_string();
+        const auto shown = [&] { return path.lexically_relative(dir).generic_string(); };
         std::error_code entry;   // a link that leads nowhere is no folder and no regular file
         if (it->is_symlink(entry) && fs::is_directory(path, entry)) {
-            throw AssetError(shown + ": a link to a folder (the assets folder holds files and folders, not links to folders)");
+            throw AssetError(shown() + ": a link to a folder (the assets folder holds files and folders, not links to folders)");
         }
         if (path.extension() != ".json" || it->is_directory(entry)) continue;
-        if (!it->is_regular_file(entry)) throw AssetError(shown + ": not a regular file");
-        files.push_back(path);
+        if (!it->is_regular_file(entry)) throw AssetError(shown() + ": not a regular file");
+        files.push_back({path, shown()});
     }
     if (ec) throw AssetError(dir.string() + ": cannot list the assets folder: " + ec.message());
-    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
-        const bool la = a == dir / kLibraryFile, lb = b == dir / kLibraryFile;
+    std::sort(files.begin(), files.end(), [&](const AssetFile& a, const AssetFile& b) {
+        const bool la = a.shown == kLibraryFile, lb = b.shown == kLibraryFile;
         if (la != lb) return la;
-        return a.lexically_relative(dir).generic_string() < b.lexically_relative(dir).generic_string();
+        return a.shown < b.shown;
     });
     return files;
 }
@@ -920,14 +928,14 @@ struct FileEntries {
     std::string problemName;
 };
 
-FileEntries readFile(const fs::path& dir, const fs::path& path, const AssetLimits& limits,
+FileEntries readFile(const AssetFile& file, const AssetLimits& limits,
                      const std::vector<std::string>& languages, std::vector<std::string>* libraryLanguages)
 {
     FileEntries out;
     try {
-        out.file = path.lexically_relative(dir).generic_string();
+        out.file = file.shown;
         const Where top(out.file);
-        const detail::JsonDocument doc = detail::readAssetJson(path, out.file, limits.fileBytes);
+        const detail::JsonDocument doc = detail::readAssetJson(file.path, out.file, limits.fileBytes);
         const JsonValue& root = doc.root();
         checkFormat(root, top);
         std::vector<std::string> none;   // a file other than the library's names no languages
@@ -976,34 +984,35 @@ public:
     // Adds the entries of one file; throws its problem, or the one its entries bring, first come first.
     void join(FileEntries&& file)
     {
+        const std::string& shown = files_.emplace_back(std::move(file.file));
         for (auto& [kind, def] : file.entries) {
             if (auto* symbol = std::get_if<SymbolDef>(&def)) {
-                const Where w(file.file, kind, symbol->name);
+                const Where w(shown, kind, symbol->name);
                 firstDefinition(w);
-                addSymbol(std::move(*symbol), w);
+                definedIn_.emplace(addSymbol(std::move(*symbol), w), shown);
             } else {
                 auto& sound = std::get<SoundDef>(def);
-                const Where w(file.file, kind, sound.name);
+                const Where w(shown, kind, sound.name);
                 firstDefinition(w);
-                addSound(std::move(sound), w);
+                definedIn_.emplace(addSound(std::move(sound), w), shown);
             }
         }
         if (!file.problem) return;
-        if (file.problemKind) firstDefinition(Where(file.file, file.problemKind, file.problemName));
+        if (file.problemKind) firstDefinition(Where(shown, file.problemKind, file.problemName));
         std::rethrow_exception(file.problem);
     }
 
 private:
-    void firstDefinition(const Where& w)
+    void firstDefinition(const Where& w) const
     {
         if (auto prev = definedIn_.find(w.entry()); prev != definedIn_.end()) {
-            fail(w, "defined twice (first in " + prev->second + ")");
+            fail(w, "defined twice (first in " + std::string(prev->second) + ")");
         }
-        definedIn_.emplace(w.entry(), w.file());
     }
 
     // Frames cost memory (a caption's label, a stop script per frame), so the library's total is bounded.
-    void addSymbol(SymbolDef&& def, const Where& w)
+    // Returns the name as the library holds it.
+    const std::string& addSymbol(SymbolDef&& def, const Where& w)
     {
         totalFrames_ += static_cast<std::uint64_t>(def.frames);
         if (totalFrames_ > limits_.totalFrames) {
@@ -1011,12 +1020,12 @@ private:
                                      std::to_string(limits_.totalFrames));
         }
         std::string name = def.name;
-        symbols_.emplace(std::move(name), std::move(def));
+        return symbols_.emplace(std::move(name), std::move(def)).first->first;
     }
 
     // The window renders every sound into memory, so lengths are bounded one by one and together. An audio
-    // file it names lies inside the assets folder.
-    void addSound(SoundDef&& def, const Where& w)
+    // file it names lies inside the assets folder. Returns the name as the library holds it.
+    const std::string& addSound(SoundDef&& def, const Where& w)
     {
         if (def.lengthMs > limits_.soundMs) {
             fail(w.at("ms"), "a sound of " + std::to_string(std::llround(def.lengthMs)) + " ms is longer than a sound may be (" +
@@ -1037,14 +1046,15 @@ private:
             }
         }
         std::string name = def.name;
-        sounds_.emplace(std::move(name), std::move(def));
+        return sounds_.emplace(std::move(name), std::move(def)).first->first;
     }
 
     const fs::path& dir_;
     const AssetLimits& limits_;
     Symbols& symbols_;
     Sounds& sounds_;
-    std::map<std::string, std::string, std::less<>> definedIn_;   // any name -> file, across kinds
+    std::deque<std::string> files_;                                        // the files joined, as messages name them
+    std::unordered_map<std::string_view, std::string_view> definedIn_;     // any name -> its file, across kinds
     std::uint64_t totalFrames_ = 0;
     double totalSoundMs_ = 0;
 };
@@ -1070,16 +1080,16 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const
 {
     AssetLibrary lib;
     lib.dir_ = dir;
-    const std::vector<fs::path> paths = listAssetFiles(dir);
+    const std::vector<AssetFile> files = listAssetFiles(dir);
     EntryJoiner entries(dir, limits, lib.symbols_, lib.sounds_);
     // The library's own file first: captions elsewhere need its languages.
     std::size_t first = 0;
-    if (!paths.empty() && paths.front() == dir / kLibraryFile) {
-        entries.join(readFile(dir, paths.front(), limits, {}, &lib.languages_));
+    if (!files.empty() && files.front().shown == kLibraryFile) {
+        entries.join(readFile(files.front(), limits, {}, &lib.languages_));
         first = 1;
     }
-    std::vector<FileEntries> read(paths.size() - first);
-    inParallel(read.size(), [&](std::size_t i) { read[i] = readFile(dir, paths[first + i], limits, lib.languages_, nullptr); });
+    std::vector<FileEntries> read(files.size() - first);
+    inParallel(read.size(), [&](std::size_t i) { read[i] = readFile(files[first + i], limits, lib.languages_, nullptr); });
     for (FileEntries& file : read) entries.join(std::move(file));
     checkChildrenKnown(lib.symbols_);
     checkPlacementTrees(lib.symbols_, limits);

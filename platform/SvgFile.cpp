@@ -512,13 +512,18 @@ bool checkSvg(const std::string& text, std::string& problem, const SvgLimits& li
     return scan.finish(problem);
 }
 
-// The text of the SVG at `path`, if it lies inside `folder`, is a regular file of at most kMaxSvgBytes, and has
-// a size and stays within the limits.
-bool readChecked(const files::RealFolder& folder, const std::string& file, std::string& text, std::string& problem,
-                 SvgFacts& facts)
+// The text of the SVG at `file` below `folder` (at `path`), if it lies inside the folder, is a regular file of at
+// most kMaxSvgBytes, and has a size and stays within the limits.
+bool readChecked(const files::RealFolder& folder, const std::string& file, const std::string& path, std::string& text,
+                 std::string& problem, SvgFacts& facts)
 {
+    if (auto read = folder.readBeneath(file, kMaxSvgBytes)) {
+        text = std::move(*read);
+        return checkSvg(text, problem, SvgLimits{}, facts);
+    }
+    // Not to be had that way: asked again step by step, which says why, or finds a link that leaves the folder
+    // only to come back into it.
     namespace fs = std::filesystem;
-    const fs::path path = file;
     // A link may point anywhere: what counts is where the file really is, and nothing outside is read.
     problem = folder.outside(path);
     std::error_code ec;
@@ -548,7 +553,7 @@ bool svgWithinLimits(const std::string& text, std::string& problem, const SvgLim
 bool readSvg(const Picture& picture, std::string& text, std::string& problem)
 {
     SvgFacts facts;
-    return readChecked(files::RealFolder(picture.folder), picture.path, text, problem, facts);
+    return readChecked(files::RealFolder(picture.folder), picture.file, picture.path, text, problem, facts);
 }
 
 bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string& problem)
@@ -562,7 +567,7 @@ bool inspectSvg(const files::RealFolder& folder, Picture& picture, std::string& 
     picture.path = (folder.given() / picture.file).string();
     std::string text;
     SvgFacts facts;
-    if (!readChecked(folder, picture.path, text, problem, facts)) return false;
+    if (!readChecked(folder, picture.file, picture.path, text, problem, facts)) return false;
     picture.svgWidth = facts.width;
     picture.svgHeight = facts.height;
     picture.svgElements = facts.elements;
