@@ -17,21 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-// Up to this many keys an object is scanned for a key, past it a key is looked up (by binary search in a
-// read object, in a hash set of the keys read so far while it is read), so that a file of one object of many
-// thousands of keys is still read in time in step with its size.
-constexpr std::size_t kScannedKeys = 16;
-
-// Keys are short: compared here byte by byte rather than through a call to the C library.
-bool sameKey(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
 // The order of a map of strings: bytes compared as unsigned, a prefix first.
 bool keyBefore(std::string_view a, std::string_view b)
 {
@@ -154,31 +139,29 @@ std::span<const JsonValue> JsonValue::elements() const
     return {elements_, size_};
 }
 
-std::span<const JsonMember> JsonValue::members() const
+const JsonValue* findSorted(std::span<const JsonMember> members, std::string_view key)
 {
-    if (type_ != Type::Object) return {};
-    return {members_, size_};
+    const auto it = std::lower_bound(members.begin(), members.end(), key,
+                                     [](const JsonMember& m, std::string_view k) { return keyBefore(m.key, k); });
+    return it != members.end() && sameKey(it->key, key) ? &it->value : nullptr;
 }
 
-const JsonValue* JsonValue::find(std::string_view key) const
+void* JsonDocument::allocate(std::size_t bytes, std::size_t align)
 {
-    const auto all = members();
-    // Most objects hold a handful of keys, which rarely share their length and first letter: a scan that
-    // looks at those first finds a key quicker than a binary search comparing whole keys.
-    if (all.size() <= kScannedKeys) {
-        for (const JsonMember& m : all) {
-            if (sameKey(m.key, key)) return &m.value;
-        }
-        return nullptr;
+    const auto aligned = [align](std::byte* p) { return p + (align - reinterpret_cast<std::uintptr_t>(p) % align) % align; };
+    if (bytes + align > kBlockBytes) {
+        // A run of values larger than a block has a block of its own; the block being filled stays so.
+        return aligned(blocks_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(bytes + align)).get());
     }
-    const auto it = std::lower_bound(all.begin(), all.end(), key, [](const JsonMember& m, std::string_view k) { return keyBefore(m.key, k); });
-    return it != all.end() && sameKey(it->key, key) ? &it->value : nullptr;
-}
-
-// Values take about as many bytes as their text: the arena starts there and grows when it must.
-JsonDocument::JsonDocument(std::size_t textBytes)
-    : arena_(std::make_unique<std::pmr::monotonic_buffer_resource>(std::max<std::size_t>(textBytes, 1024)))
-{
+    std::byte* at = free_ ? aligned(free_) : nullptr;
+    if (!at || at + bytes > free_ + left_) {
+        free_ = blocks_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(kBlockBytes)).get();
+        left_ = kBlockBytes;
+        at = aligned(free_);
+    }
+    left_ -= static_cast<std::size_t>(at + bytes - free_);
+    free_ = at + bytes;
+    return at;
 }
 
 std::string describePlace(std::string_view file, std::string_view kind, std::string_view entry, std::string_view field)
@@ -286,7 +269,7 @@ private:
     std::string_view copy(const std::string& s)
     {
         if (s.empty()) return {};
-        char* chars = static_cast<char*>(doc_.arena_->allocate(s.size(), 1));
+        char* chars = static_cast<char*>(doc_.allocate(s.size(), 1));
         std::memcpy(chars, s.data(), s.size());
         return {chars, s.size()};
     }
@@ -298,7 +281,7 @@ private:
         const std::size_t count = pending_.size() - first;
         if (count > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
         if (count == 0) return {};
-        T* out = static_cast<T*>(doc_.arena_->allocate(count * sizeof(T), alignof(T)));
+        T* out = static_cast<T*>(doc_.allocate(count * sizeof(T), alignof(T)));
         for (std::size_t i = 0; i < count; ++i) new (out + i) T(take(pending_[first + i]));
         pending_.resize(first);
         return {out, count};
@@ -398,7 +381,7 @@ JsonDocument readAssetJson(const std::filesystem::path& path, const std::string&
     }
 
     try {
-        JsonDocument doc(text.size());
+        JsonDocument doc;
         JsonTreeReader reader(shown, text, doc);
         if (!json::sax_parse(text, &reader)) throw AssetError(reader.problem());
         return doc;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <memory_resource>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::detail {
 
@@ -53,7 +53,9 @@ public:
     std::span<const JsonValue> elements() const;
     const JsonValue& operator[](std::size_t i) const { return elements()[i]; }
     std::span<const JsonMember> members() const;   // sorted by key
-    const JsonValue* find(std::string_view key) const;   // null: no such member, or not an object
+    // Null: no such member, or not an object. Inline: the loader looks up keys it names in the code, and
+    // the compiler then compares each member with the key's known length and letters.
+    const JsonValue* find(std::string_view key) const;
     bool contains(std::string_view key) const { return find(key) != nullptr; }
 
 private:
@@ -75,16 +77,57 @@ struct JsonMember {
     JsonValue value;
 };
 
-// A parsed file: its top value and the arena everything in it lies in. Moving it keeps the values in place.
+// Up to this many keys an object is scanned for a key; past it a key is looked up (by binary search in a
+// read object, in a hash set of the keys read so far while it is read), so that a file of one object of many
+// thousands of keys is still read in time in step with its size.
+constexpr std::size_t kScannedKeys = 16;
+
+// Keys are short: compared here byte by byte rather than through a call to the C library.
+inline bool sameKey(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+const JsonValue* findSorted(std::span<const JsonMember> members, std::string_view key);
+
+inline std::span<const JsonMember> JsonValue::members() const
+{
+    if (type_ != Type::Object) return {};
+    return {members_, size_};
+}
+
+inline const JsonValue* JsonValue::find(std::string_view key) const
+{
+    const auto all = members();
+    // Most objects hold a handful of keys, which rarely share their length and first letter: a scan that
+    // looks at those first finds a key quicker than a binary search comparing whole keys.
+    if (all.size() > kScannedKeys) return findSorted(all, key);
+    for (const JsonMember& m : all) {
+        if (sameKey(m.key, key)) return &m.value;
+    }
+    return nullptr;
+}
+
+// A parsed file: its top value and the blocks everything in it lies in. Moving it keeps the values in place.
 class JsonDocument {
 public:
-    // An empty document whose arena starts at about the size of the text it will hold.
-    explicit JsonDocument(std::size_t textBytes);
     const JsonValue& root() const { return root_; }
 
 private:
     friend class JsonTreeReader;
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
+    // Room for `bytes` aligned to `align`, kept until the document goes. Blocks are of a size the C library
+    // takes from memory it already holds: larger ones it would map afresh and give back every time, and a
+    // page fault for every page of a large file outweighs the reading.
+    void* allocate(std::size_t bytes, std::size_t align);
+
+    static constexpr std::size_t kBlockBytes = 32 * 1024;
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* free_ = nullptr;   // in the last block
+    std::size_t left_ = 0;
     JsonValue root_;
 };
 
