@@ -320,11 +320,13 @@ StageDrawer desktopDrawer()
 
 int runDesktop(const Options& given)
 {
-    // One heap for every thread, set before any starts: the picture workers' rasters are large and short-lived,
-    // and an arena of their own would keep what each grew to as the window's memory (20 MB and more over a play
-    // of positions 1-8).
+    // Large blocks (the pictures' rasters, a piece's samples) are mapped for themselves and handed back when
+    // freed. The C library would otherwise raise that threshold to the largest block freed so far, after which
+    // rasters come from the threads' heaps, and what each heap grew to stays as the window's memory: a play of
+    // positions 1-8 peaked at 178 MB so, 156 MB with one heap for all threads (whose lock kept the asset
+    // library's readers waiting at the start), and peaks at 126 MB now.
 #ifdef __GLIBC__
-    ::mallopt(M_ARENA_MAX, 1);
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     const Uint64 launched = SDL_GetPerformanceCounter();
     const double agedBeforeLaunchMs = psdl::processAgeMs().value_or(0);
@@ -334,6 +336,9 @@ int runDesktop(const Options& given)
     std::future<platform::AssetLibrary> assets =
         std::async(std::launch::async | std::launch::deferred,
                    [dir = platform::AssetLibrary::locate()] { return platform::AssetLibrary::loadDirectory(dir); });
+    // So are the fonts: fontconfig reads its configuration and caches.
+    std::future<std::unique_ptr<psdl::FontLibrary>> fontsFound =
+        std::async(std::launch::async | std::launch::deferred, [] { return std::make_unique<psdl::FontLibrary>(); });
     SdlSession session;
 
     // The device facts come from the machine unless the command line set them.
@@ -401,9 +406,9 @@ int runDesktop(const Options& given)
     if (!window) throw RunError(std::string("cannot open a window: ") + SDL_GetError(), kExitFailure);
     SDL_SetWindowMinimumSize(window.get(), minW, minH);
 
-    psdl::FontLibrary fonts;
-    fonts.setDeviceLanguage(runtime.device().language);
-    WindowCanvas canvas(window.get(), fonts, stage, [&extensions] { return extensions.overlays(); });
+    const std::unique_ptr<psdl::FontLibrary> fonts = fontsFound.get();
+    fonts->setDeviceLanguage(runtime.device().language);
+    WindowCanvas canvas(window.get(), *fonts, stage, [&extensions] { return extensions.overlays(); });
     canvas.setZones(zonesOf(options.showZones));
     psdl::Fullscreen fullscreen(window.get());
     // The window's own place, followed while it is not fullscreen, is what the next start opens at.

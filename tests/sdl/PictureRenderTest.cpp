@@ -14,7 +14,10 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 
 using namespace platform;
@@ -74,11 +77,13 @@ protected:
 
 // One renderer over a 1024 x 768 surface, drawing frames as the window does.
 struct Canvas {
+    explicit Canvas(RasterCache& rasters = RasterCache::shared()) : scene{renderer.get(), fonts(), surface.get(), rasters} {}
+
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{
         SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{SDL_CreateSoftwareRenderer(surface.get()),
                                                                            SDL_DestroyRenderer};
-    SceneRenderer scene{renderer.get(), fonts(), surface.get()};
+    SceneRenderer scene;
 
     void draw()
     {
@@ -241,6 +246,40 @@ TEST_F(PictureRenderTest, SvgIsRasterisedOnFirstDrawAndReleasedWhenNoFrameUsesIt
     EXPECT_EQ(RasterCache::shared().stats().made, made);
     EXPECT_EQ(canvas.scene.cachedPictures(), 1u);
     EXPECT_EQ(canvas.at(100, 108), 0x000000u);
+}
+
+// A picture wholly under an opaque one is neither drawn nor waited for: the frame goes on while a worker makes
+// it, and the frame that uncovers it finds it made.
+TEST_F(PictureRenderTest, APictureWhollyUnderAnOpaqueOneIsLeftToTheWorkers)
+{
+    auto under = svg("under.svg", kStripes, 16, 16);
+    auto cover = svg("cover.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">
+  <rect width="16" height="16" fill="#2050a0"/><circle cx="8" cy="8" r="3" fill="#ffcc00"/>
+</svg>)", 16, 16);
+    // The picture under it is made only once the frame is over; a frame that waited for it would wait out
+    // the gate.
+    std::promise<void> frameOver;
+    const std::shared_future<void> over = frameOver.get_future().share();
+    std::atomic<bool> frameWaited{false};
+    RasterCache rasters(64u << 20, 1, [&](const Picture& p, int w, int h, int strips, const SDL_Rect& part) {
+        if (p.path == under->path && over.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) frameWaited = true;
+        return rasteriseSvgFile(p, w, h, strips, part);
+    });
+    art(100, 100, {0, 0, 40, 40}, under);
+    auto top = art(60, 60, {0, 0, 160, 160}, cover);
+    Canvas canvas(rasters);
+    canvas.draw();
+    frameOver.set_value();
+    EXPECT_FALSE(frameWaited) << "the frame waited for a picture it does not show";
+    EXPECT_EQ(canvas.at(102, 102), 0x2050A0u);
+    rasters.settle();
+    EXPECT_EQ(rasters.stats().madeAhead, 1u) << "a worker made the picture under the cover";
+
+    Runtime::get().stage().removeChild(*top);
+    canvas.draw();
+    EXPECT_EQ(rasters.stats().made, 2u) << "uncovered, the picture is taken as made";
+    EXPECT_EQ(canvas.at(100, 108), 0x000000u);
+    EXPECT_EQ(canvas.at(104, 108), 0xFFFFFFu);
 }
 
 TEST_F(PictureRenderTest, SvgTheRasteriserRefusesShowsTheLooksColourAndIsToldOnce)

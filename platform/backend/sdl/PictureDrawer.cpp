@@ -203,9 +203,11 @@ void PictureDrawer::blit(SDL_Surface* picture, bool opaque, const SDL_Rect& out,
     SDL_SetClipRect(surface, &previous);
 }
 
-void PictureDrawer::makeAhead(const std::vector<DrawItem>& items, std::size_t first)
+void PictureDrawer::makeAhead(const std::vector<DrawItem>& items, std::size_t first, const ItemTest& underAnother,
+                              const ItemTest& hidden)
 {
     struct Job {
+        std::size_t item;
         State* state;
         Shot shot;
     };
@@ -227,15 +229,27 @@ void PictureDrawer::makeAhead(const std::vector<DrawItem>& items, std::size_t fi
         if (queued) continue;
         // Made ahead, or kept from an earlier screen: only its texture is made.
         if (auto raster = rasters_.ready(*state.picture, shot.w, shot.h, shot.part)) adoptSvg(state, shot, raster);
-        else jobs.push_back({&state, shot});
+        else jobs.push_back({i, &state, shot});
     }
-    if (jobs.size() < 2) return;   // one picture is rasterised where it is drawn
     // A new screen brings many pictures at once: the cache's workers take them in order while this thread
-    // makes those no worker has started; the textures are made here.
-    for (const Job& job : jobs) rasters_.prepare(*job.state->picture, job.shot.w, job.shot.h, job.shot.part);
-    for (const Job& job : jobs) {
-        adoptSvg(*job.state, job.shot, rasters_.get(*job.state->picture, job.shot.w, job.shot.h, job.shot.part));
+    // makes those no worker has started; the textures are made here. A single one is rasterised where it
+    // is drawn.
+    auto make = [&](const std::vector<Job>& wanted) {
+        for (const Job& job : wanted) rasters_.prepare(*job.state->picture, job.shot.w, job.shot.h, job.shot.part);
+        for (const Job& job : wanted) {
+            adoptSvg(*job.state, job.shot, rasters_.get(*job.state->picture, job.shot.w, job.shot.h, job.shot.part));
+        }
+    };
+    // Whether a picture is opaque is known once it is made: those that may hide others come first.
+    std::vector<Job> firstOnes, rest;
+    for (const Job& job : jobs) (underAnother(job.item) ? rest : firstOnes).push_back(job);
+    if (firstOnes.size() >= 2 || !rest.empty()) make(firstOnes);
+    std::vector<Job> shown;
+    for (const Job& job : rest) {
+        if (!hidden(job.item)) shown.push_back(job);
+        else rasters_.prepare(*job.state->picture, job.shot.w, job.shot.h, job.shot.part);
     }
+    if (shown.size() >= 2) make(shown);
 }
 
 void PictureDrawer::prepare(const AssetLibrary& assets, std::string_view symbol)

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -35,8 +36,12 @@ public:
     // Draws the item's picture over `out` (its box on the output) at `alpha`; an SVG the rasteriser refuses
     // shows the look's colour.
     void draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
-    // Rasterises the SVGs the items from `first` on show but have nothing held for, in parallel.
-    void makeAhead(const std::vector<DrawItem>& items, std::size_t first);
+    using ItemTest = std::function<bool(std::size_t)>;
+    // Rasterises in parallel the SVGs the items from `first` show but have nothing held for: first those of
+    // items not `underAnother` picture, then of the rest those not `hidden` (asked once the first are made);
+    // the pictures of hidden items are left to the raster cache's workers.
+    void makeAhead(const std::vector<DrawItem>& items, std::size_t first, const ItemTest& underAnother,
+                   const ItemTest& hidden);
     // Starts making, on the raster cache's workers, the SVG pictures a clip of `symbol` shows, at the sizes
     // the target's viewport shows them.
     void prepare(const AssetLibrary& assets, std::string_view symbol);

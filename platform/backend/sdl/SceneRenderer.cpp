@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform::sdl {
 namespace {
@@ -22,6 +23,13 @@ bool isShadowOf(const DrawItem& shadow, const DrawItem& over)
     return shadow.kind == DrawItem::Kind::Text && over.kind == DrawItem::Kind::Text && shadow.label == over.label &&
            shadow.color != over.color && std::abs(shadow.rect.x - over.rect.x) <= 4 &&
            std::abs(shadow.rect.y - over.rect.y) <= 4;
+}
+
+// Whether `inner` lies inside `outer` (an empty one lies anywhere).
+bool within(const SDL_Rect& inner, const SDL_Rect& outer)
+{
+    return SDL_RectEmpty(&inner) || (inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+                                     inner.y + inner.h <= outer.y + outer.h);
 }
 
 } // namespace
@@ -193,6 +201,22 @@ std::size_t SceneRenderer::topmostCover(const std::vector<DrawItem>& items) cons
     return items.size();
 }
 
+std::vector<SceneRenderer::Cover> SceneRenderer::opaqueCovers(const std::vector<DrawItem>& items, std::size_t from,
+                                                               const SDL_Rect& area) const
+{
+    std::vector<Cover> covers;
+    for (std::size_t i = from; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (item.kind != DrawItem::Kind::Rect || item.zone || !item.clip.empty() || item.rotation != 0 ||
+            item.alpha < 1 || item.inactive || !pictures_.opaque(item)) {
+            continue;
+        }
+        const SDL_Rect box = target_.toOutput(item.rect);
+        if (SDL_HasIntersection(&box, &area)) covers.push_back({i, box});
+    }
+    return covers;
+}
+
 // The area is a copy: drawing changes the target's clip, which is the area a whole picture paints.
 void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first, const Overlays& overlays, SDL_Rect area)
 {
@@ -202,10 +226,30 @@ void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first,
     if (first == items.size()) target_.fill(area, 0xFFFFFF);
     target_.keepTo(area);
     const std::size_t from = first == items.size() ? 0 : first;
-    pictures_.makeAhead(items, from);
+    // What lies wholly under opaque pictures above it in the area is neither drawn nor waited for: its
+    // pictures are left to the workers. Whether an SVG is opaque is known once it is rasterised.
+    auto shown = [&](std::size_t i) {
+        SDL_Rect r = reach(target_, items[i]);
+        SDL_IntersectRect(&r, &area, &r);
+        return r;
+    };
+    auto underAnother = [&](std::size_t i) {
+        const SDL_Rect r = shown(i);
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            if (items[j].picture && items[j].rotation == 0 && within(r, target_.toOutput(items[j].rect))) return true;
+        }
+        return false;
+    };
+    std::optional<std::vector<Cover>> covers;
+    auto hidden = [&](std::size_t i) {
+        if (!covers) covers = opaqueCovers(items, from, area);
+        const SDL_Rect r = shown(i);
+        return std::any_of(covers->begin(), covers->end(), [&](const Cover& c) { return c.index > i && within(r, c.box); });
+    };
+    pictures_.makeAhead(items, from, underAnother, hidden);
     for (std::size_t i = from; i < items.size(); ++i) {
         const SDL_Rect r = reach(target_, items[i]);
-        if (!SDL_HasIntersection(&r, &area)) {
+        if (!SDL_HasIntersection(&r, &area) || hidden(i)) {
             pictures_.markShown(items[i]);
             continue;
         }

@@ -63,6 +63,13 @@ private:
     void drawItem(const DrawItem& item, bool shadow);
     void drawZone(const DrawItem& item, const SDL_Rect& r);
     void drawOverlays(const Overlays& overlays);
+    // An item nothing under shows through, with its box on the output.
+    struct Cover {
+        std::size_t index;
+        SDL_Rect box;
+    };
+    // The items from `from` known to be opaque over their whole box, where it meets `area`.
+    std::vector<Cover> opaqueCovers(const std::vector<DrawItem>& items, std::size_t from, const SDL_Rect& area) const;
     // The index of the topmost opaque item covering the stage (drawing starts there), or items.size().
     std::size_t topmostCover(const std::vector<DrawItem>& items) const;
     // Paints `area` of the output from the bottom: the stage's colour unless `first` covers it, the items from
