@@ -29,61 +29,46 @@ bool keyBefore(std::string_view a, std::string_view b)
 
 } // namespace
 
+// Each sets the type, the size and the one member of the union the type reads.
 JsonValue JsonValue::boolean(bool b)
 {
-    JsonValue v;
-    v.type_ = Type::Boolean;
+    JsonValue v(Type::Boolean, 0);
     v.boolean_ = b;
     return v;
 }
-
 JsonValue JsonValue::integer(std::int64_t n)
 {
-    JsonValue v;
-    v.type_ = Type::Integer;
+    JsonValue v(Type::Integer, 0);
     v.integer_ = n;
     return v;
 }
-
 JsonValue JsonValue::unsignedInteger(std::uint64_t n)
 {
-    JsonValue v;
-    v.type_ = Type::Unsigned;
+    JsonValue v(Type::Unsigned, 0);
     v.unsigned_ = n;
     return v;
 }
-
 JsonValue JsonValue::floating(double d)
 {
-    JsonValue v;
-    v.type_ = Type::Float;
+    JsonValue v(Type::Float, 0);
     v.number_ = d;
     return v;
 }
-
 JsonValue JsonValue::string(std::string_view chars)
 {
-    JsonValue v;
-    v.type_ = Type::String;
-    v.size_ = static_cast<std::uint32_t>(chars.size());
+    JsonValue v(Type::String, chars.size());
     v.chars_ = chars.data();
     return v;
 }
-
 JsonValue JsonValue::array(std::span<const JsonValue> elements)
 {
-    JsonValue v;
-    v.type_ = Type::Array;
-    v.size_ = static_cast<std::uint32_t>(elements.size());
+    JsonValue v(Type::Array, elements.size());
     v.elements_ = elements.data();
     return v;
 }
-
 JsonValue JsonValue::object(std::span<const JsonMember> sortedMembers)
 {
-    JsonValue v;
-    v.type_ = Type::Object;
-    v.size_ = static_cast<std::uint32_t>(sortedMembers.size());
+    JsonValue v(Type::Object, sortedMembers.size());
     v.members_ = sortedMembers.data();
     return v;
 }
@@ -191,7 +176,7 @@ void appendField(std::string& field, std::string_view key)
 
 // Builds the tree from the parser's events, keeping the path to the value being read, so a refusal names the
 // entry and field. The values of each open object or array wait on one stack until it closes; then they move
-// into the arena in one piece.
+// into the document in one piece.
 class JsonTreeReader : public nlohmann::json_sax<json> {
 public:
     JsonTreeReader(const std::string& shown, const std::string& text, JsonDocument& doc)
@@ -269,12 +254,13 @@ private:
     std::string_view copy(const std::string& s)
     {
         if (s.empty()) return {};
+        if (s.size() > std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();   // past what a value counts
         char* chars = static_cast<char*>(doc_.allocate(s.size(), 1));
         std::memcpy(chars, s.data(), s.size());
         return {chars, s.size()};
     }
 
-    // The values of the innermost open object or array, moved off the stack into the arena.
+    // The values of the innermost open object or array, moved off the stack into the document.
     template <class T, class Take>
     std::span<T> place(std::size_t first, Take&& take)
     {

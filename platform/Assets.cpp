@@ -117,7 +117,7 @@ int getInt(const JsonValue& obj, std::string_view key, const Where& w, int fallb
     if (!it) return fallback;
     if (!it->isInteger()) fail(w.at(key), "expected an integer, found " + typeName(*it));
     if (it->isUnsigned() ? it->asUint64() > 1'000'000'000u
-                                 : (it->asInt64() > 1'000'000'000 || it->asInt64() < -1'000'000'000)) {
+                         : (it->asInt64() > 1'000'000'000 || it->asInt64() < -1'000'000'000)) {
         fail(w.at(key), "integer out of range");
     }
     return static_cast<int>(it->asInt64());

@@ -1,7 +1,7 @@
 #pragma once
 // The JSON of one asset file as the loader checks it: a read-only tree whose values, strings and members
-// all lie in one arena owned by the document, so building it costs a few large allocations and freeing it
-// none per value. An object's members are sorted by key: they are visited in key order (as a sorted map
+// all lie in blocks owned by the document, so building it costs an allocation per block and freeing it none
+// per value. An object's members are sorted by key: they are visited in key order (as a sorted map
 // would give them, so the first problem found in an object is always the same) and found by binary search.
 #include <cstdint>
 #include <filesystem>
@@ -59,6 +59,8 @@ public:
     bool contains(std::string_view key) const { return find(key) != nullptr; }
 
 private:
+    JsonValue(Type type, std::size_t size) : type_(type), size_(static_cast<std::uint32_t>(size)), number_{} {}
+
     Type type_ = Type::Null;
     std::uint32_t size_ = 0;   // chars of a string, members of an object, elements of an array
     union {
