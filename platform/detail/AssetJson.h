@@ -2,7 +2,8 @@
 // The JSON of one asset file as the loader checks it: a read-only tree whose values, strings and members
 // all lie in blocks owned by the document, so building it costs an allocation per block and freeing it none
 // per value. An object's members are sorted by key: they are visited in key order (as a sorted map
-// would give them, so the first problem found in an object is always the same) and found by binary search.
+// would give them, so the first problem found in an object is always the same) and, in a long object, found
+// by binary search.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
