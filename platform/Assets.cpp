@@ -92,8 +92,8 @@ std::string typeName(const JsonValue& v)
 // Keys the object may hold; anything else is a typo until proven otherwise.
 void checkKeys(const JsonValue& obj, const Where& w, std::initializer_list<std::string_view> allowed)
 {
-    for (const auto& [key, value] : obj.members()) {
-        (void)value;
+    for (const detail::JsonMember& member : obj.members()) {
+        const std::string_view key = member.key;
         if (key == "comment") continue;
         // Most keys differ from most allowed ones in length or first letter: those are looked at first.
         const auto same = [&](std::string_view a) { return a.size() == key.size() && (a.empty() || a[0] == key[0]) && a == key; };
