@@ -85,10 +85,13 @@ const Entry* lookup(Zvuki::Table t, int n)
 void traceCall(const char* op, std::optional<int> n = {}, const std::string* cls = nullptr)
 {
     if (!platform::traceEnabled()) return;
-    platform::TraceObject line{{"snd", op}};
-    if (n) line["n"] = *n;
-    if (cls) line["cls"] = *cls;
-    platform::emitTrace(line);
+    if (n && cls) {
+        platform::emitTrace({{"snd", op}, {"n", *n}, {"cls", *cls}});
+    } else if (n) {
+        platform::emitTrace({{"snd", op}, {"n", *n}});
+    } else {
+        platform::emitTrace({{"snd", op}});
+    }
 }
 
 // The platform may refuse to play; a kept channel must stay usable for later stops and volume changes.

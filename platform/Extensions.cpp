@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-void emit(const TraceObject& line)
+void emit(std::initializer_list<TraceField> line)
 {
     Runtime::get().trace().emit(line);
 }

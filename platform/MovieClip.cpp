@@ -256,7 +256,7 @@ void MovieClip::advancePlayhead()
     const int next = currentFrame_ >= total ? 1 : currentFrame_ + 1;
     if (!enteringRunsAnything(next)) {
         currentFrame_ = next;
-        if (!tweened_.empty()) applyTweens(next);
+        if (!stretchTweens_.empty()) applyTweens(next);
         return;
     }
     // A frame script may remove this clip from its parent and drop the last reference to it.
@@ -300,11 +300,11 @@ void MovieClip::computeRuns()
     for (std::size_t i = 0; i < ps.size(); ++i) {
         if (ps[i].tween) tweened_.push_back(i);
     }
-    std::vector<bool> continued(ps.size(), false);
+    std::vector<char> continued(ps.size(), false);
     for (std::size_t i = 0; i < ps.size(); ++i) {
         runOf_[i] = i;
         for (std::size_t j = 0; j < i; ++j) {
-            if (!continued[j] && ps[j].to + 1 == ps[i].from && ps[j].name == ps[i].name &&
+            if (ps[j].to + 1 == ps[i].from && !continued[j] && ps[j].name == ps[i].name &&
                 ps[j].symbol == ps[i].symbol && ps[j].isText == ps[i].isText) {
                 runOf_[i] = runOf_[j];
                 continued[j] = true;
@@ -362,10 +362,11 @@ void MovieClip::placeChildren(int frame)
     // The same placements as on the frame shown: every child is already where this frame puts it (or was
     // taken away by a script and stays away), tweens aside.
     if (placedStretch_.contains(frame)) {
-        if (!tweened_.empty()) applyTweens(frame);
+        if (!stretchTweens_.empty()) applyTweens(frame);
         return;
     }
     placedStretch_ = {};
+    stretchTweens_.clear();   // they point into placed_, which changes now
 
     std::vector<std::size_t> active;   // placement indexes on this frame, bottom to top
     std::vector<bool> runActive(ps.size(), false);
@@ -440,18 +441,21 @@ void MovieClip::placeChildren(int frame)
         }
     }
     placedStretch_ = stretchOf(frame);
-    if (!tweened_.empty()) applyTweens(frame);
+    for (std::size_t i : tweened_) {
+        if (frame < ps[i].from || frame > ps[i].to) continue;
+        // A run whose child kept the position of an earlier placement had that child taken away by a script.
+        auto found = placed_.find(runOf_[i]);
+        if (found != placed_.end() && found->second.placement == i) stretchTweens_.push_back({i, &found->second});
+    }
+    if (!stretchTweens_.empty()) applyTweens(frame);
 }
 
 void MovieClip::applyTweens(int frame)
 {
     const auto& ps = symbol_->placements;
-    for (std::size_t i : tweened_) {
+    for (const auto& [i, placed] : stretchTweens_) {
         const Placement& p = ps[i];
-        if (frame < p.from || frame > p.to) continue;
-        auto found = placed_.find(runOf_[i]);
-        if (found == placed_.end() || found->second.placement != i) continue;
-        auto object = found->second.object.lock();
+        auto object = placed->object.lock();
         if (!object || object->parent() != this) continue;   // taken away by a script
         const Tween& tween = *p.tween;
         int step = frame - p.from;

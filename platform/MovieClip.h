@@ -73,7 +73,8 @@ private:
     // frame script may take it off the display list and drop every other one.
     void enterFrame(int frame);
     void placeChildren(int frame);
-    // Writes the values of the tweened placements shown on `frame` into their children.
+    // Writes the values of the tweened placements shown on `frame`, a frame of placedStretch_, into their
+    // children.
     void applyTweens(int frame);
 
     void goTo(double frame);
@@ -110,6 +111,13 @@ private:
     // The frames whose placements placed_ holds, complete; empty while none does (not yet placed, or a
     // placement was cut short by an error).
     Stretch placedStretch_;
+    // The tweened placements shown on the frames of placedStretch_ (the same on each of them) whose child took
+    // the placement; placed_ does not change along the stretch.
+    struct StretchTween {
+        std::size_t placement = 0;
+        const Placed* placed = nullptr;
+    };
+    std::vector<StretchTween> stretchTweens_;
 };
 
 // Timeline symbol classes: a C++ class per library symbol that carries frame scripts.

@@ -52,4 +52,9 @@ void emitTrace(const TraceObject& fields)
     Runtime::get().trace().emit(fields);
 }
 
+void emitTrace(std::initializer_list<TraceField> fields)
+{
+    Runtime::get().trace().emit(fields);
+}
+
 } // namespace platform

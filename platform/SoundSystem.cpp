@@ -25,7 +25,12 @@ SoundSystem::SoundSystem() : serial_(nextSerial++) {}
 
 int SoundSystem::start(const SoundDef& def, int loops, const SoundTransform& transform)
 {
-    prune();
+    // Ended channels are dropped once the list has doubled since the last time, not on every start: every
+    // other use asks the backend whether a channel still plays.
+    if (live_.size() >= pruneAt_) {
+        prune();
+        pruneAt_ = 2 * live_.size() + 16;
+    }
     const int id = nextId_++;
     Live live;
     live.transform = transform;

@@ -43,7 +43,8 @@ private:
     std::uint64_t serial_;
     int nextId_ = 1;
     SoundTransform mixer_;
-    std::map<int, Live> live_;
+    std::map<int, Live> live_;   // the channels started and not stopped, some of them ended
+    std::size_t pruneAt_ = 16;
 };
 
 } // namespace platform

@@ -7,13 +7,36 @@
 
 namespace platform {
 
+namespace {
+
+// A line opening with the tick count, with room for the fields to follow without moving it.
+TraceObject::object_t& startLine(TraceObject& line, std::size_t fields)
+{
+    line = TraceObject::object();
+    auto& members = line.get_ref<TraceObject::object_t&>();
+    members.reserve(fields + 1);
+    Runtime* rt = detail::currentRuntime();
+    members.emplace_back("f", rt ? rt->ticks() : 0);
+    return members;
+}
+
+} // namespace
+
 void Trace::emit(const TraceObject& fields)
 {
     if (!sink_) return;
     TraceObject line;
-    Runtime* rt = detail::currentRuntime();
-    line["f"] = rt ? rt->ticks() : 0;
-    for (const auto& [key, value] : fields.items()) line[key] = value;
+    auto& members = startLine(line, fields.size());
+    for (const auto& [key, value] : fields.items()) members.emplace_back(key, value);
+    sink_(line);
+}
+
+void Trace::emit(std::initializer_list<TraceField> fields)
+{
+    if (!sink_) return;
+    TraceObject line;
+    auto& members = startLine(line, fields.size());
+    for (const auto& [key, value] : fields) members.emplace_back(key, value);
     sink_(line);
 }
 

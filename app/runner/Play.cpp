@@ -76,9 +76,11 @@ private:
 
     void input(const char* kind, double x, double y, const Target* target)
     {
-        platform::TraceObject line{{"in", kind}, {"x", x}, {"y", y}};
-        if (target && !target->isPoint) line["target"] = target->text();
-        runtime_.trace().emit(line);
+        if (target && !target->isPoint) {
+            runtime_.trace().emit({{"in", kind}, {"x", x}, {"y", y}, {"target", target->text()}});
+        } else {
+            runtime_.trace().emit({{"in", kind}, {"x", x}, {"y", y}});
+        }
     }
 
     // Each input is traced before it is delivered, so its line comes before the lines it causes.

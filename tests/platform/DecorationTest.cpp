@@ -141,6 +141,35 @@ TEST_F(Decoration, ASecondPlacementContinuesTheSameChildWithItsOwnTween)
                         {40, 100, 180}, {40, 100, 180}}));
 }
 
+TEST_F(Decoration, ATweenGoesOnThroughOtherPlacementsComingAndGoingToItsLastFrame)
+{
+    // The leaf's x goes 0 -> 100 over frames 1..5 while a dot comes on frame 3 and a mark on frame 5, the
+    // tween's last; on frame 6 the leaf is gone. Played by ticks, and entered by a jump to each frame.
+    auto scene = load(R"("leaf": {"look": {"w": 10, "h": 10, "color": "#080"}},
+        "scene": {"frames": 6, "children": [
+            {"name": "leaf", "symbol": "leaf", "from": 1, "to": 5, "tween": {"x": 100}},
+            {"name": "dot", "symbol": "leaf", "x": 7, "from": 3, "to": 4},
+            {"name": "mark", "symbol": "leaf", "x": 9, "from": 5, "to": 6}]})",
+                      "scene");
+    const double expected[] = {0, 25, 50, 75, 100};
+    for (int frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame > 1) Runtime::get().tick();
+        ASSERT_EQ(scene->currentFrame(), frame);
+        auto leaf = scene->getChildByName("leaf");
+        if (frame == 6) {
+            EXPECT_EQ(leaf, nullptr);
+            continue;
+        }
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_NEAR(leaf->x, expected[frame - 1], 1e-9);
+    }
+    for (int frame : {4, 2, 5, 3}) {
+        scene->gotoAndStop(frame);
+        EXPECT_NEAR(scene->child("leaf").x, expected[frame - 1], 1e-9) << "jump to frame " << frame;
+    }
+}
+
 TEST_F(Decoration, AClipThatDoesNotLoopHoldsItsLastFrame)
 {
     auto scene = load(R"(

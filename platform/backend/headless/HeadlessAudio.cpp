@@ -16,7 +16,7 @@ bool tracing()
     Runtime* rt = detail::currentRuntime();
     return rt && rt->trace().enabled();
 }
-void emit(const TraceObject& line)
+void emit(std::initializer_list<TraceField> line)
 {
     if (Runtime* rt = detail::currentRuntime()) rt->trace().emit(line);
 }
@@ -34,6 +34,7 @@ void HeadlessAudio::start(int channelId, const SoundDef& sound, int loops, doubl
     ch.pan = pan;
     ch.startMs = nowMs_;
     ch.endMs = nowMs_ + sound.lengthMs * std::max(1, loops);
+    firstEndMs_ = std::min(firstEndMs_, ch.endMs);
     channels_[channelId] = ch;
     if (tracing()) {
         emit({{"audio", "start"}, {"ch", channelId}, {"cls", sound.name}, {"loops", loops}, {"vol", volume}});
@@ -63,7 +64,10 @@ bool HeadlessAudio::isPlaying(int channelId) const
 void HeadlessAudio::update(double nowMs)
 {
     nowMs_ = std::max(nowMs_, nowMs);
+    if (nowMs_ < firstEndMs_) return;
     std::erase_if(channels_, [&](const auto& entry) { return entry.second.endMs <= nowMs_; });
+    firstEndMs_ = std::numeric_limits<double>::infinity();
+    for (const auto& [id, ch] : channels_) firstEndMs_ = std::min(firstEndMs_, ch.endMs);
 }
 
 const HeadlessAudio::Channel* HeadlessAudio::channel(int channelId) const

@@ -2,6 +2,7 @@
 // The audio backend of headless runs and tests: no sound, only state on the virtual clock and trace lines.
 #include "platform/Sound.h"
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
 private:
     std::map<int, Channel> channels_;
     double nowMs_ = 0;
+    // No channel ends before this time: until then an update has nothing to end.
+    double firstEndMs_ = std::numeric_limits<double>::infinity();
 };
 
 } // namespace platform
