@@ -5,14 +5,15 @@
 #include "platform/SoundRecipe.h"
 #include "platform/SafeFile.h"
 #include "platform/SvgFile.h"
+#include "platform/detail/AssetJson.h"
 
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <new>
 #include <set>
@@ -29,35 +30,53 @@ namespace platform {
 
 namespace {
 
-using nlohmann::json;
+using detail::JsonValue;
 
 constexpr const char* kAssetFormat = "gnorp-assets";
 constexpr int kAssetVersion = 1;
 constexpr const char* kLibraryFile = "library.json";
 
-// Where a value sits, for messages: `file: symbol "lvl5", field "children[2].from": ...`.
-struct Where {
-    std::string file;
-    std::string kind;     // "symbol", "caption", "sound"; empty at the top level of a file
-    std::string entry;    // the entry's name
-    std::string field;    // dotted path inside the entry
-
-    Where at(const std::string& sub) const
+// Where a value sits, for messages: `file: symbol "lvl5", field "children[2].from": ...`. A place below another
+// only points at it, and the text is put together when a message needs it: a place is made for every value the
+// loader reads, a message for few. A place is named before a place below it is made, so that its parent lives
+// as long as it does (the compiler refuses a place below an unnamed one).
+class Where {
+public:
+    Where(std::string_view file, std::string_view kind = {}, std::string_view entry = {})
+        : file_(file), kind_(kind), entry_(entry)
     {
-        Where w = *this;
-        if (sub.starts_with('[')) w.field += sub;
-        else w.field = w.field.empty() ? sub : w.field + "." + sub;
-        return w;
     }
-    Where index(std::size_t i) const { return at("[" + std::to_string(i) + "]"); }
 
-    std::string describe() const
+    Where at(std::string_view key) const& { return Where(*this, key, kNoIndex); }
+    Where index(std::size_t i) const& { return Where(*this, {}, i); }
+    Where at(std::string_view key) const&& = delete;
+    Where index(std::size_t i) const&& = delete;
+
+    std::string_view file() const { return file_; }
+    std::string_view entry() const { return entry_; }
+    std::string describe() const { return detail::describePlace(file_, kind_, entry_, field()); }
+
+private:
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+    Where(const Where& parent, std::string_view key, std::size_t index)
+        : parent_(&parent), file_(parent.file_), kind_(parent.kind_), entry_(parent.entry_), key_(key), index_(index)
     {
-        std::string s = file + ":";
-        if (!kind.empty()) s += " " + kind + " \"" + entry + "\"";
-        if (!field.empty()) s += (kind.empty() ? " field \"" : ", field \"") + field + "\"";
-        return s;
     }
+    // The dotted path inside the entry.
+    std::string field() const
+    {
+        if (!parent_) return {};
+        std::string f = parent_->field();
+        if (index_ == kNoIndex) detail::appendField(f, key_);
+        else detail::appendField(f, "[" + std::to_string(index_) + "]");
+        return f;
+    }
+
+    const Where* parent_ = nullptr;
+    std::string_view file_, kind_, entry_;
+    std::string_view key_;
+    std::size_t index_ = kNoIndex;
 };
 
 [[noreturn]] void fail(const Where& w, const std::string& what)
@@ -65,20 +84,20 @@ struct Where {
     throw AssetError(w.describe() + ": " + what);
 }
 
-std::string typeName(const json& v)
+std::string typeName(const JsonValue& v)
 {
-    if (v.is_number_integer()) return "integer";
-    if (v.is_number_float()) return "number";
-    return v.type_name();
+    return v.typeName();
 }
 
 // Keys the object may hold; anything else is a typo until proven otherwise.
-void checkKeys(const json& obj, const Where& w, std::initializer_list<std::string_view> allowed)
+void checkKeys(const JsonValue& obj, const Where& w, std::initializer_list<std::string_view> allowed)
 {
-    for (const auto& [key, value] : obj.items()) {
-        (void)value;
+    for (const detail::JsonMember& member : obj.members()) {
+        const std::string_view key = member.key;
         if (key == "comment") continue;
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+        // Most keys differ from most allowed ones in length or first letter: those are looked at first.
+        const auto same = [&](std::string_view a) { return a.size() == key.size() && (a.empty() || a[0] == key[0]) && a == key; };
+        if (std::none_of(allowed.begin(), allowed.end(), same)) {
             std::string list;
             for (auto a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
             fail(w.at(key), "unknown key (expected one of: " + list + ", comment)");
@@ -86,62 +105,67 @@ void checkKeys(const json& obj, const Where& w, std::initializer_list<std::strin
     }
 }
 
-const json& requireObject(const json& v, const Where& w)
+const JsonValue& requireObject(const JsonValue& v, const Where& w)
 {
-    if (!v.is_object()) fail(w, "expected an object, found " + typeName(v));
+    if (!v.isObject()) fail(w, "expected an object, found " + typeName(v));
     return v;
 }
 
-int getInt(const json& obj, const char* key, const Where& w, int fallback)
+int getInt(const JsonValue& obj, std::string_view key, const Where& w, int fallback)
 {
     auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
-    if (!it->is_number_integer()) fail(w.at(key), "expected an integer, found " + typeName(*it));
-    if (it->is_number_unsigned() ? it->get<std::uint64_t>() > 1'000'000'000u
-                                 : (it->get<std::int64_t>() > 1'000'000'000 || it->get<std::int64_t>() < -1'000'000'000)) {
+    if (!it) return fallback;
+    if (!it->isInteger()) fail(w.at(key), "expected an integer, found " + typeName(*it));
+    if (it->isUnsigned() ? it->asUint64() > 1'000'000'000u
+                         : (it->asInt64() > 1'000'000'000 || it->asInt64() < -1'000'000'000)) {
         fail(w.at(key), "integer out of range");
     }
-    return static_cast<int>(it->get<std::int64_t>());
+    return static_cast<int>(it->asInt64());
 }
 
-double getNumber(const json& obj, const char* key, const Where& w, double fallback)
+std::optional<double> findNumber(const JsonValue& obj, std::string_view key, const Where& w)
 {
     auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
-    if (!it->is_number()) fail(w.at(key), "expected a number, found " + typeName(*it));
-    double d = it->get<double>();
+    if (!it) return std::nullopt;
+    if (!it->isNumber()) fail(w.at(key), "expected a number, found " + typeName(*it));
+    double d = it->asDouble();
     if (!std::isfinite(d)) fail(w.at(key), "expected a finite number");
     return d;
 }
 
-double getPositive(const json& obj, const char* key, const Where& w, double fallback)
+double getNumber(const JsonValue& obj, std::string_view key, const Where& w, double fallback)
+{
+    return findNumber(obj, key, w).value_or(fallback);
+}
+
+double getPositive(const JsonValue& obj, std::string_view key, const Where& w, double fallback)
 {
     double d = getNumber(obj, key, w, fallback);
     if (!(d > 0)) fail(w.at(key), "expected a number above 0, found " + std::to_string(d));
     return d;
 }
 
-bool getBool(const json& obj, const char* key, const Where& w, bool fallback)
+bool getBool(const JsonValue& obj, std::string_view key, const Where& w, bool fallback)
 {
     auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
-    if (!it->is_boolean()) fail(w.at(key), "expected true or false, found " + typeName(*it));
-    return it->get<bool>();
+    if (!it) return fallback;
+    if (!it->isBoolean()) fail(w.at(key), "expected true or false, found " + typeName(*it));
+    return it->asBool();
 }
 
-std::optional<std::string> getString(const json& obj, const char* key, const Where& w)
+std::optional<std::string> getString(const JsonValue& obj, std::string_view key, const Where& w)
 {
     auto it = obj.find(key);
-    if (it == obj.end()) return std::nullopt;
-    if (!it->is_string()) fail(w.at(key), "expected a string, found " + typeName(*it));
-    return it->get<std::string>();
+    if (!it) return std::nullopt;
+    if (!it->isString()) fail(w.at(key), "expected a string, found " + typeName(*it));
+    return std::string(it->asString());
 }
 
 // "#RRGGBB" or "#RGB".
-std::uint32_t parseColor(const json& v, const Where& w)
+std::uint32_t parseColor(const JsonValue& v, const Where& w)
 {
-    if (!v.is_string()) fail(w, "expected a colour string \"#RRGGBB\", found " + typeName(v));
-    const std::string s = v.get<std::string>();
+    if (!v.isString()) fail(w, "expected a colour string \"#RRGGBB\", found " + typeName(v));
+    const std::string s(v.asString());
     auto hex = [&](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -162,22 +186,27 @@ std::uint32_t parseColor(const json& v, const Where& w)
 }
 
 // A file named by an asset is read relative to the assets folder and must stay inside it.
-std::string relativeFile(const json& v, const Where& w)
+std::string relativeFile(const JsonValue& v, const Where& w)
 {
-    if (!v.is_string()) fail(w, "expected a file name, found " + typeName(v));
-    const std::string file = v.get<std::string>();
-    const std::filesystem::path p(file);
+    if (!v.isString()) fail(w, "expected a file name, found " + typeName(v));
+    const std::string_view file = v.asString();
     if (file.empty()) fail(w, "empty file name");
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) fail(w, "must be relative to the assets folder");
-    for (const auto& part : p) {
-        if (part == "..") fail(w, "must not leave the assets folder (\"..\")");
+    if (file.front() == '/') fail(w, "must be relative to the assets folder");
+    for (std::size_t at = 0; at <= file.size();) {
+        const std::size_t slash = std::min(file.find('/', at), file.size());
+        if (file.substr(at, slash - at) == "..") fail(w, "must not leave the assets folder (\"..\")");
+        at = slash + 1;
     }
-    return file;
+    return std::string(file);
 }
 
-std::string lowerExtension(const std::filesystem::path& file)
+// The extension of a file's name as a path gives it (none for ".svg" alone, "." or ".."), in lower case.
+std::string lowerExtension(std::string_view file)
 {
-    std::string ext = file.extension().string();
+    const std::string_view name = file.substr(file.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name == "..") return {};
+    std::string ext(name.substr(dot));
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext;
 }
@@ -189,19 +218,19 @@ bool isSvgName(const std::string& file)
 
 // "picture": "FILE.png" or "FILE.svg", or {"file": "FILE.png", "cellWidth": W, "cellHeight": H} for a sheet.
 // The files are checked once every file is parsed (see loadPictures).
-std::shared_ptr<const Picture> parsePicture(const json& v, const Where& w)
+std::shared_ptr<const Picture> parsePicture(const JsonValue& v, const Where& w)
 {
     auto picture = std::make_shared<Picture>();
     const Where pw = w.at("picture");
-    if (v.is_string()) {
+    if (v.isString()) {
         picture->file = relativeFile(v, pw);
         if (isSvgName(picture->file)) picture->format = Picture::Format::Svg;
         return picture;
     }
-    if (!v.is_object()) fail(pw, "expected a file name or {\"file\", \"cellWidth\", \"cellHeight\"}, found " + typeName(v));
+    if (!v.isObject()) fail(pw, "expected a file name or {\"file\", \"cellWidth\", \"cellHeight\"}, found " + typeName(v));
     checkKeys(v, pw, {"file", "cellWidth", "cellHeight"});
     if (!v.contains("file")) fail(pw.at("file"), "missing (the PNG file)");
-    picture->file = relativeFile(v["file"], pw.at("file"));
+    picture->file = relativeFile(*v.find("file"), pw.at("file"));
     if (isSvgName(picture->file)) {
         picture->format = Picture::Format::Svg;
         if (v.contains("cellWidth") || v.contains("cellHeight")) fail(pw, "a sheet is a PNG; an SVG is one picture");
@@ -217,14 +246,14 @@ std::shared_ptr<const Picture> parsePicture(const json& v, const Where& w)
 
 // "picture": [{"from": F, "to": T, "file": "FILE.svg"}, ...]: a picture per run of frames, the runs inside
 // the symbol's frames and not overlapping, kept in the file's order.
-std::shared_ptr<const std::vector<FramePicture>> parseFramePictures(const json& v, const Where& w, int frames)
+std::shared_ptr<const std::vector<FramePicture>> parseFramePictures(const JsonValue& v, const Where& w, int frames)
 {
     const Where pw = w.at("picture");
     if (v.empty()) fail(pw, "expected at least one {\"from\", \"to\", \"file\"}");
     auto runs = std::make_shared<std::vector<FramePicture>>();
     for (std::size_t i = 0; i < v.size(); ++i) {
         const Where rw = pw.index(i);
-        const json& entry = requireObject(v[i], rw);
+        const JsonValue& entry = requireObject(v[i], rw);
         checkKeys(entry, rw, {"from", "to", "file"});
         for (const char* key : {"from", "to", "file"}) {
             if (!entry.contains(key)) fail(rw.at(key), "missing");
@@ -240,7 +269,7 @@ std::shared_ptr<const std::vector<FramePicture>> parseFramePictures(const json& 
         }
         if (run.from > run.to) fail(rw, "\"from\" " + std::to_string(run.from) + " after \"to\" " + std::to_string(run.to));
         auto picture = std::make_shared<Picture>();
-        picture->file = relativeFile(entry["file"], rw.at("file"));
+        picture->file = relativeFile(*entry.find("file"), rw.at("file"));
         if (isSvgName(picture->file)) picture->format = Picture::Format::Svg;
         run.picture = std::move(picture);
         runs->push_back(std::move(run));
@@ -263,7 +292,7 @@ std::shared_ptr<const std::vector<FramePicture>> parseFramePictures(const json& 
     return runs;
 }
 
-Look parseLook(const json& v, const Where& w, const std::string& symbolName, int frames)
+Look parseLook(const JsonValue& v, const Where& w, const std::string& symbolName, int frames)
 {
     requireObject(v, w);
     checkKeys(v, w, {"x", "y", "w", "h", "color", "label", "zone", "picture"});
@@ -275,13 +304,13 @@ Look parseLook(const json& v, const Where& w, const std::string& symbolName, int
     if (!v.contains("h")) fail(w.at("h"), "missing (the look's height)");
     look.rect.width = getPositive(v, "w", w, 0);
     look.rect.height = getPositive(v, "h", w, 0);
-    if (auto it = v.find("picture"); it != v.end()) {
-        if (it->is_array()) look.framePictures = parseFramePictures(*it, w, frames);
+    if (auto it = v.find("picture"); it) {
+        if (it->isArray()) look.framePictures = parseFramePictures(*it, w, frames);
         else look.picture = parsePicture(*it, w);
     }
     // A picture needs no colour; the placeholder look does.
     if (!v.contains("color") && !look.picture && !look.framePictures) fail(w.at("color"), "missing (the look's colour)");
-    look.color = v.contains("color") ? parseColor(v["color"], w.at("color")) : 0x808080;
+    look.color = v.contains("color") ? parseColor(*v.find("color"), w.at("color")) : 0x808080;
     look.label = getString(v, "label", w).value_or(symbolName);
     look.zone = getBool(v, "zone", w, false);
     return look;
@@ -292,29 +321,26 @@ struct TransformKeys {
     std::optional<double> x, y, rotation, scaleX, scaleY, alpha;
 };
 
-TransformKeys parseTransformKeys(const json& v, const Where& w)
+TransformKeys parseTransformKeys(const JsonValue& v, const Where& w)
 {
     TransformKeys keys;
-    auto number = [&](const char* key) -> std::optional<double> {
-        if (!v.contains(key)) return std::nullopt;
-        return getNumber(v, key, w, 0);
-    };
-    keys.x = number("x");
-    keys.y = number("y");
-    keys.rotation = number("rotation");
-    if (v.contains("scale") && (v.contains("scaleX") || v.contains("scaleY"))) {
+    keys.x = findNumber(v, "x", w);
+    keys.y = findNumber(v, "y", w);
+    keys.rotation = findNumber(v, "rotation", w);
+    const bool scale = v.contains("scale");
+    if (scale && (v.contains("scaleX") || v.contains("scaleY"))) {
         fail(w.at("scale"), "sets both scaleX and scaleY: give either \"scale\" or \"scaleX\"/\"scaleY\"");
     }
-    keys.scaleX = number(v.contains("scale") ? "scale" : "scaleX");
-    keys.scaleY = number(v.contains("scale") ? "scale" : "scaleY");
-    keys.alpha = number("alpha");
+    keys.scaleX = findNumber(v, scale ? "scale" : "scaleX", w);
+    keys.scaleY = scale ? keys.scaleX : findNumber(v, "scaleY", w);
+    keys.alpha = findNumber(v, "alpha", w);
     if (keys.alpha && (*keys.alpha < 0 || *keys.alpha > 1)) {
         fail(w.at("alpha"), "expected a number from 0 to 1, found " + std::to_string(*keys.alpha));
     }
     return keys;
 }
 
-Tween parseTween(const json& v, const Where& w)
+Tween parseTween(const JsonValue& v, const Where& w)
 {
     requireObject(v, w);
     checkKeys(v, w, {"x", "y", "rotation", "scaleX", "scaleY", "scale", "alpha", "ease", "every"});
@@ -334,7 +360,7 @@ Tween parseTween(const json& v, const Where& w)
     return tween;
 }
 
-Placement parsePlacement(const json& v, const Where& w)
+Placement parsePlacement(const JsonValue& v, const Where& w)
 {
     requireObject(v, w);
     Placement p;
@@ -353,7 +379,7 @@ Placement parsePlacement(const json& v, const Where& w)
         p.scaleX = keys.scaleX.value_or(1);
         p.scaleY = keys.scaleY.value_or(1);
         p.alpha = keys.alpha.value_or(1);
-        if (auto it = v.find("tween"); it != v.end()) p.tween = std::make_shared<const Tween>(parseTween(*it, w.at("tween")));
+        if (auto it = v.find("tween"); it) p.tween = std::make_shared<const Tween>(parseTween(*it, w.at("tween")));
     } else {
         checkKeys(v, w, {"name", "text", "x", "y", "from", "to", "w", "h", "size", "color", "align", "mouse"});
         p.isText = true;
@@ -361,7 +387,7 @@ Placement parsePlacement(const json& v, const Where& w)
         p.text.width = getPositive(v, "w", w, 100);
         p.text.height = getPositive(v, "h", w, 20);
         p.text.fontSize = getPositive(v, "size", w, 18);
-        p.text.color = v.contains("color") ? parseColor(v["color"], w.at("color")) : 0x000000;
+        p.text.color = v.contains("color") ? parseColor(*v.find("color"), w.at("color")) : 0x000000;
         const std::string align = getString(v, "align", w).value_or("left");
         if (align == "left") p.text.align = TextField::Align::Left;
         else if (align == "center") p.text.align = TextField::Align::Center;
@@ -380,7 +406,7 @@ Placement parsePlacement(const json& v, const Where& w)
 }
 
 // The frame count a symbol or caption gives, or its default, within the limit.
-int getFrames(const json& v, const Where& w, int fallback, const AssetLimits& limits)
+int getFrames(const JsonValue& v, const Where& w, int fallback, const AssetLimits& limits)
 {
     const int frames = getInt(v, "frames", w, fallback);
     if (frames > limits.frames) {
@@ -420,19 +446,21 @@ std::optional<std::pair<std::size_t, std::size_t>> overlappingNames(const std::v
 }
 
 // The keys shared by symbols and captions. Captions compute frames and labels themselves.
-SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name, int frames)
+SymbolDef parseSymbolBody(const JsonValue& v, const Where& w, const std::string& name, int frames)
 {
     SymbolDef def;
     def.name = name;
-    def.file = w.file;
+    def.file = w.file();
     def.frames = frames;
-    if (auto it = v.find("look"); it != v.end()) def.look = parseLook(*it, w.at("look"), name, frames);
+    if (auto it = v.find("look"); it) def.look = parseLook(*it, w.at("look"), name, frames);
     def.mouseEnabled = getBool(v, "mouse", w, false);
     if (def.mouseEnabled && !def.look.drawn) fail(w.at("mouse"), "takes presses but has no \"look\" rectangle");
-    if (auto it = v.find("children"); it != v.end()) {
-        if (!it->is_array()) fail(w.at("children"), "expected an array, found " + typeName(*it));
+    if (auto it = v.find("children"); it) {
+        if (!it->isArray()) fail(w.at("children"), "expected an array, found " + typeName(*it));
+        def.placements.reserve(it->size());
+        const Where children = w.at("children");
         for (std::size_t i = 0; i < it->size(); ++i) {
-            Where cw = w.at("children").index(i);
+            const Where cw = children.index(i);
             Placement p = parsePlacement((*it)[i], cw);
             if (p.from == 0) p.from = 1;
             if (p.to == 0) p.to = frames;
@@ -451,7 +479,8 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
         const auto [i, j] = *overlap;
         const Placement& a = def.placements[i];
         const Placement& b = def.placements[j];
-        fail(w.at("children").index(j),
+        const Where children = w.at("children");
+        fail(children.index(j),
              "overlapping placements of \"" + a.name + "\" (children[" + std::to_string(i) + "] holds frame " +
                  std::to_string(std::max(a.from, b.from)) + " too)");
     }
@@ -459,14 +488,14 @@ SymbolDef parseSymbolBody(const json& v, const Where& w, const std::string& name
 }
 
 // {"open": 12, "shut": 30}: names of frames, each naming one frame; several names may share a frame.
-std::map<std::string, int, std::less<>> parseFrameNames(const json& v, const Where& w, int frames)
+std::map<std::string, int, std::less<>> parseFrameNames(const JsonValue& v, const Where& w, int frames)
 {
     requireObject(v, w);
     std::map<std::string, int, std::less<>> names;
-    for (const auto& [key, value] : v.items()) {
+    for (const auto& [key, value] : v.members()) {
         (void)value;
         if (key.empty()) fail(w, "a frame name must not be empty");
-        const int frame = getInt(v, key.c_str(), w, 0);
+        const int frame = getInt(v, key, w, 0);
         if (frame < 1 || frame > frames) {
             fail(w.at(key), "frame " + std::to_string(frame) + " outside 1.." + std::to_string(frames));
         }
@@ -475,7 +504,7 @@ std::map<std::string, int, std::less<>> parseFrameNames(const json& v, const Whe
     return names;
 }
 
-SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name, const AssetLimits& limits)
+SymbolDef parseSymbol(const JsonValue& v, const Where& w, const std::string& name, const AssetLimits& limits)
 {
     requireObject(v, w);
     checkKeys(v, w, {"frames", "look", "mouse", "labels", "frameNames", "children", "loop"});
@@ -483,22 +512,22 @@ SymbolDef parseSymbol(const json& v, const Where& w, const std::string& name, co
     if (frames < 1) fail(w.at("frames"), "expected at least 1 frame, found " + std::to_string(frames));
     SymbolDef def = parseSymbolBody(v, w, name, frames);
     def.loop = getBool(v, "loop", w, true);
-    if (auto it = v.find("frameNames"); it != v.end()) def.frameNames = parseFrameNames(*it, w.at("frameNames"), frames);
-    if (auto it = v.find("labels"); it != v.end()) {
-        Where lw = w.at("labels");
-        if (!it->is_array()) fail(lw, "expected an array of strings, found " + typeName(*it));
+    if (auto it = v.find("frameNames"); it) def.frameNames = parseFrameNames(*it, w.at("frameNames"), frames);
+    if (auto it = v.find("labels"); it) {
+        const Where lw = w.at("labels");
+        if (!it->isArray()) fail(lw, "expected an array of strings, found " + typeName(*it));
         if (it->size() != static_cast<std::size_t>(frames)) {
             fail(lw, "expected one label per frame (" + std::to_string(frames) + "), found " + std::to_string(it->size()));
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
-            if (!(*it)[i].is_string()) fail(lw.index(i), "expected a string, found " + typeName((*it)[i]));
-            def.frameLabels.push_back((*it)[i].get<std::string>());
+            if (!(*it)[i].isString()) fail(lw.index(i), "expected a string, found " + typeName((*it)[i]));
+            def.frameLabels.emplace_back((*it)[i].asString());
         }
     }
     return def;
 }
 
-SymbolDef parseCaption(const json& v, const Where& w, const std::string& name, const std::vector<std::string>& languages,
+SymbolDef parseCaption(const JsonValue& v, const Where& w, const std::string& name, const std::vector<std::string>& languages,
                        const AssetLimits& limits)
 {
     requireObject(v, w);
@@ -510,27 +539,27 @@ SymbolDef parseCaption(const json& v, const Where& w, const std::string& name, c
         fail(w.at("frames"), std::to_string(frames) + " frames cannot hold the " + std::to_string(count) + " languages");
     }
     auto it = v.find("text");
-    if (it == v.end()) fail(w.at("text"), "missing (the caption's text in every language)");
-    Where tw = w.at("text");
+    if (!it) fail(w.at("text"), "missing (the caption's text in every language)");
+    const Where tw = w.at("text");
     requireObject(*it, tw);
-    for (const auto& [code, text] : it->items()) {
+    for (const auto& [code, text] : it->members()) {
         if (std::find(languages.begin(), languages.end(), code) == languages.end()) {
             fail(tw.at(code), "not a language of " + std::string(kLibraryFile));
         }
-        if (!text.is_string()) fail(tw.at(code), "expected a string, found " + typeName(text));
+        if (!text.isString()) fail(tw.at(code), "expected a string, found " + typeName(text));
     }
     SymbolDef def = parseSymbolBody(v, w, name, frames);
     def.caption = true;
     for (const auto& code : languages) {
         auto t = it->find(code);
-        if (t == it->end()) fail(tw.at(code), "missing language \"" + code + "\"");
-        def.frameLabels.push_back(t->get<std::string>());
+        if (!t) fail(tw.at(code), "missing language \"" + code + "\"");
+        def.frameLabels.emplace_back(t->asString());
     }
     def.frameLabels.resize(static_cast<std::size_t>(frames));
     return def;
 }
 
-SoundDef parseSound(const json& v, const Where& w, const std::string& name)
+SoundDef parseSound(const JsonValue& v, const Where& w, const std::string& name)
 {
     requireObject(v, w);
     checkKeys(v, w, {"kind", "ms", "file", "recipe", "music"});
@@ -543,165 +572,13 @@ SoundDef parseSound(const json& v, const Where& w, const std::string& name)
     else fail(w.at("kind"), "expected \"effect\", \"music\" or \"loop\", found \"" + kind + "\"");
     def.lengthMs = getPositive(v, "ms", w, 500);
     def.file = getString(v, "file", w).value_or("");
-    if (!def.file.empty()) relativeFile(v["file"], w.at("file"));
+    if (!def.file.empty()) relativeFile(*v.find("file"), w.at("file"));
     try {
         def.recipe = std::make_shared<const SoundRecipe>(parseSoundRecipe(v));
     } catch (const RecipeError& e) {
         fail(w.at(e.field), e.what());
     }
     return def;
-}
-
-// Reads a file's JSON into values in one pass, checking as it goes what the parser alone would let by: numbers
-// that do not fit a double (the parser would refuse them without saying where) and keys that appear twice in
-// one object (the parser would silently keep the last). It keeps the path to the value being read, so a
-// refusal names the entry and field.
-class JsonReader : public nlohmann::json_sax<json> {
-public:
-    JsonReader(const std::string& shown, const std::string& text) : shown_(shown), text_(text) {}
-
-    bool null() override { return value(nullptr); }
-    bool boolean(bool b) override { return value(b); }
-    bool number_integer(number_integer_t n) override { return value(n); }
-    bool number_unsigned(number_unsigned_t n) override { return value(n); }
-    bool number_float(number_float_t n, const string_t&) override { return value(n); }
-    bool string(string_t& s) override { return value(std::move(s)); }
-    bool binary(binary_t& b) override { return value(json::binary(std::move(b))); }
-    bool start_object(std::size_t) override
-    {
-        open_.push_back({place(json::object()), false, {}, 0});
-        return true;
-    }
-    bool key(string_t& key) override
-    {
-        Open& object = open_.back();
-        auto [at, added] = object.value->get_ref<json::object_t&>().try_emplace(key);
-        if (!added) {
-            problem_ = where().at(key).describe() + ": key \"" + key + "\" appears twice in one object";
-            return false;
-        }
-        object.key = key;
-        member_ = &at->second;
-        return true;
-    }
-    bool end_object() override
-    {
-        open_.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) override
-    {
-        open_.push_back({place(json::array()), true, {}, 0});
-        return true;
-    }
-    bool end_array() override
-    {
-        open_.pop_back();
-        return true;
-    }
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override
-    {
-        if (e.id == 406) {
-            // A number past the range of a double: name where it stands.
-            if (!open_.empty() && open_.back().array) ++open_.back().count;
-            const std::string shownToken = token.size() > 40 ? token.substr(0, 40) + "..." : token;
-            problem_ = where().describe() + ": number " + shownToken + " is out of range (line " + line(position) + ")";
-        } else {
-            // The parser's message carries the line and column.
-            problem_ = shown_ + ": malformed JSON: " + e.what();
-        }
-        return false;
-    }
-
-    const std::string& problem() const { return problem_; }
-    json& result() { return root_; }
-
-private:
-    struct Open {
-        json* value;
-        bool array;
-        std::string key;      // objects: the key of the value being read
-        std::size_t count;    // arrays: values begun
-    };
-
-    // Puts a value where the reader stands: the top, the next element of an array, or the member whose key
-    // was just read.
-    json* place(json v)
-    {
-        if (open_.empty()) {
-            root_ = std::move(v);
-            return &root_;
-        }
-        Open& in = open_.back();
-        if (in.array) {
-            ++in.count;
-            return &in.value->get_ref<json::array_t&>().emplace_back(std::move(v));
-        }
-        *member_ = std::move(v);
-        return member_;
-    }
-    template <class V>
-    bool value(V&& v)
-    {
-        place(json(std::forward<V>(v)));
-        return true;
-    }
-
-    std::string line(std::size_t position) const
-    {
-        const std::size_t end = std::min(position, text_.size());
-        return std::to_string(1 + std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-    }
-
-    // The value being read: under "symbols", "captions" or "sounds" the entry and the field inside it.
-    Where where() const
-    {
-        Where w{shown_, "", "", ""};
-        std::size_t first = 0;
-        if (open_.size() >= 3 && !open_[0].array && !open_[1].array) {
-            const std::string& section = open_[0].key;
-            const char* kind = section == "symbols" ? "symbol" : section == "captions" ? "caption" : section == "sounds" ? "sound" : nullptr;
-            if (kind) {
-                w.kind = kind;
-                w.entry = open_[1].key;
-                first = 2;
-            }
-        }
-        for (std::size_t i = first; i < open_.size(); ++i) {
-            const Open& o = open_[i];
-            if (o.array) w = w.index(o.count == 0 ? 0 : o.count - 1);
-            else if (!o.key.empty() || !o.value->empty()) w = w.at(o.key);
-        }
-        return w;
-    }
-
-    const std::string& shown_;
-    const std::string& text_;
-    json root_;
-    std::vector<Open> open_;
-    json* member_ = nullptr;
-    std::string problem_;
-};
-
-// Reads and parses a file (see JsonReader).
-json parseFile(const std::filesystem::path& path, const std::string& shown, std::uintmax_t maxBytes)
-{
-    std::string text;
-    try {
-        text = files::readRegular(path, maxBytes);
-    } catch (const files::FileError& e) {
-        throw AssetError(shown + ": cannot be read: " + e.reason());
-    }
-
-    try {
-        JsonReader reader(shown, text);
-        if (!json::sax_parse(text, &reader)) throw AssetError(reader.problem());
-        return std::move(reader.result());
-    } catch (const json::exception& e) {
-        throw AssetError(shown + ": malformed JSON: " + e.what());
-    } catch (const std::bad_alloc&) {
-        throw AssetError(shown + ": too large to load");
-    }
 }
 
 } // namespace
@@ -759,7 +636,8 @@ void checkPlacementTrees(const std::map<std::string, SymbolDef, std::less<>>& sy
                     auto from = std::find_if(path.begin(), path.end(), [&](const Visit& v) { return v.def->name == p.symbol; });
                     for (; from != path.end(); ++from) chain.push_back(from->def->name);
                     chain.push_back(p.symbol);
-                    fail(Where{top.def->file, "symbol", top.def->name, "children"}, "places itself: " + describeChain(chain));
+                    const Where entry(top.def->file, "symbol", top.def->name);
+                    fail(entry.at("children"), "places itself: " + describeChain(chain));
                 }
                 if (!child.done) {
                     child.onPath = true;
@@ -782,11 +660,12 @@ void checkPlacementTrees(const std::map<std::string, SymbolDef, std::less<>>& sy
                     tree.deepestIndex = i;
                 }
             }
-            const Where w{def.file, "symbol", def.name, ""};
+            const Where w(def.file, "symbol", def.name);
+            const Where children = w.at("children");
             if (tree.depth > limits.nesting) {
                 std::vector<std::string_view> chain{def.name};
                 for (const SymbolDef* d = tree.deepest; d; d = trees.at(d->name).deepest) chain.push_back(d->name);
-                fail(w.at("children").index(tree.deepestIndex),
+                fail(children.index(tree.deepestIndex),
                      "placements nest " + std::to_string(tree.depth) + " levels deep, more than " +
                          std::to_string(limits.nesting) + ": " + describeChain(chain));
             }
@@ -916,10 +795,15 @@ void loadPictures(std::map<std::string, SymbolDef, std::less<>>& symbols, const 
         return loaded.emplace(key, std::move(picture)).first->second;
     };
     for (auto& [name, def] : symbols) {
-        const Where w = Where{def.file, "symbol", name, ""}.at("look").at("picture");
+        const Where entry(def.file, "symbol", name);
+        const Where look = entry.at("look");
+        const Where w = look.at("picture");
         if (def.look.framePictures) {
             auto runs = std::make_shared<std::vector<FramePicture>>(*def.look.framePictures);
-            for (std::size_t i = 0; i < runs->size(); ++i) (*runs)[i].picture = resolve(*(*runs)[i].picture, w.index(i).at("file"));
+            for (std::size_t i = 0; i < runs->size(); ++i) {
+                const Where run = w.index(i);
+                (*runs)[i].picture = resolve(*(*runs)[i].picture, run.at("file"));
+            }
             def.look.framePictures = std::move(runs);
         }
         if (!def.look.picture) continue;
@@ -944,35 +828,40 @@ using Sounds = std::map<std::string, SoundDef, std::less<>>;
 // order, so messages about duplicates always name the same file. Links inside the folder are not followed into
 // folders: a link to a folder is refused (it may loop, or lead anywhere), and a *.json that is not a regular
 // file (a device, a pipe) is never opened.
-std::vector<fs::path> listAssetFiles(const fs::path& dir)
+struct AssetFile {
+    fs::path path;
+    std::string shown;   // relative to the assets folder, as messages name it
+};
+
+std::vector<AssetFile> listAssetFiles(const fs::path& dir)
 {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw AssetError(dir.string() + ": the assets folder does not exist");
-    std::vector<fs::path> files;
+    std::vector<AssetFile> files;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path& path = it->path();
-        const std::string shown = path.lexically_relative(dir).generic_string();
+        const auto shown = [&] { return path.lexically_relative(dir).generic_string(); };
         std::error_code entry;   // a link that leads nowhere is no folder and no regular file
         if (it->is_symlink(entry) && fs::is_directory(path, entry)) {
-            throw AssetError(shown + ": a link to a folder (the assets folder holds files and folders, not links to folders)");
+            throw AssetError(shown() + ": a link to a folder (the assets folder holds files and folders, not links to folders)");
         }
         if (path.extension() != ".json" || it->is_directory(entry)) continue;
-        if (!it->is_regular_file(entry)) throw AssetError(shown + ": not a regular file");
-        files.push_back(path);
+        if (!it->is_regular_file(entry)) throw AssetError(shown() + ": not a regular file");
+        files.push_back({path, shown()});
     }
     if (ec) throw AssetError(dir.string() + ": cannot list the assets folder: " + ec.message());
-    std::sort(files.begin(), files.end(), [&](const fs::path& a, const fs::path& b) {
-        const bool la = a == dir / kLibraryFile, lb = b == dir / kLibraryFile;
+    std::sort(files.begin(), files.end(), [&](const AssetFile& a, const AssetFile& b) {
+        const bool la = a.shown == kLibraryFile, lb = b.shown == kLibraryFile;
         if (la != lb) return la;
-        return a.lexically_relative(dir).generic_string() < b.lexically_relative(dir).generic_string();
+        return a.shown < b.shown;
     });
     return files;
 }
 
 // The top of a file: an object of known sections, in this program's format and version.
-void checkFormat(const json& doc, const Where& top)
+void checkFormat(const JsonValue& doc, const Where& top)
 {
-    if (!doc.is_object()) fail(top, "expected a JSON object at the top, found " + typeName(doc));
+    if (!doc.isObject()) fail(top, "expected a JSON object at the top, found " + typeName(doc));
     checkKeys(doc, top, {"format", "version", "languages", "stage", "symbols", "captions", "sounds"});
     if (getString(doc, "format", top).value_or("") != kAssetFormat) {
         fail(top.at("format"), "expected \"" + std::string(kAssetFormat) + "\"");
@@ -986,30 +875,29 @@ void checkFormat(const json& doc, const Where& top)
 }
 
 // "languages", in library.json only: the interface languages in caption frame order, each listed once.
-void readLanguages(const json& doc, const Where& top, bool isLibrary, std::vector<std::string>& languages)
+void readLanguages(const JsonValue& doc, const Where& top, bool isLibrary, std::vector<std::string>& languages)
 {
     auto it = doc.find("languages");
-    if (it == doc.end()) return;
+    if (!it) return;
     if (!isLibrary) fail(top.at("languages"), std::string("belongs in ") + kLibraryFile + " only");
-    if (!it->is_array() || it->empty()) fail(top.at("languages"), "expected a non-empty array of language codes");
-    std::set<std::string, std::less<>> listed;
+    if (!it->isArray() || it->empty()) fail(top.at("languages"), "expected a non-empty array of language codes");
+    const Where lw = top.at("languages");
+    std::set<std::string_view, std::less<>> listed;
     for (std::size_t i = 0; i < it->size(); ++i) {
-        const json& code = (*it)[i];
-        if (!code.is_string() || code.get<std::string>().empty()) {
-            fail(top.at("languages").index(i), "expected a language code string");
+        const JsonValue& code = (*it)[i];
+        if (!code.isString() || code.asString().empty()) fail(lw.index(i), "expected a language code string");
+        if (!listed.insert(code.asString()).second) {
+            fail(lw.index(i), "language \"" + std::string(code.asString()) + "\" listed twice");
         }
-        if (!listed.insert(code.get<std::string>()).second) {
-            fail(top.at("languages").index(i), "language \"" + code.get<std::string>() + "\" listed twice");
-        }
-        languages.push_back(code.get<std::string>());
+        languages.emplace_back(code.asString());
     }
 }
 
 // "stage", in library.json only: a stage size it names must be the program's.
-void checkStage(const json& doc, const Where& top, bool isLibrary)
+void checkStage(const JsonValue& doc, const Where& top, bool isLibrary)
 {
     auto it = doc.find("stage");
-    if (it == doc.end()) return;
+    if (!it) return;
     const Where sw = top.at("stage");
     if (!isLibrary) fail(sw, std::string("belongs in ") + kLibraryFile + " only");
     requireObject(*it, sw);
@@ -1029,45 +917,53 @@ void checkStage(const json& doc, const Where& top, bool isLibrary)
 // loader reports is the one a reading of the files one after another meets first.
 struct FileEntries {
     struct Entry {
-        Where where;
+        const char* kind;   // "symbol", "caption", "sound"
         std::variant<SymbolDef, SoundDef> def;
     };
+    std::string file;       // as messages name it
     std::vector<Entry> entries;
     std::exception_ptr problem;
-    std::optional<Where> problemEntry;   // the entry being read when the problem came (none: the file itself)
+    // The entry being read when the problem came (no kind: the file itself).
+    const char* problemKind = nullptr;
+    std::string problemName;
 };
 
-FileEntries readFile(const fs::path& dir, const fs::path& path, const AssetLimits& limits,
+FileEntries readFile(const AssetFile& file, const AssetLimits& limits,
                      const std::vector<std::string>& languages, std::vector<std::string>* libraryLanguages)
 {
     FileEntries out;
     try {
-        const Where top{path.lexically_relative(dir).generic_string(), "", "", ""};
-        const json doc = parseFile(path, top.file, limits.fileBytes);
-        checkFormat(doc, top);
+        out.file = file.shown;
+        const Where top(out.file);
+        const detail::JsonDocument doc = detail::readAssetJson(file.path, out.file, limits.fileBytes);
+        const JsonValue& root = doc.root();
+        checkFormat(root, top);
         std::vector<std::string> none;   // a file other than the library's names no languages
-        readLanguages(doc, top, libraryLanguages != nullptr, libraryLanguages ? *libraryLanguages : none);
-        checkStage(doc, top, libraryLanguages != nullptr);
+        readLanguages(root, top, libraryLanguages != nullptr, libraryLanguages ? *libraryLanguages : none);
+        checkStage(root, top, libraryLanguages != nullptr);
         const std::vector<std::string>& known = libraryLanguages ? *libraryLanguages : languages;
         auto each = [&](const char* section, const char* kind, auto&& parse) {
-            auto it = doc.find(section);
-            if (it == doc.end()) return;
-            requireObject(*it, top.at(section));
-            for (const auto& [name, body] : it->items()) {
-                if (name.empty()) fail(top.at(section), "an entry with an empty name");
-                const Where w{top.file, kind, name, ""};
-                out.problemEntry = w;
-                out.entries.push_back({w, parse(body, w, name)});
-                out.problemEntry.reset();
+            auto it = root.find(section);
+            if (!it) return;
+            const Where sw = top.at(section);
+            requireObject(*it, sw);
+            out.entries.reserve(out.entries.size() + it->size());
+            for (const auto& [key, body] : it->members()) {
+                if (key.empty()) fail(sw, "an entry with an empty name");
+                out.problemKind = kind;
+                out.problemName = key;
+                const Where w(out.file, kind, out.problemName);
+                out.entries.push_back({kind, parse(body, w, out.problemName)});
+                out.problemKind = nullptr;
             }
         };
-        each("symbols", "symbol", [&](const json& body, const Where& w, const std::string& name) {
+        each("symbols", "symbol", [&](const JsonValue& body, const Where& w, const std::string& name) {
             return parseSymbol(body, w, name, limits);
         });
-        each("captions", "caption", [&](const json& body, const Where& w, const std::string& name) {
+        each("captions", "caption", [&](const JsonValue& body, const Where& w, const std::string& name) {
             return parseCaption(body, w, name, known, limits);
         });
-        each("sounds", "sound", [&](const json& body, const Where& w, const std::string& name) {
+        each("sounds", "sound", [&](const JsonValue& body, const Where& w, const std::string& name) {
             return parseSound(body, w, name);
         });
     } catch (...) {
@@ -1088,27 +984,35 @@ public:
     // Adds the entries of one file; throws its problem, or the one its entries bring, first come first.
     void join(FileEntries&& file)
     {
-        for (auto& [w, def] : file.entries) {
-            firstDefinition(w);
-            if (auto* symbol = std::get_if<SymbolDef>(&def)) addSymbol(std::move(*symbol), w);
-            else addSound(std::move(std::get<SoundDef>(def)), w);
+        const std::string& shown = files_.emplace_back(std::move(file.file));
+        for (auto& [kind, def] : file.entries) {
+            if (auto* symbol = std::get_if<SymbolDef>(&def)) {
+                const Where w(shown, kind, symbol->name);
+                firstDefinition(w);
+                definedIn_.emplace(addSymbol(std::move(*symbol), w), shown);
+            } else {
+                auto& sound = std::get<SoundDef>(def);
+                const Where w(shown, kind, sound.name);
+                firstDefinition(w);
+                definedIn_.emplace(addSound(std::move(sound), w), shown);
+            }
         }
         if (!file.problem) return;
-        if (file.problemEntry) firstDefinition(*file.problemEntry);
+        if (file.problemKind) firstDefinition(Where(shown, file.problemKind, file.problemName));
         std::rethrow_exception(file.problem);
     }
 
 private:
-    void firstDefinition(const Where& w)
+    void firstDefinition(const Where& w) const
     {
-        if (auto prev = definedIn_.find(w.entry); prev != definedIn_.end()) {
-            fail(w, "defined twice (first in " + prev->second + ")");
+        if (auto prev = definedIn_.find(w.entry()); prev != definedIn_.end()) {
+            fail(w, "defined twice (first in " + std::string(prev->second) + ")");
         }
-        definedIn_.emplace(w.entry, w.file);
     }
 
     // Frames cost memory (a caption's label, a stop script per frame), so the library's total is bounded.
-    void addSymbol(SymbolDef def, const Where& w)
+    // Returns the name as the library holds it.
+    const std::string& addSymbol(SymbolDef&& def, const Where& w)
     {
         totalFrames_ += static_cast<std::uint64_t>(def.frames);
         if (totalFrames_ > limits_.totalFrames) {
@@ -1116,12 +1020,12 @@ private:
                                      std::to_string(limits_.totalFrames));
         }
         std::string name = def.name;
-        symbols_.emplace(std::move(name), std::move(def));
+        return symbols_.emplace(std::move(name), std::move(def)).first->first;
     }
 
     // The window renders every sound into memory, so lengths are bounded one by one and together. An audio
-    // file it names lies inside the assets folder.
-    void addSound(SoundDef def, const Where& w)
+    // file it names lies inside the assets folder. Returns the name as the library holds it.
+    const std::string& addSound(SoundDef&& def, const Where& w)
     {
         if (def.lengthMs > limits_.soundMs) {
             fail(w.at("ms"), "a sound of " + std::to_string(std::llround(def.lengthMs)) + " ms is longer than a sound may be (" +
@@ -1142,14 +1046,15 @@ private:
             }
         }
         std::string name = def.name;
-        sounds_.emplace(std::move(name), std::move(def));
+        return sounds_.emplace(std::move(name), std::move(def)).first->first;
     }
 
     const fs::path& dir_;
     const AssetLimits& limits_;
     Symbols& symbols_;
     Sounds& sounds_;
-    std::map<std::string, std::string, std::less<>> definedIn_;   // any name -> file, across kinds
+    std::deque<std::string> files_;                                        // the files joined, as messages name them
+    std::unordered_map<std::string_view, std::string_view> definedIn_;     // any name -> its file, across kinds
     std::uint64_t totalFrames_ = 0;
     double totalSoundMs_ = 0;
 };
@@ -1161,8 +1066,10 @@ void checkChildrenKnown(const Symbols& symbols)
         for (std::size_t i = 0; i < def.placements.size(); ++i) {
             const Placement& p = def.placements[i];
             if (p.isText || symbols.count(p.symbol)) continue;
-            Where w{def.file, "symbol", name, ""};
-            fail(w.at("children").index(i).at("symbol"), "unknown symbol \"" + p.symbol + "\"");
+            const Where w(def.file, "symbol", name);
+            const Where children = w.at("children");
+            const Where child = children.index(i);
+            fail(child.at("symbol"), "unknown symbol \"" + p.symbol + "\"");
         }
     }
 }
@@ -1173,16 +1080,16 @@ AssetLibrary AssetLibrary::loadDirectory(const std::filesystem::path& dir, const
 {
     AssetLibrary lib;
     lib.dir_ = dir;
-    const std::vector<fs::path> paths = listAssetFiles(dir);
+    const std::vector<AssetFile> files = listAssetFiles(dir);
     EntryJoiner entries(dir, limits, lib.symbols_, lib.sounds_);
     // The library's own file first: captions elsewhere need its languages.
     std::size_t first = 0;
-    if (!paths.empty() && paths.front() == dir / kLibraryFile) {
-        entries.join(readFile(dir, paths.front(), limits, {}, &lib.languages_));
+    if (!files.empty() && files.front().shown == kLibraryFile) {
+        entries.join(readFile(files.front(), limits, {}, &lib.languages_));
         first = 1;
     }
-    std::vector<FileEntries> read(paths.size() - first);
-    inParallel(read.size(), [&](std::size_t i) { read[i] = readFile(dir, paths[first + i], limits, lib.languages_, nullptr); });
+    std::vector<FileEntries> read(files.size() - first);
+    inParallel(read.size(), [&](std::size_t i) { read[i] = readFile(files[first + i], limits, lib.languages_, nullptr); });
     for (FileEntries& file : read) entries.join(std::move(file));
     checkChildrenKnown(lib.symbols_);
     checkPlacementTrees(lib.symbols_, limits);
@@ -1247,7 +1154,7 @@ std::vector<std::string> AssetLibrary::unnamedPictures() const
     std::error_code ec;
     for (fs::recursive_directory_iterator it(dir_ / "pictures", fs::directory_options::skip_permission_denied, ec), end;
          !ec && it != end; it.increment(ec)) {
-        const std::string ext = lowerExtension(it->path());
+        const std::string ext = lowerExtension(it->path().native());
         std::error_code notFile;   // a link to nothing: passed over, the walk goes on
         if ((ext != ".svg" && ext != ".png") || !it->is_regular_file(notFile)) continue;
         std::string file = spelled(it->path().lexically_relative(dir_));

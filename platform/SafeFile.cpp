@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +72,31 @@ void fillAndClose(Fd& f, const fs::path& path, std::string_view bytes, Durable d
 
 } // namespace
 
+namespace {
+
+// Reads the rest of an open file onto text. False when it fails: err is errno, or 0 when the file holds more
+// than maxBytes (it may grow while it is read).
+bool readRest(int fd, std::uintmax_t maxBytes, std::string& text, int& err)
+{
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+            err = 0;
+            return false;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
 std::string readRegular(const fs::path& path, std::uintmax_t maxBytes)
 {
     Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
@@ -81,15 +108,9 @@ std::string readRegular(const fs::path& path, std::uintmax_t maxBytes)
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) refuse("read", path, tooLarge);
     std::string text;
     text.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(f.fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail("read", path, errno);
-        if (n == 0) break;
-        // The file may grow while it is read.
-        if (text.size() + static_cast<std::size_t>(n) > maxBytes) refuse("read", path, tooLarge);
-        text.append(buf, static_cast<std::size_t>(n));
+    if (int err = 0; !readRest(f.fd, maxBytes, text, err)) {
+        if (err != 0) fail("read", path, err);
+        refuse("read", path, tooLarge);
     }
     return text;
 }
@@ -126,6 +147,33 @@ RealFolder::RealFolder(const fs::path& dir) : given_(dir)
     std::error_code ec;
     real_ = fs::canonical(dir, ec);
     if (ec) problem_ = "cannot be resolved: " + ec.message();
+    fd_ = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+RealFolder::~RealFolder()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string> RealFolder::readBeneath(std::string_view relative, std::uintmax_t maxBytes) const
+{
+    if (fd_ < 0 || relative.empty() || relative.front() == '/') return std::nullopt;
+    // The kernel resolves the path refusing any step out of the folder, ".." and links included, before it
+    // opens anything: what lies outside is never opened.
+    open_how how{};
+    how.flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const std::string name(relative);
+    Fd f{static_cast<int>(::syscall(SYS_openat2, fd_, name.c_str(), &how, sizeof how))};
+    if (f.fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    if (int err = 0; !readRest(f.fd, maxBytes, text, err)) return std::nullopt;
+    return text;
 }
 
 std::string RealFolder::outside(const fs::path& path) const

@@ -5,6 +5,7 @@
 // waited on: the call fails with a message and leaves it as it was.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,17 +47,28 @@ void writeRegular(const std::filesystem::path& path, std::string_view bytes, Acc
 std::string outsideFolder(const std::filesystem::path& dir, const std::filesystem::path& path);
 
 // A folder whose links are followed once, to ask of many files whether they lie inside it (outsideFolder
-// without resolving the folder again for each).
+// without resolving the folder again for each), and held open to read files below it.
 class RealFolder {
 public:
     explicit RealFolder(const std::filesystem::path& dir);
+    ~RealFolder();
+    RealFolder(const RealFolder&) = delete;
+    RealFolder& operator=(const RealFolder&) = delete;
+
     const std::filesystem::path& given() const { return given_; }
     // As outsideFolder(given(), path).
     std::string outside(const std::filesystem::path& path) const;
+    // The whole content of the file at `relative` below the folder, found by one open that follows links only
+    // as long as they stay inside the folder, and read when it is a regular file of at most maxBytes (opened
+    // without waiting). Nullopt when it cannot be had so: missing, not a regular file, too large, reached by
+    // a link that leaves the folder or is absolute, or a system that cannot open beneath a folder; outside()
+    // and readRegular() then say why, or read it after all.
+    std::optional<std::string> readBeneath(std::string_view relative, std::uintmax_t maxBytes) const;
 
 private:
     std::filesystem::path given_, real_;
     std::string problem_;   // the folder itself cannot be resolved
+    int fd_ = -1;           // the folder, opened to find files below it; -1 when it cannot be
 };
 
 // Makes the directory entry changes (renames) of dir durable.

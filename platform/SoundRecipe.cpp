@@ -1,8 +1,9 @@
 #include "platform/SoundRecipe.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/detail/AssetJson.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -11,7 +12,7 @@
 namespace platform {
 namespace {
 
-using nlohmann::json;
+using detail::JsonValue;
 
 constexpr std::array<const char*, 40> kEffectNames = {
     "laugh", "voice", "talk", "cry", "animal", "bird", "monster",
@@ -36,11 +37,9 @@ const std::map<std::string, std::vector<int>, std::less<>>& scales()
 
 [[noreturn]] void fail(const std::string& field, const std::string& what) { throw RecipeError(field, what); }
 
-std::string typeOf(const json& v)
+std::string typeOf(const JsonValue& v)
 {
-    if (v.is_number_integer()) return "integer";
-    if (v.is_number_float()) return "number";
-    return v.type_name();
+    return v.typeName();
 }
 
 template <std::size_t N>
@@ -52,55 +51,53 @@ std::string listOf(const std::array<const char*, N>& names)
 }
 
 // Keys an object may hold, besides "comment".
-void onlyKeys(const json& obj, const std::string& at, std::initializer_list<std::string_view> allowed)
+void onlyKeys(const JsonValue& obj, const std::string& at, std::initializer_list<std::string_view> allowed)
 {
-    if (!obj.is_object()) fail(at, "expected an object, found " + typeOf(obj));
-    for (const auto& item : obj.items()) {
-        if (item.key() == "comment" || std::find(allowed.begin(), allowed.end(), item.key()) != allowed.end()) continue;
+    if (!obj.isObject()) fail(at, "expected an object, found " + typeOf(obj));
+    for (const auto& item : obj.members()) {
+        if (item.key == "comment" || std::find(allowed.begin(), allowed.end(), item.key) != allowed.end()) continue;
         std::string list;
         for (auto a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-        fail(at + "." + item.key(), "unknown key (expected one of: " + list + ", comment)");
+        fail(at + "." + std::string(item.key), "unknown key (expected one of: " + list + ", comment)");
     }
 }
 
-double number(const json& obj, const char* key, const std::string& at, double fallback, double lo, double hi)
+double number(const JsonValue& obj, const char* key, const std::string& at, double fallback, double lo, double hi)
 {
     auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
-    const std::string field = at + "." + key;
-    if (!it->is_number()) fail(field, "expected a number, found " + typeOf(*it));
-    const double d = it->get<double>();
+    if (!it) return fallback;
+    if (!it->isNumber()) fail(at + "." + key, "expected a number, found " + typeOf(*it));
+    const double d = it->asDouble();
     if (!(d >= lo && d <= hi)) {
         std::ostringstream s;
         s << "expected a number from " << lo << " to " << hi << ", found " << d;
-        fail(field, s.str());
+        fail(at + "." + key, s.str());
     }
     return d;
 }
 
-int integer(const json& obj, const char* key, const std::string& at, int fallback, int lo, int hi)
+int integer(const JsonValue& obj, const char* key, const std::string& at, int fallback, int lo, int hi)
 {
     auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
-    const std::string field = at + "." + key;
-    if (!it->is_number_integer()) fail(field, "expected an integer, found " + typeOf(*it));
-    const auto v = it->get<std::int64_t>();
+    if (!it) return fallback;
+    if (!it->isInteger()) fail(at + "." + key, "expected an integer, found " + typeOf(*it));
+    const auto v = it->asInt64();
     if (v < lo || v > hi) {
-        fail(field, "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ", found " +
+        fail(at + "." + key, "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi) + ", found " +
                         std::to_string(v));
     }
     return static_cast<int>(v);
 }
 
-std::string text(const json& obj, const char* key, const std::string& at, bool required)
+std::string text(const JsonValue& obj, const char* key, const std::string& at, bool required)
 {
     auto it = obj.find(key);
-    if (it == obj.end()) {
+    if (!it) {
         if (required) fail(at + "." + key, "missing");
         return {};
     }
-    if (!it->is_string()) fail(at + "." + key, "expected a string, found " + typeOf(*it));
-    return it->get<std::string>();
+    if (!it->isString()) fail(at + "." + key, "expected a string, found " + typeOf(*it));
+    return std::string(it->asString());
 }
 
 template <std::size_t N>
@@ -112,7 +109,7 @@ int nameIndex(const std::array<const char*, N>& names, const std::string& name, 
     fail(field, "\"" + name + "\" is not one of: " + listOf(names));
 }
 
-EffectRecipe parseEffect(const json& v)
+EffectRecipe parseEffect(const JsonValue& v)
 {
     const std::string at = "recipe";
     onlyKeys(v, at, {"type", "pitch", "count", "vowels", "glide", "attack", "fill", "tone", "notes", "vary", "who"});
@@ -133,14 +130,14 @@ EffectRecipe parseEffect(const json& v)
     r.tone = number(v, "tone", at, 0.5, 0, 1);
     r.vary = integer(v, "vary", at, 0, 0, 1'000'000);
     if (v.contains("who")) r.who = static_cast<Speaker>(nameIndex(kSpeakerNames, text(v, "who", at, true), at + ".who"));
-    if (auto it = v.find("notes"); it != v.end()) {
-        if (!it->is_array() || it->empty() || it->size() > 32) fail(at + ".notes", "expected 1 to 32 semitone steps");
+    if (auto it = v.find("notes"); it) {
+        if (!it->isArray() || it->empty() || it->size() > 32) fail(at + ".notes", "expected 1 to 32 semitone steps");
         for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& n = (*it)[i];
-            if (!n.is_number_integer() || n.get<std::int64_t>() < -36 || n.get<std::int64_t>() > 36) {
+            const JsonValue& n = (*it)[i];
+            if (!n.isInteger() || n.asInt64() < -36 || n.asInt64() > 36) {
                 fail(at + ".notes[" + std::to_string(i) + "]", "expected an integer from -36 to 36");
             }
-            r.notes.push_back(n.get<int>());
+            r.notes.push_back(static_cast<int>(n.asInt64()));
         }
     }
     return r;
@@ -162,10 +159,18 @@ int keyOf(const std::string& name, const std::string& field)
 std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const std::string& field)
 {
     std::vector<ScoreStep> steps;
-    std::istringstream in(notes);
-    std::string token;
-    while (in >> token) {
-        const std::string stepText = "step " + std::to_string(steps.size() + 1) + " \"" + token + "\": ";
+    // Tokens apart by white space, as a stream reads words.
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    for (std::size_t at = 0;;) {
+        while (at < notes.size() && space(notes[at])) ++at;
+        if (at == notes.size()) break;
+        std::size_t end = at;
+        while (end < notes.size() && !space(notes[end])) ++end;
+        const std::string_view token(notes.data() + at, end - at);
+        at = end;
+        const auto stepFail = [&](const char* what) {
+            fail(field, "step " + std::to_string(steps.size() + 1) + " \"" + std::string(token) + "\": " + what);
+        };
         ScoreStep step;
         if (token == ".") step.kind = ScoreStep::Kind::Rest;
         else if (token == "-") {
@@ -176,26 +181,22 @@ std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const st
             std::size_t from = 0;
             while (from <= token.size()) {
                 const auto plus = token.find('+', from);
-                const std::string part = token.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+                const std::string_view part = token.substr(from, plus == std::string_view::npos ? std::string_view::npos : plus - from);
                 if (drums) {
                     if (part.size() != 1 || std::string_view("kshotcrx").find(part[0]) == std::string_view::npos) {
-                        fail(field, stepText + "expected drum letters k, s, h, o, t, c, r or x");
+                        stepFail("expected drum letters k, s, h, o, t, c, r or x");
                     }
                     step.degrees.push_back(part[0]);
                 } else {
-                    std::size_t used = 0;
+                    // A part holds no "+" and no white space: a whole decimal number or nothing.
                     int d = 0;
-                    try {
-                        d = std::stoi(part, &used);
-                    } catch (const std::exception&) {
-                        used = 0;
-                    }
-                    if (used == 0 || used != part.size() || d < -21 || d > 28) {
-                        fail(field, stepText + "expected a scale degree from -21 to 28, \".\" or \"-\"");
+                    const auto [stop, ec] = std::from_chars(part.data(), part.data() + part.size(), d);
+                    if (part.empty() || ec != std::errc() || stop != part.data() + part.size() || d < -21 || d > 28) {
+                        stepFail("expected a scale degree from -21 to 28, \".\" or \"-\"");
                     }
                     step.degrees.push_back(d);
                 }
-                if (plus == std::string::npos) break;
+                if (plus == std::string_view::npos) break;
                 from = plus + 1;
             }
         }
@@ -206,7 +207,7 @@ std::vector<ScoreStep> parseSteps(const std::string& notes, bool drums, const st
     return steps;
 }
 
-Score parseScore(const json& v)
+Score parseScore(const JsonValue& v)
 {
     const std::string at = "music";
     onlyKeys(v, at, {"bpm", "key", "scale", "div", "parts"});
@@ -223,12 +224,12 @@ Score parseScore(const json& v)
     s.scale = sc->second;
     s.div = integer(v, "div", at, 2, 1, 4);
     auto parts = v.find("parts");
-    if (parts == v.end() || !parts->is_array() || parts->empty() || parts->size() > 8) {
+    if (!parts || !parts->isArray() || parts->empty() || parts->size() > 8) {
         fail(at + ".parts", "expected an array of 1 to 8 parts");
     }
     for (std::size_t i = 0; i < parts->size(); ++i) {
         const std::string pat = at + ".parts[" + std::to_string(i) + "]";
-        const json& p = (*parts)[i];
+        const JsonValue& p = (*parts)[i];
         onlyKeys(p, pat, {"inst", "gm", "octave", "vol", "notes"});
         ScorePart part;
         part.instrument = static_cast<Instrument>(nameIndex(kInstrumentNames, text(p, "inst", pat, true), pat + ".inst"));
@@ -284,17 +285,17 @@ int midiProgram(const ScorePart& part)
     return kPrograms[static_cast<std::size_t>(part.instrument)];
 }
 
-SoundRecipe parseSoundRecipe(const json& entry)
+SoundRecipe parseSoundRecipe(const JsonValue& entry)
 {
     SoundRecipe r;
     const auto effect = entry.find("recipe");
     const auto music = entry.find("music");
-    if (effect != entry.end() && music != entry.end()) fail("music", "a sound has a recipe or music, not both");
-    if (effect != entry.end()) {
+    if (effect && music) fail("music", "a sound has a recipe or music, not both");
+    if (effect) {
         r.effect = parseEffect(*effect);
         r.hasEffect = true;
     }
-    if (music != entry.end()) {
+    if (music) {
         r.score = parseScore(*music);
         r.hasScore = true;
     }

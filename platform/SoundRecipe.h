@@ -2,14 +2,16 @@
 // How a sound class is made when it has no audio file: an effect recipe (a kind of sound with its pitch,
 // repeats, vowels, envelope and variation) or a score (note data for a few instruments that loops).
 // Parsed from a sound's "recipe" or "music" object; the synthesiser (platform/audio/Synth.h) plays them.
-#include <nlohmann/json_fwd.hpp>
-
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+namespace detail {
+class JsonValue;
+}
 
 // The kinds of effect the synthesiser knows. Names as in the asset files: `laugh`, `voice`, ...
 enum class EffectType {
@@ -80,7 +82,7 @@ struct RecipeError : std::runtime_error {
 };
 
 // Reads the "recipe" and "music" keys of a sound's entry (either, both or neither may be there).
-SoundRecipe parseSoundRecipe(const nlohmann::json& entry);
+SoundRecipe parseSoundRecipe(const detail::JsonValue& entry);
 
 const char* effectTypeName(EffectType type);
 

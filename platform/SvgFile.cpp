@@ -124,8 +124,38 @@ bool plainLength(const std::string& text, double& out)
     return true;
 }
 
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Four plain numbers ("0 0 400 300", "0,0,400,300") read without a stream, as the stream reads them; false
+// for anything else (a "+", an exponent out of range, a fifth number ...), which the stream then decides.
+bool plainViewBox(const std::string& text, SvgView& view)
+{
+    double v[4];
+    std::size_t count = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (;;) {
+        while (p < end && (isSpace(*p) || *p == ',')) ++p;
+        if (p == end) break;
+        if (count == 4 || *p == '+') return false;
+        const char* const start = p;
+        while (p < end && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' || *p == 'e' || *p == 'E')) ++p;
+        if (p < end && !isSpace(*p) && *p != ',') return false;
+        const auto [stop, ec] = std::from_chars(start, p, v[count]);
+        if (ec != std::errc() || stop != p) return false;
+        ++count;
+    }
+    if (count != 4) return false;
+    view = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 bool viewBoxOf(const std::string& text, SvgView& view)
 {
+    if (plainViewBox(text, view)) return true;
     std::string spaced = text;
     for (char& c : spaced) {
         if (c == ',') c = ' ';
@@ -442,16 +472,26 @@ std::size_t svgElementCount(const std::string& text)
     return count;
 }
 
-bool svgWithinLimits(const std::string& text, std::string& problem, const SvgLimits& limits)
+namespace {
+
+// What the check of a document found besides its verdict.
+struct SvgFacts {
+    double width = 0, height = 0;   // as svgSize gives them
+    std::size_t elements = 0;       // as svgElementCount counts them
+};
+
+bool checkSvg(const std::string& text, std::string& problem, const SvgLimits& limits, SvgFacts& facts)
 {
-    double w = 0, h = 0;
+    double& w = facts.width;
+    double& h = facts.height;
     if (!svgSize(text, w, h, problem)) return false;
     const std::size_t root = rootStart(text), rootEnd = tagEnd(text, root);
     SvgView view{0, 0, w, h};
     std::string box;
     if (attribute(text, root + 4, rootEnd, "viewBox", box) && !viewBoxOf(box, view)) view = {0, 0, w, h};
     LimitScan scan(view, std::min(w / view.width, h / view.height), limits);
-    scan.elements(svgElementCount(text));
+    facts.elements = svgElementCount(text);
+    scan.elements(facts.elements);
     // Every NAME="VALUE" anywhere after the root's own attributes (its size is no coordinate), each value
     // read from its opening quote to the next like it; scanning goes on inside the value, so an attribute
     // the rasteriser finds where this reading saw a value is read too. Each stretch between two quotes of a
@@ -472,14 +512,18 @@ bool svgWithinLimits(const std::string& text, std::string& problem, const SvgLim
     return scan.finish(problem);
 }
 
-namespace {
-
-// The text of the SVG at `path`, if it lies inside `folder`, is a regular file of at most kMaxSvgBytes, and has
-// a size and stays within the limits.
-bool readChecked(const files::RealFolder& folder, const std::string& file, std::string& text, std::string& problem)
+// The text of the SVG at `file` below `folder` (at `path`), if it lies inside the folder, is a regular file of at
+// most kMaxSvgBytes, and has a size and stays within the limits.
+bool readChecked(const files::RealFolder& folder, const std::string& file, const std::string& path, std::string& text,
+                 std::string& problem, SvgFacts& facts)
 {
+    if (auto read = folder.readBeneath(file, kMaxSvgBytes)) {
+        text = std::move(*read);
+        return checkSvg(text, problem, SvgLimits{}, facts);
+    }
+    // Not to be had that way: asked again step by step, which says why, or finds a link that leaves the folder
+    // only to come back into it.
     namespace fs = std::filesystem;
-    const fs::path path = file;
     // A link may point anywhere: what counts is where the file really is, and nothing outside is read.
     problem = folder.outside(path);
     std::error_code ec;
@@ -495,14 +539,21 @@ bool readChecked(const files::RealFolder& folder, const std::string& file, std::
         problem = e.code() == ENOENT ? "no such file" : e.reason();
         return false;
     }
-    return svgWithinLimits(text, problem);
+    return checkSvg(text, problem, SvgLimits{}, facts);
 }
 
 } // namespace
 
+bool svgWithinLimits(const std::string& text, std::string& problem, const SvgLimits& limits)
+{
+    SvgFacts facts;
+    return checkSvg(text, problem, limits, facts);
+}
+
 bool readSvg(const Picture& picture, std::string& text, std::string& problem)
 {
-    return readChecked(files::RealFolder(picture.folder), picture.path, text, problem);
+    SvgFacts facts;
+    return readChecked(files::RealFolder(picture.folder), picture.file, picture.path, text, problem, facts);
 }
 
 bool inspectSvg(const std::filesystem::path& dir, Picture& picture, std::string& problem)
@@ -515,11 +566,11 @@ bool inspectSvg(const files::RealFolder& folder, Picture& picture, std::string& 
     picture.folder = folder.given().string();
     picture.path = (folder.given() / picture.file).string();
     std::string text;
-    if (!readChecked(folder, picture.path, text, problem) ||
-        !svgSize(text, picture.svgWidth, picture.svgHeight, problem)) {
-        return false;
-    }
-    picture.svgElements = svgElementCount(text);
+    SvgFacts facts;
+    if (!readChecked(folder, picture.file, picture.path, text, problem, facts)) return false;
+    picture.svgWidth = facts.width;
+    picture.svgHeight = facts.height;
+    picture.svgElements = facts.elements;
     return true;
 }
 

@@ -658,6 +658,109 @@ TEST_F(AssetsTest, LinksToFoldersAndFilesThatAreNotRegularAreRefused)
     EXPECT_TRUE(AssetLibrary::loadDirectory(dir).symbol("x"));
 }
 
+// Keys are read into objects of any length: a short one is scanned, a long one looked up, and a key twice is
+// refused in either, naming the entry; names are found in a long object as in a short one.
+TEST_F(AssetsTest, AKeyTwiceIsRefusedInObjectsOfEveryLength)
+{
+    for (int count : {1, 15, 16, 17, 40}) {
+        SCOPED_TRACE(count);
+        std::string names;
+        for (int i = 0; i < count; ++i) names += (i ? "," : "") + std::string("\"n") + std::to_string(i) + "\":" + std::to_string(1 + i % 3);
+        fs::remove_all(dir);
+        write("library.json", kLibrary);
+        write("group.json", group(R"("a":{"frames":3,"frameNames":{)" + names + "}}"));
+        const auto lib = AssetLibrary::loadDirectory(dir);
+        ASSERT_EQ(lib.symbol("a")->frameNames.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(lib.symbol("a")->frameNames.at("n" + std::to_string(count - 1)), 1 + (count - 1) % 3);
+
+        write("group.json", group(R"("a":{"frames":3,"frameNames":{)" + names + R"(,"n0":2}})"));
+        try {
+            AssetLibrary::loadDirectory(dir);
+            ADD_FAILURE() << "loaded with a key twice";
+        } catch (const AssetError& e) {
+            const std::string msg = e.what();
+            EXPECT_TRUE(msg.starts_with("group.json: symbol \"a\", field \"frameNames.")) << msg;
+            EXPECT_TRUE(msg.ends_with(": key \"n0\" appears twice in one object")) << msg;
+        }
+    }
+}
+
+// A file an asset names is read as a path: ".." as a whole part leaves the folder, anything else stays in it
+// and names the file it spells.
+TEST_F(AssetsTest, FileNamesAreReadAsPaths)
+{
+    struct Case {
+        const char* file;
+        const char* refusal;   // nullptr: loads as an SVG
+    };
+    const std::vector<Case> cases{
+        {"pictures/ok.svg", nullptr},
+        {"pictures/./ok.svg", nullptr},
+        {"pictures//ok.svg", nullptr},
+        {"pictures/..ok.svg", nullptr},
+        {"pictures/ok..svg", nullptr},
+        {"pictures/OK.Svg", nullptr},
+        {"pictures/../pictures/ok.svg", "must not leave the assets folder"},
+        {"..", "must not leave the assets folder"},
+        {"pictures/..", "must not leave the assets folder"},
+        {"/pictures/ok.svg", "must be relative to the assets folder"},
+        {"", "empty file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(dir);
+        write("library.json", kLibrary);
+        for (const char* name : {"pictures/ok.svg", "pictures/..ok.svg", "pictures/ok..svg", "pictures/OK.Svg"}) {
+            write(name, R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)");
+        }
+        write("group.json", group(R"("a":{"look":{"w":4,"h":4,"picture":")" + std::string(c.file) + R"("}})"));
+        try {
+            const auto lib = AssetLibrary::loadDirectory(dir);
+            EXPECT_EQ(c.refusal, nullptr) << "loaded";
+            EXPECT_TRUE(lib.symbol("a")->look.picture->vector());
+        } catch (const AssetError& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+    }
+}
+
+// A picture reached through links that stay inside the assets folder loads, whether the link is relative or
+// spells the folder's own path; one that leads out is refused.
+TEST_F(AssetsTest, LinksInsideTheFolderAreFollowed)
+{
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>)";
+    write("library.json", kLibrary);
+    write("art/real.svg", svg);
+    fs::create_directories(dir / "pictures");
+    fs::create_symlink("../art/real.svg", dir / "pictures/relative.svg");
+    fs::create_symlink(fs::absolute(dir / "art/real.svg"), dir / "pictures/absolute.svg");
+    fs::create_directory_symlink("../art", dir / "pictures/art");
+    write("group.json", group(R"("r":{"look":{"w":4,"h":4,"picture":"pictures/relative.svg"}},)"
+                              R"("s":{"look":{"w":4,"h":4,"picture":"pictures/absolute.svg"}})"));
+    try {
+        const auto lib = AssetLibrary::loadDirectory(dir);
+        ADD_FAILURE() << "a link to a folder was followed";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("pictures/art: a link to a folder"), std::string::npos) << e.what();
+    }
+    fs::remove(dir / "pictures/art");
+    const auto lib = AssetLibrary::loadDirectory(dir);
+    EXPECT_EQ(lib.symbol("r")->look.picture->svgWidth, 4);
+    EXPECT_EQ(lib.symbol("s")->look.picture->svgWidth, 4);
+
+    outside = dir.string() + "-outside.svg";
+    std::ofstream(outside) << svg;
+    fs::create_symlink("../../" + fs::path(outside).filename().string(), dir / "pictures/out.svg");
+    write("group.json", group(R"("o":{"look":{"w":4,"h":4,"picture":"pictures/out.svg"}})"));
+    try {
+        AssetLibrary::loadDirectory(dir);
+        ADD_FAILURE() << "a link out of the folder was followed";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("lies outside the assets folder"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(AssetsTest, NameDefinedInTwoFilesNamesBoth)
 {
     write("library.json", kLibrary);

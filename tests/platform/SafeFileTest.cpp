@@ -220,6 +220,50 @@ TEST_F(SafeFileTest, ReadingRefusesWhatIsNotARegularFileWithoutBlocking)
     EXPECT_EQ(readRegular(dir / "link", 9), "not yours") << "reading follows a link the player made";
 }
 
+// Reading beneath a folder gives a file that lies inside it, and nothing else: not what a link out of it or
+// ".." reaches, not a FIFO (without waiting for a writer), not more than the bytes allowed.
+TEST_F(SafeFileTest, ReadingBeneathAFolderGivesOnlyRegularFilesInsideIt)
+{
+    const fs::path folder = dir / "folder";
+    fs::create_directories(folder / "sub");
+    std::ofstream(folder / "a.txt") << "inside";
+    fs::create_symlink("a.txt", folder / "near");
+    fs::create_symlink("../a.txt", folder / "sub/up");
+    fs::create_symlink(outside, folder / "out");
+    fs::create_symlink(folder / "a.txt", folder / "spelled");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    const RealFolder real(folder);
+    struct Case {
+        const char* relative;
+        const char* content;   // nullptr: not given
+    };
+    const Case cases[] = {
+        {"a.txt", "inside"},
+        {"sub/../a.txt", "inside"},
+        {"near", "inside"},
+        {"sub/up", "inside"},
+        {"../outside", nullptr},
+        {"out", nullptr},
+        {"spelled", nullptr},   // an absolute link is left to outside() to judge
+        {"fifo", nullptr},
+        {"sub", nullptr},
+        {"missing", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.relative);
+        const auto read = real.readBeneath(c.relative, 100);
+        if (c.content) {
+            ASSERT_TRUE(read.has_value());
+            EXPECT_EQ(*read, c.content);
+        } else {
+            EXPECT_FALSE(read.has_value()) << *read;
+        }
+    }
+    EXPECT_FALSE(real.readBeneath("a.txt", 5).has_value()) << "larger than allowed";
+    EXPECT_FALSE(real.readBeneath((folder / "a.txt").string(), 100).has_value()) << "an absolute path";
+}
+
 TEST_F(SafeFileTest, NewDirectoriesAreTheUsersOnly)
 {
     const mode_t mask = ::umask(022);

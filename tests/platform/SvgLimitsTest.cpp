@@ -120,6 +120,45 @@ TEST(SvgLimits, TheRootTagEndsAtItsOwnCloseNotAtAQuotedOne)
     EXPECT_NE(strip.find(R"(aria-label="a > b")"), std::string::npos) << strip;
 }
 
+// A viewBox is four numbers apart by white space or commas, as a stream reads them: plain ones and the rest
+// (a sign "+", an exponent, numbers run together) give the same size.
+TEST(SvgLimits, AViewBoxIsReadAsAStreamReadsIt)
+{
+    struct Case {
+        const char* box;
+        double width, height;   // 0: refused
+    };
+    const Case cases[] = {
+        {"0 0 400 300", 400, 300},
+        {"0,0,12,6", 12, 6},
+        {"\t-5 -5\n40.5 80 ", 40.5, 80},
+        {"0 0 1e2 5", 100, 5},
+        {"0 0 1E+1 .5", 10, 0.5},
+        {"0 0 +4 4", 4, 4},
+        {"0 0 2. 4", 2, 4},
+        {"0 0 4", 0, 0},
+        {"0 0 4 4 4", 0, 0},
+        {"0 0 4 x", 0, 0},
+        {"0 0 1-2 4", 0, 0},
+        {"0 0 4e400 4", 0, 0},
+        {"0 0 0 4", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        double width = 0, height = 0;
+        std::string problem;
+        const bool read = svgSize(std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox=")") + c.box + R"("/>)",
+                                  width, height, problem);
+        EXPECT_EQ(read, c.width > 0) << problem;
+        if (read) {
+            EXPECT_DOUBLE_EQ(width, c.width);
+            EXPECT_DOUBLE_EQ(height, c.height);
+        } else {
+            EXPECT_NE(problem.find("bad viewBox"), std::string::npos) << problem;
+        }
+    }
+}
+
 // A picture the loader passed, then changed under the running game.
 class SvgRereadTest : public ::testing::Test {
 protected:
