@@ -44,8 +44,7 @@ std::filesystem::path ClipCache::platformDirectory()
 bool ClipCache::keeps(const SoundDef& sound) const
 {
     std::string problem;
-    return !dir_.empty() && sound.kind != SoundDef::Kind::Effect && sound.recipe && sound.recipe->hasScore &&
-           !SoundFont::find(problem).empty();
+    return !dir_.empty() && sound.recipe && sound.recipe->hasScore && !SoundFont::find(problem).empty();
 }
 
 std::uint64_t ClipCache::keyOf(const SoundDef& sound) const
@@ -90,7 +89,10 @@ bool ClipCache::load(const SoundDef& sound, StreamedClip& out) const
     }
     const auto cycle = static_cast<std::size_t>(get(bytes, 16, 4));
     const auto tail = static_cast<std::size_t>(get(bytes, 20, 4));
-    if (cycle != scoreFrames(sound.recipe->score, rate_) || tail > cycle || bytes.size() != kHeader + 2 * (cycle + tail)) return false;
+    // A piece or loop is its score's cycle; an effect is cut at its class's length.
+    const std::size_t frames = sound.kind == SoundDef::Kind::Effect ? samplesFor(sound.lengthMs, rate_)
+                                                                    : scoreFrames(sound.recipe->score, rate_);
+    if (cycle != frames || tail > cycle || bytes.size() != kHeader + 2 * (cycle + tail)) return false;
     Clip& c = out.clip;
     c.samples.resize(cycle);
     c.tail.resize(tail);

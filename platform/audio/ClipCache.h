@@ -16,7 +16,7 @@ public:
     // `dir` empty: no cache.
     ClipCache(std::filesystem::path dir, int rate) : dir_(std::move(dir)), rate_(rate) {}
 
-    // Whether the class is one the cache keeps (a score played by the soundfont).
+    // Whether the class is one the cache keeps: a score played by the soundfont (a piece, a loop or an effect).
     bool keeps(const SoundDef& sound) const;
     // Fills `out` (complete) from the cache; false when it holds nothing usable for the class.
     bool load(const SoundDef& sound, StreamedClip& out) const;

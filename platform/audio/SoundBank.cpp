@@ -48,17 +48,23 @@ void SoundBank::prepareAhead(const AssetLibrary& library)
     worker_ = std::thread([this, todo = std::move(todo)] {
         // Behind the game's threads: the first frames and a piece asked for now come first.
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+        // The soundfont is opened at the first score the cache of rendered scores does not hold, and kept
+        // open for the rest of the list: a start whose scores are all kept never loads it.
         std::string problem;
-        auto font = SoundFont::shared(rate_, problem);   // open once for the whole list, closed after it
+        std::shared_ptr<SoundFont> font;
+        auto rendered = [&](const SoundDef& def, StreamedClip& clip) {
+            if (!font) font = SoundFont::shared(rate_, problem);
+            render(def, clip);
+        };
         for (const SoundDef& def : todo) {
             if (stop_) return;
             if (def.kind == SoundDef::Kind::Music) {
                 StreamedClip piece;   // into the cache only: memory holds the pieces that play
-                if (!cache_.load(def, piece)) make(def, piece);
+                if (!cache_.load(def, piece)) rendered(def, piece);
                 continue;
             }
             auto [clip, mine] = claim(def);
-            if (mine) make(def, *clip);
+            if (mine && !fromCache(def, *clip)) rendered(def, *clip);
             evict();
         }
         font.reset();
@@ -124,12 +130,22 @@ std::size_t SoundBank::keptBytes() const
     return total;
 }
 
+bool SoundBank::fromCache(const SoundDef& sound, StreamedClip& clip)
+{
+    if (!cache_.load(sound, clip)) return false;
+    ++made_;
+    return true;
+}
+
 void SoundBank::make(const SoundDef& sound, StreamedClip& clip)
 {
-    if (!cache_.load(sound, clip)) {
-        synthesizeInto(sound, rate_, clip);
-        cache_.store(sound, clip.clip);
-    }
+    if (!fromCache(sound, clip)) render(sound, clip);
+}
+
+void SoundBank::render(const SoundDef& sound, StreamedClip& clip)
+{
+    synthesizeInto(sound, rate_, clip);
+    cache_.store(sound, clip.clip);
     ++made_;
 }
 

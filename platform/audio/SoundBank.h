@@ -54,7 +54,12 @@ public:
 private:
     // The clip of a class and whether the caller is the one to make it.
     std::pair<std::shared_ptr<StreamedClip>, bool> claim(const SoundDef& sound);
+    // Fills the clip from the cache of rendered scores, else renders it.
     void make(const SoundDef& sound, StreamedClip& clip);
+    // Fills the clip from the cache; false when it holds nothing usable for the class.
+    bool fromCache(const SoundDef& sound, StreamedClip& clip);
+    // Synthesises the clip (and keeps it in the cache when the cache keeps such classes).
+    void render(const SoundDef& sound, StreamedClip& clip);
     // Lets go of kept clips past the budget, the least lately asked for first, while nothing plays them.
     void evict();
 

@@ -96,7 +96,6 @@ void closeLoop(std::vector<float>& s, std::size_t preroll, std::size_t n)
     s.resize(n);
 }
 
-std::size_t samplesFor(double ms, int rate) { return std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(ms * rate / 1000))); }
 
 
 std::shared_ptr<SoundFont> soundFont(int rate)
@@ -152,6 +151,8 @@ void publish(StreamedClip& out, const std::vector<float>& s, double gain)
 } // namespace
 
 bool soundFontPlays(int rate) { return soundFont(rate) != nullptr; }
+
+std::size_t samplesFor(double ms, int rate) { return std::max<std::size_t>(1, static_cast<std::size_t>(std::llround(ms * rate / 1000))); }
 
 void synthesizeInto(const SoundDef& sound, int rate, StreamedClip& out)
 {

@@ -47,6 +47,8 @@ struct StreamedClip {
 // same samples.
 void synthesizeInto(const SoundDef& sound, int rate, StreamedClip& out);
 Clip synthesize(const SoundDef& sound, int rate = kRate);
+// The samples a class lasting `ms` takes at `rate` (at least one): an effect's whole clip.
+std::size_t samplesFor(double ms, int rate);
 
 // The levels synthesize() aims at (LUFS) and the peak it keeps under (fraction of full scale), for checks.
 inline constexpr double kEffectLoudness = -16;

@@ -246,6 +246,28 @@ TEST_F(SoundRecipeTest, ARenderedScoreComesBackFromTheCacheOnlyForTheSameScore)
     EXPECT_FALSE(ClipCache({}, 8000).keeps(d)) << "no directory, no cache";
 }
 
+// An effect played from a score is cut at its class's length: kept, it comes back only at that length.
+TEST_F(SoundRecipeTest, ARenderedEffectComesBackFromTheCacheOnlyAtItsLength)
+{
+    if (!soundFontPlays(8000)) GTEST_SKIP() << "no soundfont: nothing is cached";
+    auto effect = [&](int ms) {
+        return def(R"({"kind":"effect","ms":)" + std::to_string(ms) +
+                   R"(,"music":{"bpm":120,"parts":[{"inst":"piano","notes":"0 4 7 -"}]}})");
+    };
+    const SoundDef d = effect(700);
+    const ClipCache cache(dir / "cache", 8000);
+    ASSERT_TRUE(cache.keeps(d));
+    const Clip made = synthesize(d, 8000);
+    cache.store(d, made);
+    StreamedClip back;
+    ASSERT_TRUE(cache.load(d, back));
+    EXPECT_TRUE(back.complete());
+    EXPECT_EQ(back.clip.samples, made.samples);
+    EXPECT_EQ(back.clip.playFrames, made.playFrames);
+    StreamedClip other;
+    EXPECT_FALSE(cache.load(effect(900), other)) << "another length is made again";
+}
+
 TEST(Oscillators, ASquareToneKeepsItsEnergyOnItsHarmonics)
 {
     // 700 Hz at 8 kHz: the harmonics above 4 kHz that a plain square has fold back between the real ones
