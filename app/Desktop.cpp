@@ -320,13 +320,15 @@ StageDrawer desktopDrawer()
 
 int runDesktop(const Options& given)
 {
-    // Large blocks (the pictures' rasters, a piece's samples) are mapped for themselves and handed back when
-    // freed. The C library would otherwise raise that threshold to the largest block freed so far, after which
-    // rasters come from the threads' heaps, and what each heap grew to stays as the window's memory: a play of
-    // positions 1-8 peaked at 178 MB so, 156 MB with one heap for all threads (whose lock kept the asset
-    // library's readers waiting at the start), and peaks at 126 MB now.
+    // Blocks of a megabyte and more (a scene's backdrop rasterised, a piece's samples) are mapped for themselves
+    // and handed back when freed. The C library would otherwise raise that threshold to the largest block freed
+    // so far, after which such rasters come from the threads' heaps, and what each heap grew to stays as the
+    // window's memory: a play of positions 1-8 peaked 30-50 MB higher so, or with one heap for all threads
+    // (whose lock also kept the asset library's readers waiting at the start). A figure's rasters and the copies
+    // a frame makes of them stay in the heaps: mapped afresh on every frame, they cost a resting screen a
+    // core's hundredth.
 #ifdef __GLIBC__
-    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
     const Uint64 launched = SDL_GetPerformanceCounter();
     const double agedBeforeLaunchMs = psdl::processAgeMs().value_or(0);

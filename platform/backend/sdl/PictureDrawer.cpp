@@ -203,7 +203,9 @@ bool PictureDrawer::drawShaped(Held& held, const DrawItem& item, const SDL_Rect&
         const SDL_Surface& raster = *held.raster->surface;
         const bool breath = !shape.turned() && RasterCache::near(raster.w, out.w) && RasterCache::near(raster.h, out.h);
         if (!seen && !breath && shape.turned()) return false;
-        SurfacePtr made = shape.turned() ? turned(held, shape, entry.at) : stretched(held, shape);
+        // A stretch for this frame only is made in pixels the drawer keeps for that: a zoom makes one on every
+        // frame, and a block that size each time would be mapped and faulted in afresh.
+        SurfacePtr made = shape.turned() ? turned(held, shape, entry.at) : stretched(held, shape, seen || breath ? nullptr : &scratch_);
         if (!made) return false;
         const SDL_Rect stage = target_.toOutput({0, 0, AssetLibrary::kStageWidth, AssetLibrary::kStageHeight});
         const auto budget = static_cast<std::size_t>(
@@ -241,11 +243,15 @@ void PictureDrawer::keepShapesWithin(std::size_t bytes)
     }
 }
 
-SurfacePtr PictureDrawer::stretched(Held& held, const Shape& shape)
+SurfacePtr PictureDrawer::stretched(Held& held, const Shape& shape, std::vector<Uint32>* pixels)
 {
     SDL_Surface* view = viewOf(held);
     if (!view) return nullptr;
-    SurfacePtr made(SDL_CreateRGBSurfaceWithFormat(0, shape.w, shape.h, 32, view->format->format), SDL_FreeSurface);
+    const Uint32 format = view->format->format;
+    if (pixels) pixels->resize(std::max(pixels->size(), static_cast<std::size_t>(shape.w) * shape.h));
+    SurfacePtr made(pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), shape.w, shape.h, 32, shape.w * 4, format)
+                           : SDL_CreateRGBSurfaceWithFormat(0, shape.w, shape.h, 32, format),
+                    SDL_FreeSurface);
     if (!made || SDL_SoftStretchLinear(view, nullptr, made.get(), nullptr) != 0) return nullptr;
     return made;
 }

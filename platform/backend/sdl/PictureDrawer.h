@@ -120,9 +120,9 @@ private:
     // Draws the rasterisation in the shape `item` shows it at `out` on the software target, from what is kept of
     // that shape; false when it is to be drawn through a texture instead.
     bool drawShaped(Held& held, const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
-    // The rasterisation stretched to the shape's box, in the order this drawer blits it; null when SDL cannot
-    // make it.
-    SurfacePtr stretched(Held& held, const Shape& shape);
+    // The rasterisation stretched to the shape's box, in the order this drawer blits it, over `pixels` when
+    // given (grown as needed; the surface lasts until they are used again); null when SDL cannot make it.
+    SurfacePtr stretched(Held& held, const Shape& shape, std::vector<Uint32>* pixels = nullptr);
     // Lets go of kept shapes until their pixels take at most `bytes`.
     void keepShapesWithin(std::size_t bytes);
     // The rasterisation turned into `shape` as SDL's software renderer turns a texture, and where it lies from
@@ -135,6 +135,7 @@ private:
     std::unordered_map<const Picture*, State> pictures_;
     std::size_t svgTaken_ = 0;
     std::size_t shapeBytes_ = 0;   // the pixels of every shape kept
+    std::vector<Uint32> scratch_;  // the pixels of a stretch made for one frame only
 };
 
 } // namespace platform::sdl
