@@ -222,11 +222,9 @@ TEST_F(SoundRecipeTest, WithoutASoundfontTheScoresArePlayedByTheBuiltInInstrumen
     EXPECT_GT(rms(clip.samples, 0, clip.samples.size()), 0.02) << "silent";
 }
 
-TEST_F(SoundRecipeTest, ARenderedScoreComesBackFromTheCacheOnlyForTheSameScore)
+// Renders the class, keeps it in the cache and expects the very same clip back from it.
+void expectKeptWhole(const ClipCache& cache, const SoundDef& d)
 {
-    if (!soundFontPlays(8000)) GTEST_SKIP() << "no soundfont: nothing is cached";
-    const SoundDef d = def(R"({"kind":"music","ms":3000,"music":{"bpm":120,"parts":[{"inst":"piano","notes":"0 2 4 7"}]}})");
-    const ClipCache cache(dir / "cache", 8000);
     ASSERT_TRUE(cache.keeps(d));
     const Clip made = synthesize(d, 8000);
     cache.store(d, made);
@@ -235,6 +233,15 @@ TEST_F(SoundRecipeTest, ARenderedScoreComesBackFromTheCacheOnlyForTheSameScore)
     EXPECT_TRUE(back.complete());
     EXPECT_EQ(back.clip.samples, made.samples);
     EXPECT_EQ(back.clip.tail, made.tail);
+    EXPECT_EQ(back.clip.playFrames, made.playFrames);
+}
+
+TEST_F(SoundRecipeTest, ARenderedScoreComesBackFromTheCacheOnlyForTheSameScore)
+{
+    if (!soundFontPlays(8000)) GTEST_SKIP() << "no soundfont: nothing is cached";
+    const SoundDef d = def(R"({"kind":"music","ms":3000,"music":{"bpm":120,"parts":[{"inst":"piano","notes":"0 2 4 7"}]}})");
+    const ClipCache cache(dir / "cache", 8000);
+    expectKeptWhole(cache, d);
     // Another score under the same name, a file cut short, a file of another rate: made again.
     StreamedClip other;
     EXPECT_FALSE(cache.load(def(R"({"kind":"music","ms":3000,"music":{"bpm":120,"parts":[{"inst":"piano","notes":"0 2 4 8"}]}})"), other));
@@ -254,16 +261,8 @@ TEST_F(SoundRecipeTest, ARenderedEffectComesBackFromTheCacheOnlyAtItsLength)
         return def(R"({"kind":"effect","ms":)" + std::to_string(ms) +
                    R"(,"music":{"bpm":120,"parts":[{"inst":"piano","notes":"0 4 7 -"}]}})");
     };
-    const SoundDef d = effect(700);
     const ClipCache cache(dir / "cache", 8000);
-    ASSERT_TRUE(cache.keeps(d));
-    const Clip made = synthesize(d, 8000);
-    cache.store(d, made);
-    StreamedClip back;
-    ASSERT_TRUE(cache.load(d, back));
-    EXPECT_TRUE(back.complete());
-    EXPECT_EQ(back.clip.samples, made.samples);
-    EXPECT_EQ(back.clip.playFrames, made.playFrames);
+    expectKeptWhole(cache, effect(700));
     StreamedClip other;
     EXPECT_FALSE(cache.load(effect(900), other)) << "another length is made again";
 }
