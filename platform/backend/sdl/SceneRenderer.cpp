@@ -240,16 +240,17 @@ void SceneRenderer::paint(const std::vector<DrawItem>& items, std::size_t first,
         }
         return false;
     };
+    // `r`: the item's part of the area.
     std::optional<std::vector<Cover>> covers;
-    auto hidden = [&](std::size_t i) {
+    auto hidden = [&](std::size_t i, const SDL_Rect& r) {
         if (!covers) covers = opaqueCovers(items, from, area);
-        const SDL_Rect r = shown(i);
         return std::any_of(covers->begin(), covers->end(), [&](const Cover& c) { return c.index > i && within(r, c.box); });
     };
-    pictures_.makeAhead(items, from, underAnother, hidden);
+    pictures_.makeAhead(items, from, underAnother, [&](std::size_t i) { return hidden(i, shown(i)); });
     for (std::size_t i = from; i < items.size(); ++i) {
         const SDL_Rect r = reach(target_, items[i]);
-        if (!SDL_HasIntersection(&r, &area) || hidden(i)) {
+        SDL_Rect inArea;
+        if (!SDL_IntersectRect(&r, &area, &inArea) || hidden(i, inArea)) {
             pictures_.markShown(items[i]);
             continue;
         }
