@@ -160,8 +160,7 @@ public:
 
     void draw(const std::vector<platform::DrawItem>& items, const std::vector<platform::Rect>& changed) override
     {
-        const psdl::Viewport viewport =
-            psdl::Viewport::fitWindow(width_, height_, stage_.stageWidth(), stage_.stageHeight(), stage_.scaleMode);
+        const psdl::Viewport viewport = this->viewport();
         if (changed.empty()) {
             scene_->render(items, viewport, overlays_);
             SDL_RenderPresent(renderer_.get());   // lands the batched drawing in the surface
@@ -176,12 +175,22 @@ public:
         if (onDrawn_) onDrawn_();
     }
 
+    bool looksSame(const platform::DrawItem& drawn, const platform::DrawItem& now) const override
+    {
+        return psdl::SceneRenderer::looksSame(drawn, now, viewport());
+    }
+
     void prepare(const platform::AssetLibrary& assets, std::string_view symbol) override
     {
         if (scene_) scene_->prepare(assets, symbol);
     }
 
 private:
+    psdl::Viewport viewport() const
+    {
+        return psdl::Viewport::fitWindow(width_, height_, stage_.stageWidth(), stage_.stageHeight(), stage_.scaleMode);
+    }
+
     SDL_Window* window_;
     psdl::FontLibrary& fonts_;
     const platform::Stage& stage_;

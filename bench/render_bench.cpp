@@ -162,14 +162,22 @@ public:
     }
     void draw(const std::vector<platform::DrawItem>& items, const std::vector<platform::Rect>& changed) override
     {
-        const auto& stage = runtime_.stage();
-        const auto viewport = psdl::Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
-        if (changed.empty()) scene_.render(items, viewport, overlays_);
-        else scene_.renderChanged(items, viewport, overlays_, changed);
+        if (changed.empty()) scene_.render(items, viewport(), overlays_);
+        else scene_.renderChanged(items, viewport(), overlays_, changed);
         SDL_RenderPresent(renderer_);
+    }
+    bool looksSame(const platform::DrawItem& drawn, const platform::DrawItem& now) const override
+    {
+        return psdl::SceneRenderer::looksSame(drawn, now, viewport());
     }
 
 private:
+    psdl::Viewport viewport() const
+    {
+        const auto& stage = runtime_.stage();
+        return psdl::Viewport::fit(1024, 768, stage.stageWidth(), stage.stageHeight(), stage.scaleMode);
+    }
+
     platform::Runtime& runtime_;
     psdl::SceneRenderer& scene_;
     SDL_Renderer* renderer_;

@@ -186,16 +186,22 @@ void addArea(std::vector<Rect>& areas, const DrawItem& item)
 
 std::vector<Rect> changedAreas(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after)
 {
+    return changedAreas(before, after, drawsSame);
+}
+
+std::vector<Rect> changedAreas(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
+                               const SameOnScreen& same)
+{
     const std::size_t n = before.size(), m = after.size();
     std::size_t head = 0, tail = 0;
-    while (head < std::min(n, m) && drawsSame(before[head], after[head])) ++head;
-    while (tail < std::min(n, m) - head && drawsSame(before[n - 1 - tail], after[m - 1 - tail])) ++tail;
+    while (head < std::min(n, m) && same(before[head], after[head])) ++head;
+    while (tail < std::min(n, m) - head && same(before[n - 1 - tail], after[m - 1 - tail])) ++tail;
 
     std::vector<Rect> areas;
     if (n == m) {
         // The same stack with some items changed in place: only those items' areas differ.
         for (std::size_t i = head; i < n - tail; ++i) {
-            if (drawsSame(before[i], after[i])) continue;
+            if (same(before[i], after[i])) continue;
             addArea(areas, before[i]);
             addArea(areas, after[i]);
         }

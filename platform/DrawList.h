@@ -2,6 +2,7 @@
 // What a front end draws: the visible display list flattened into stage-space items, bottom to top.
 #include "platform/DisplayObject.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,15 @@ std::vector<DrawItem> collectDrawList(const Stage& stage);
 bool drawsSame(const DrawItem& a, const DrawItem& b);
 // The stage area an item's drawing can touch: its rectangle, or the box around it turned.
 Rect drawnBounds(const DrawItem& item);
+// Whether an item drawn before puts the same pixels on the screen as one now: drawsSame, or a front end's own
+// test that knows where its pixels fall.
+using SameOnScreen = std::function<bool(const DrawItem& before, const DrawItem& now)>;
 // The stage areas where two pictures of the stage can differ: the bounds of the items that changed, came or
-// went, before and after. Empty when both draw the same. Overlapping areas are merged, and past a handful the
-// areas become the one box around them all.
+// went, before and after. Empty when both draw the same (by `same`). Overlapping areas are merged, and past
+// a handful the areas become the one box around them all.
 std::vector<Rect> changedAreas(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after);
+std::vector<Rect> changedAreas(const std::vector<DrawItem>& before, const std::vector<DrawItem>& after,
+                               const SameOnScreen& same);
 
 // Whether a press or release listener is on the object itself.
 bool listensForPresses(const DisplayObject& object);

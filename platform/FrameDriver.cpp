@@ -61,6 +61,7 @@ void FrameDriver::run()
 }
 
 // A window at rest costs its ticks and a comparison of the draw list; a small movement redraws its own area.
+// The list kept is the one drawn last, so movements too small to show add up until they do.
 void FrameDriver::drawWhenChanged()
 {
     const FrameRenderer::Canvas canvas = renderer_->canvas();
@@ -68,7 +69,9 @@ void FrameDriver::drawWhenChanged()
     std::vector<DrawItem> items = collectDrawList(runtime_.stage());
     std::vector<Rect> changed;
     if (canvas == FrameRenderer::Canvas::Kept && shownValid_) {
-        changed = changedAreas(shown_, items);
+        changed = changedAreas(shown_, items, [this](const DrawItem& drawn, const DrawItem& now) {
+            return renderer_->looksSame(drawn, now);
+        });
         if (changed.empty()) return;
     } else {
         ++wholePictures_;

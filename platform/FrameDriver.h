@@ -78,6 +78,9 @@ public:
     // Draws the stage's items. `changed` holds the stage areas where they can look different from the items
     // drawn last; empty, the whole picture is drawn afresh.
     virtual void draw(const std::vector<DrawItem>& items, const std::vector<Rect>& changed) = 0;
+    // Whether `now` would put the same pixels on this canvas as `drawn`, an item of the picture shown. An
+    // output of whole pixels may also say so of an item moved or resized by less than its pixels show.
+    virtual bool looksSame(const DrawItem& drawn, const DrawItem& now) const { return drawsSame(drawn, now); }
     // A clip of `symbol` is about to be shown (preparePictures): its pictures may be made ready meanwhile.
     // Asked once a frame for each symbol named since the last, before the frame is drawn.
     virtual void prepare(const AssetLibrary& assets, std::string_view symbol)

@@ -37,7 +37,8 @@ struct Target {
     SceneRenderer scene;
 };
 
-// Draws each picture the driver asks for twice: in part on one canvas that keeps its picture, whole on
+// Draws each picture the driver asks for in part on a canvas that keeps its picture, as the window does, and
+// after every frame, drawn or not, compares that canvas with the whole picture of the stage drawn afresh on
 // another; counts the pixels where they differ.
 class BothWays : public FrameRenderer {
 public:
@@ -47,18 +48,27 @@ public:
     Canvas canvas() override { return Canvas::Kept; }
     void draw(const std::vector<DrawItem>& items, const std::vector<Rect>& changed) override
     {
-        const Stage& stage = runtime_.stage();
-        const Viewport viewport = Viewport::fit(parts_.surface->w, parts_.surface->h, stage.stageWidth(),
-                                                stage.stageHeight(), stage.scaleMode);
         const Overlays overlays = Overlays::from(runtime_, {});
-        if (changed.empty()) parts_.scene.render(items, viewport, overlays);
+        if (changed.empty()) parts_.scene.render(items, viewport(), overlays);
         else {
-            for (const SDL_Rect& r : parts_.scene.renderChanged(items, viewport, overlays, changed)) painted += double(r.w) * r.h;
+            for (const SDL_Rect& r : parts_.scene.renderChanged(items, viewport(), overlays, changed)) painted += double(r.w) * r.h;
         }
         SDL_RenderPresent(parts_.renderer.get());
-        whole_.scene.render(items, viewport, overlays);
-        SDL_RenderPresent(whole_.renderer.get());
+        lastChanged_ = changed;
+        ++pictures;
+        if (!changed.empty()) ++partial;
+    }
+    bool looksSame(const DrawItem& drawn, const DrawItem& now) const override
+    {
+        return SceneRenderer::looksSame(drawn, now, viewport());
+    }
 
+    // After a frame: the kept canvas must show what the stage would show drawn whole.
+    void check()
+    {
+        whole_.scene.render(collectDrawList(runtime_.stage()), viewport(), Overlays::from(runtime_, {}));
+        SDL_RenderPresent(whole_.renderer.get());
+        ++frames;
         const SDL_Surface& a = *parts_.surface;
         const SDL_Surface& b = *whole_.surface;
         int differing = 0;
@@ -74,16 +84,15 @@ public:
             }
         }
         if (differing > 0 && firstDifference.empty()) {
-            firstDifference = "picture " + std::to_string(pictures) + ": " + std::to_string(differing) +
-                              " pixels from " + std::to_string(where.x) + "," + std::to_string(where.y) + " to " +
-                              std::to_string(where.w) + "," + std::to_string(where.h) + "; drawn:";
-            for (const Rect& r : changed) {
+            firstDifference = "frame " + std::to_string(frames) + ", picture " + std::to_string(pictures) + ": " +
+                              std::to_string(differing) + " pixels from " + std::to_string(where.x) + "," +
+                              std::to_string(where.y) + " to " + std::to_string(where.w) + "," +
+                              std::to_string(where.h) + "; last drawn:";
+            for (const Rect& r : lastChanged_) {
                 firstDifference += " " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
                                    std::to_string(r.width) + "x" + std::to_string(r.height);
             }
         }
-        ++pictures;
-        if (!changed.empty()) ++partial;
     }
 
     // The share of the canvas the partial pictures repainted, on average.
@@ -92,28 +101,50 @@ public:
         return partial ? painted / partial / (double(parts_.surface->w) * parts_.surface->h) : 1.0;
     }
 
-    int pictures = 0, partial = 0;
+    int frames = 0, pictures = 0, partial = 0;
     double painted = 0;   // pixels repainted by the partial pictures
     std::string firstDifference;
 
 private:
+    Viewport viewport() const
+    {
+        const Stage& stage = runtime_.stage();
+        return Viewport::fit(parts_.surface->w, parts_.surface->h, stage.stageWidth(), stage.stageHeight(),
+                             stage.scaleMode);
+    }
+
     Runtime& runtime_;
     // The two canvases share a cache of their own, started empty as a window's is: rasters other tests left in
     // the process's cache at a near size would otherwise decide which one each canvas is drawn with.
     RasterCache rasters_;
     Target parts_, whole_;
+    std::vector<Rect> lastChanged_;
 };
 
 struct NoInput : FrameInput {
     bool deliver(double) override { return true; }
 };
 
+// A box of one colour placed on the stage.
+std::shared_ptr<Sprite> box(Stage& stage, const Rect& look, std::uint32_t colour, Point at, const char* label = "")
+{
+    auto sprite = std::make_shared<Sprite>();
+    sprite->look = {true, look, colour, label};
+    sprite->x = at.x;
+    sprite->y = at.y;
+    stage.addChild(sprite);
+    return sprite;
+}
+
 void runBothWays(Runtime& runtime, int frames, BothWays& both)
 {
     NoInput input;
     SteppedPace pace(runtime.stage().frameRate);
     FrameDriver driver(runtime, pace, input, &both);
-    for (int i = 0; i < frames; ++i) driver.frame();
+    for (int i = 0; i < frames; ++i) {
+        driver.frame();
+        both.check();
+    }
 }
 
 TEST(PartialRender, TheGamesMenuAndALevelComeOutAsTheWholePicture)
@@ -141,6 +172,36 @@ TEST(PartialRender, TheGamesMenuAndALevelComeOutAsTheWholePicture)
     }
 }
 
+// A drift or a breath of a fraction of a pixel a frame changes the draw list on every frame but the picture
+// only when an edge crosses a pixel: only those frames are drawn, and every frame the canvas still shows
+// what the stage would show drawn whole, in a window of the stage's size and a smaller one.
+TEST(PartialRender, MovementsSmallerThanAPixelAreDrawnOnlyWhenTheyShow)
+{
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{921, 691}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Runtime& runtime = Runtime::reset();
+        Stage& stage = runtime.stage();
+        box(stage, {0, 0, 1024, 768}, 0xF0F0F0, {0, 0});
+        auto drifter = box(stage, {0, 0, 80, 50}, 0x3060A0, {0, 100});
+        auto breather = box(stage, {-60, -90, 120, 180}, 0xA04020, {600, 400});
+
+        BothWays both(runtime, w, h);
+        NoInput input;
+        SteppedPace pace(stage.frameRate);
+        FrameDriver driver(runtime, pace, input, &both);
+        constexpr int kFrames = 60;
+        for (int i = 0; i < kFrames; ++i) {
+            drifter->x = 100.33 + 0.1 * i;        // six pixels in all
+            breather->scaleY = 1 + 0.0004 * i;    // four pixels taller in all
+            driver.frame();
+            both.check();
+        }
+        EXPECT_EQ(both.firstDifference, "");
+        EXPECT_GE(both.pictures, 6) << "the drift shows, pixel by pixel";
+        EXPECT_LE(both.pictures, 20) << "frames that change no pixel are not drawn";
+    }
+}
+
 // A text takes ink or paper, and a halo, by the colour under it: a box moving under part of a caption or a
 // field changes how the whole of it is drawn.
 TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
@@ -148,14 +209,8 @@ TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
     if (!sdltest::fonts().hasLatin()) GTEST_SKIP() << "no font installed";
     Runtime& runtime = Runtime::reset();
     Stage& stage = runtime.stage();
-    auto backdrop = std::make_shared<Sprite>();
-    backdrop->look = {true, {0, 0, 1024, 768}, 0xF0F0F0, ""};
-    stage.addChild(backdrop);
-    auto mover = std::make_shared<Sprite>();
-    mover->look = {true, {0, 0, 60, 200}, 0x101010, ""};
-    mover->x = 80;
-    mover->y = 100;
-    stage.addChild(mover);
+    box(stage, {0, 0, 1024, 768}, 0xF0F0F0, {0, 0});
+    auto mover = box(stage, {0, 0, 60, 200}, 0x101010, {80, 100});
     auto field = std::make_shared<TextField>();
     field->x = 50;
     field->y = 150;
@@ -165,11 +220,7 @@ TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
     field->textColor = 0x808080;
     field->text = "SCORE 1234567";
     stage.addChild(field);
-    auto spinner = std::make_shared<Sprite>();
-    spinner->look = {true, {-30, -30, 60, 60}, 0x2040C0, "spin"};
-    spinner->x = 700;
-    spinner->y = 500;
-    stage.addChild(spinner);
+    auto spinner = box(stage, {-30, -30, 60, 60}, 0x2040C0, {700, 500}, "spin");
 
     BothWays both(runtime, 1024, 768);
     NoInput input;
@@ -180,6 +231,7 @@ TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
         spinner->rotation = 7.0 * i;
         spinner->alpha = 0.3 + 0.01 * i;
         driver.frame();
+        both.check();
     }
     EXPECT_EQ(both.firstDifference, "");
     EXPECT_EQ(both.partial, 39);

@@ -33,13 +33,18 @@ void DrawTarget::keepTo(const SDL_Rect& area)
     SDL_RenderSetClipRect(renderer, &area);
 }
 
-SDL_Rect DrawTarget::toOutput(const Rect& r) const
+SDL_Rect outputRect(const Viewport& viewport, const Rect& r)
 {
     // Edges are rounded separately so that adjacent rectangles stay adjacent at any scale.
     const Point a = viewport.toOutput(r.x, r.y);
     const Point b = viewport.toOutput(r.x + r.width, r.y + r.height);
     const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
     return {x0, y0, static_cast<int>(std::lround(b.x)) - x0, static_cast<int>(std::lround(b.y)) - y0};
+}
+
+SDL_Rect DrawTarget::toOutput(const Rect& r) const
+{
+    return outputRect(viewport, r);
 }
 
 void DrawTarget::fill(const SDL_Rect& r, std::uint32_t rgb, std::uint8_t alpha)

@@ -13,6 +13,8 @@ namespace platform::sdl {
 // How a control nothing answers shows: its colours as greys, at this opacity.
 inline constexpr double kInactiveOpacity = 0.45;
 std::uint32_t greyOf(std::uint32_t rgb);
+// The output pixels a stage rectangle covers through `viewport`.
+SDL_Rect outputRect(const Viewport& viewport, const Rect& stageRect);
 
 struct DrawTarget {
     // `target` is the surface under a software renderer, when there is one: opaque fills then write it

@@ -3,6 +3,7 @@
 #include "platform/Assets.h"
 #include "platform/Picture.h"
 #include "platform/SymbolPictures.h"
+#include "platform/backend/sdl/Blend.h"
 #include "platform/backend/sdl/DrawTarget.h"
 #include "platform/backend/sdl/RasterCache.h"
 
@@ -311,13 +312,17 @@ void PictureDrawer::blit(SDL_Surface* picture, bool opaque, const SDL_Rect& out,
     SDL_RenderGetClipRect(renderer, &clip);
     SDL_GetClipRect(surface, &previous);
     SDL_SetClipRect(surface, SDL_RectEmpty(&clip) ? nullptr : &clip);
-    SDL_SetSurfaceBlendMode(picture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(picture, alpha);
-    const Uint8 tone = inactive ? 170 : 255;   // an inactive control dimmed towards grey
-    SDL_SetSurfaceColorMod(picture, tone, tone, tone);
-    SDL_Rect at = out;
     const SDL_Rect source{0, 0, std::min(picture->w, out.w), std::min(picture->h, out.h)};
-    SDL_BlitSurface(picture, &source, surface, &at);
+    const Uint8 tone = inactive ? 170 : 255;   // an inactive control dimmed towards grey
+    const bool copied = opaque && alpha == 255;
+    // A picture that lets what is under it show: nearly every one a scene redraws.
+    if (copied || !blendOnto(*picture, source, *surface, {out.x, out.y}, alpha, tone)) {
+        SDL_SetSurfaceBlendMode(picture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(picture, alpha);
+        SDL_SetSurfaceColorMod(picture, tone, tone, tone);
+        SDL_Rect at = out;
+        SDL_BlitSurface(picture, &source, surface, &at);
+    }
     SDL_SetClipRect(surface, &previous);
 }
 

@@ -44,6 +44,11 @@ public:
     std::vector<SDL_Rect> renderChanged(const std::vector<DrawItem>& items, const Viewport& viewport,
                                         const Overlays& overlays, const std::vector<Rect>& changed);
 
+    // Whether `now` drawn through `viewport` puts the same pixels on the output as `drawn`: the same drawing, or
+    // one whose box and clip land on the same output pixels where nothing is laid out from the box in stage
+    // units (a picture or a plain fill with no text on it). A breath of a fraction of a pixel draws nothing.
+    static bool looksSame(const DrawItem& drawn, const DrawItem& now, const Viewport& viewport);
+
     // Tap zones are hit areas over the art and draw nothing; outlined, they show where a scene answers (a
     // debugging aid: bright with their name while they answer, faint once they do not).
     enum class Zones { Hidden, Outlined };
