@@ -151,16 +151,20 @@ TEST(PartialRender, TheGamesMenuAndALevelComeOutAsTheWholePicture)
 {
     struct Case {
         const char* what;
-        bool position;
+        int position;   // 0: the menu
         int w, h;
-    } cases[] = {{"the menu", false, 1024, 768}, {"play position 1", true, 1024, 768},
-                 {"the menu in a smaller window", false, 921, 691}};
+    } cases[] = {{"the menu", 0, 1024, 768},
+                 {"play position 1", 1, 1024, 768},
+                 // Its pictures stand in place of placeholders' labels, the backdrop's over the whole stage:
+                 // no text is drawn there for an area to take in whole.
+                 {"play position 5", 5, 1024, 768},
+                 {"the menu in a smaller window", 0, 921, 691}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.position && !documentHooks().startPosition) GTEST_SKIP() << "the game cannot start positions";
         gnorp::Options options;
         options.seed = 1;
-        if (c.position) options.position = 1;
+        if (c.position) options.position = c.position;
         gnorp::World world(options, gnorp::RunKind::Scripted);
         BothWays both(world.runtime(), c.w, c.h);
         runBothWays(world.runtime(), 300, both);

@@ -17,12 +17,17 @@ bool drawnWhole(const PictureDrawer& pictures, const DrawItem& item)
 {
     // A text takes its colour, or its halo, from what lies under the whole of it: cut, it would read the
     // pixels of the last picture beside the area.
-    if (item.kind == DrawItem::Kind::Text || !item.label.empty()) return true;
+    if (showsText(item)) return true;
     if (!item.picture || item.zone) return false;
     return pictures.drawnWhole(item);
 }
 
 } // namespace
+
+bool showsText(const DrawItem& item)
+{
+    return item.kind == DrawItem::Kind::Text || (item.picture ? item.caption : !item.label.empty());
+}
 
 SDL_Rect reach(const DrawTarget& target, const DrawItem& item)
 {

@@ -12,6 +12,10 @@ namespace platform::sdl {
 struct DrawTarget;
 class PictureDrawer;
 
+// Whether letters are drawn on the item: a text, a caption, or a box's label (a picture shows in place of
+// its placeholder's label, but under a caption).
+bool showsText(const DrawItem& item);
+
 // The output area an item's drawing can reach.
 SDL_Rect reach(const DrawTarget& target, const DrawItem& item);
 

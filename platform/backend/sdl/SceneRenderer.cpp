@@ -47,10 +47,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Sur
 bool SceneRenderer::looksSame(const DrawItem& drawn, const DrawItem& now, const Viewport& viewport)
 {
     if (drawsSame(drawn, now)) return true;
-    // Texts, labels and zones are laid out in stage units: any change of their box may move a glyph. A
-    // picture shows in place of its placeholder's label, not of a caption.
-    const bool lettered = now.picture ? now.caption : !now.label.empty();
-    if (now.kind != DrawItem::Kind::Rect || now.zone || lettered) return false;
+    // Letters and zones are laid out in stage units: any change of their box may move a glyph.
+    if (showsText(now) || now.zone) return false;
     auto onOutput = [&viewport](const Rect& a, const Rect& b) {
         if (a == b) return true;
         if (a.empty() || b.empty()) return a.empty() && b.empty();
