@@ -3,6 +3,8 @@
 #include "platform/backend/sdl/DrawTarget.h"
 #include "platform/backend/sdl/PictureDrawer.h"
 
+#include <algorithm>
+
 namespace platform::sdl {
 namespace {
 
@@ -37,12 +39,8 @@ SDL_Rect reach(const DrawTarget& target, const DrawItem& item)
 std::vector<SDL_Rect> redrawAreas(const DrawTarget& target, const PictureDrawer& pictures,
                                   const std::vector<DrawItem>& items, std::size_t first, const std::vector<Rect>& changed)
 {
-    std::vector<SDL_Rect> areas;
-    for (const Rect& c : changed) {
-        SDL_Rect area;
-        const SDL_Rect around = withMargin(target.toOutput(c));
-        if (!SDL_IntersectRect(&around, &target.clip, &area)) continue;
-        // The area grows over every item it cuts that must be drawn whole, until it cuts none.
+    // The area grows over every item it cuts that must be drawn whole, until it cuts none.
+    auto grow = [&](SDL_Rect& area) {
         for (bool grown = true; grown;) {
             grown = false;
             for (std::size_t i = first == items.size() ? 0 : first; i < items.size(); ++i) {
@@ -55,6 +53,23 @@ std::vector<SDL_Rect> redrawAreas(const DrawTarget& target, const PictureDrawer&
                 if (SDL_RectEquals(&both, &area)) continue;
                 area = both;
                 grown = true;
+            }
+        }
+    };
+    std::vector<SDL_Rect> areas;
+    for (const Rect& c : changed) {
+        SDL_Rect area;
+        const SDL_Rect around = withMargin(target.toOutput(c));
+        if (!SDL_IntersectRect(&around, &target.clip, &area)) continue;
+        // Grown areas that overlap become one, grown again: each pixel is painted once.
+        for (bool merged = true; merged;) {
+            grow(area);
+            const auto other = std::find_if(areas.begin(), areas.end(),
+                                            [&area](const SDL_Rect& a) { return SDL_HasIntersection(&a, &area); });
+            merged = other != areas.end();
+            if (merged) {
+                SDL_UnionRect(&*other, &area, &area);
+                areas.erase(other);
             }
         }
         areas.push_back(area);

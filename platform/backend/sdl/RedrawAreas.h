@@ -21,7 +21,7 @@ SDL_Rect reach(const DrawTarget& target, const DrawItem& item);
 
 // The output areas to draw afresh for the stage areas `changed` (see changedAreas), within the stage, each
 // grown until it cuts no item from `first` on that must be drawn whole: a text, which reads the colour under
-// it; a picture stretched or turned through a texture.
+// it; a picture stretched or turned through a texture. Areas that overlap once grown become one.
 std::vector<SDL_Rect> redrawAreas(const DrawTarget& target, const PictureDrawer& pictures,
                                   const std::vector<DrawItem>& items, std::size_t first, const std::vector<Rect>& changed);
 
