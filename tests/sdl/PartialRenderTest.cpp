@@ -38,22 +38,22 @@ struct Target {
 };
 
 // Draws each picture the driver asks for in part on a canvas that keeps its picture, as the window does, and
-// after every frame, drawn or not, compares that canvas with the whole picture of the stage drawn afresh on
-// another; counts the pixels where they differ.
+// after every frame, drawn or not, draws the whole picture of the stage afresh over it with the same drawer
+// (what it holds decides how a picture comes out): the pixels where the two differ are counted.
 class BothWays : public FrameRenderer {
 public:
-    // Both canvases are w x h pixels: a window of another size than the stage scales every picture.
-    BothWays(Runtime& runtime, int w, int h) : runtime_(runtime), parts_(w, h, rasters_), whole_(w, h, rasters_) {}
+    // The canvas is w x h pixels: a window of another size than the stage scales every picture.
+    BothWays(Runtime& runtime, int w, int h) : runtime_(runtime), canvas_(w, h, rasters_) {}
 
     Canvas canvas() override { return Canvas::Kept; }
     void draw(const std::vector<DrawItem>& items, const std::vector<Rect>& changed) override
     {
         const Overlays overlays = Overlays::from(runtime_, {});
-        if (changed.empty()) parts_.scene.render(items, viewport(), overlays);
+        if (changed.empty()) canvas_.scene.render(items, viewport(), overlays);
         else {
-            for (const SDL_Rect& r : parts_.scene.renderChanged(items, viewport(), overlays, changed)) painted += double(r.w) * r.h;
+            for (const SDL_Rect& r : canvas_.scene.renderChanged(items, viewport(), overlays, changed)) painted += double(r.w) * r.h;
         }
-        SDL_RenderPresent(parts_.renderer.get());
+        SDL_RenderPresent(canvas_.renderer.get());
         lastChanged_ = changed;
         ++pictures;
         if (!changed.empty()) ++partial;
@@ -66,18 +66,19 @@ public:
     // After a frame: the kept canvas must show what the stage would show drawn whole.
     void check()
     {
-        whole_.scene.render(collectDrawList(runtime_.stage()), viewport(), Overlays::from(runtime_, {}));
-        SDL_RenderPresent(whole_.renderer.get());
+        SDL_Surface& s = *canvas_.surface;
+        const auto* pixels = static_cast<const std::uint32_t*>(s.pixels);
+        const std::vector<std::uint32_t> kept(pixels, pixels + static_cast<std::size_t>(s.h) * s.pitch / 4);
+        canvas_.scene.render(collectDrawList(runtime_.stage()), viewport(), Overlays::from(runtime_, {}));
+        SDL_RenderPresent(canvas_.renderer.get());
         ++frames;
-        const SDL_Surface& a = *parts_.surface;
-        const SDL_Surface& b = *whole_.surface;
         int differing = 0;
-        SDL_Rect where{a.w, a.h, 0, 0};   // corners, for the message
-        for (int y = 0; y < a.h; ++y) {
-            const auto* rowA = static_cast<const std::uint32_t*>(a.pixels) + y * a.pitch / 4;
-            const auto* rowB = static_cast<const std::uint32_t*>(b.pixels) + y * b.pitch / 4;
-            if (std::memcmp(rowA, rowB, static_cast<std::size_t>(a.w) * 4) == 0) continue;
-            for (int x = 0; x < a.w; ++x) {
+        SDL_Rect where{s.w, s.h, 0, 0};   // corners, for the message
+        for (int y = 0; y < s.h; ++y) {
+            const std::uint32_t* rowA = kept.data() + y * s.pitch / 4;
+            const std::uint32_t* rowB = pixels + y * s.pitch / 4;
+            if (std::memcmp(rowA, rowB, static_cast<std::size_t>(s.w) * 4) == 0) continue;
+            for (int x = 0; x < s.w; ++x) {
                 if (rowA[x] == rowB[x]) continue;
                 ++differing;
                 where = {std::min(where.x, x), std::min(where.y, y), std::max(where.w, x), std::max(where.h, y)};
@@ -98,7 +99,7 @@ public:
     // The share of the canvas the partial pictures repainted, on average.
     double paintedShare() const
     {
-        return partial ? painted / partial / (double(parts_.surface->w) * parts_.surface->h) : 1.0;
+        return partial ? painted / partial / (double(canvas_.surface->w) * canvas_.surface->h) : 1.0;
     }
 
     int frames = 0, pictures = 0, partial = 0;
@@ -109,15 +110,15 @@ private:
     Viewport viewport() const
     {
         const Stage& stage = runtime_.stage();
-        return Viewport::fit(parts_.surface->w, parts_.surface->h, stage.stageWidth(), stage.stageHeight(),
+        return Viewport::fit(canvas_.surface->w, canvas_.surface->h, stage.stageWidth(), stage.stageHeight(),
                              stage.scaleMode);
     }
 
     Runtime& runtime_;
-    // The two canvases share a cache of their own, started empty as a window's is: rasters other tests left in
-    // the process's cache at a near size would otherwise decide which one each canvas is drawn with.
+    // A cache of its own, started empty as a window's is: rasters other tests left in the process's cache at
+    // a near size would otherwise decide which one the canvas is drawn with.
     RasterCache rasters_;
-    Target parts_, whole_;
+    Target canvas_;
     std::vector<Rect> lastChanged_;
 };
 

@@ -20,6 +20,9 @@
 #include <filesystem>
 #include <future>
 #include <fstream>
+#include <set>
+#include <numbers>
+#include <cmath>
 
 using namespace platform;
 using namespace platform::sdl;
@@ -190,6 +193,43 @@ TEST_F(PictureRenderTest, TurnedScaledAndFadedPicturesAreDrawnSoThroughTheirAnce
 
 // A figure that breathes is shown a pixel or two taller and back, from one rasterisation stretched to each
 // size; every size must come out as it does for a renderer that shows it first, however often it returns.
+// A picture is turned by small steps, so that a slow sway passes through a few shapes: no point of it moves
+// by more than an eighth of a pixel from where the asked turn puts it, quarter turns stay exact, and a
+// picture just starting to turn is turned from that frame on.
+TEST(ShownTurn, StaysWithinAnEighthOfAPixelKeepsQuarterTurnsAndNeverStraightensATurn)
+{
+    DrawItem item;
+    item.rect = {0, 0, 200, 380};
+    const SDL_Rect out{0, 0, 200, 380};
+    const double radius = std::hypot(200, 380) / 2;
+    struct Case {
+        double asked;
+        double exactly;   // NaN: any turn near the asked one
+    } cases[] = {{0, 0}, {90, 90}, {-180, -180}, {270, 270}, {-1.19, NAN}, {37.3, NAN}, {1e-4, NAN}, {-1e-4, NAN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        item.rotation = c.asked;
+        const double shown = PictureDrawer::shownTurn(item, out);
+        if (!std::isnan(c.exactly)) {
+            EXPECT_EQ(shown, c.exactly);
+        }
+        const double moved = std::abs(shown - c.asked) * std::numbers::pi / 180 * radius;
+        if (std::abs(c.asked) * std::numbers::pi / 180 * radius > 1.0 / 8) {   // the least turn shown is a step
+            EXPECT_LE(moved, 1.0 / 16 + 1e-9);
+        }
+        EXPECT_EQ(shown == 0, c.asked == 0) << "a turn is never shown straight, nor a straight picture turned";
+        EXPECT_EQ(std::signbit(shown), std::signbit(c.asked));
+    }
+    // The figure of a level sways by a tenth of a degree, a hundredth or two a frame: a few shapes in all.
+    std::set<double> shapes;
+    for (int frame = 0; frame < 200; ++frame) {
+        item.rotation = -1.14 + 0.06 * std::sin(frame / 10.0);
+        shapes.insert(PictureDrawer::shownTurn(item, out));
+    }
+    EXPECT_LE(shapes.size(), 12u);
+    EXPECT_GE(shapes.size(), 3u) << "the sway still shows";
+}
+
 TEST_F(PictureRenderTest, APictureShownAtNearSizesDrawsEachSizeAsItsOwn)
 {
     constexpr const char* kRows = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">

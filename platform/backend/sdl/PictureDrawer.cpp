@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace platform::sdl {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr std::uint64_t kPictureAge = 30;
 constexpr int kMaxRasterSide = 8192;
 // Shapes a rasterisation is kept in: a breath passes through a dozen sizes, the swaying figure on the menu
-// through a hundred turns of its antenna, a few kilobytes each. At most this many per rasterisation, and this
+// through dozens of turns of its antenna (each turn to an eighth of a pixel, shownTurn), a few kilobytes each. At most this many per rasterisation, and this
 // many bytes of them in all with the stage shown at its own size, more as it is shown larger (the menu's
 // figure keeps about 6 MB at the stage's size).
 constexpr std::size_t kShapes = 128;
@@ -137,7 +138,7 @@ PictureDrawer::Shot PictureDrawer::shotFor(const DrawItem& item, const SDL_Rect&
     const double scale = std::max(out.w / picture.svgWidth, out.h / picture.svgHeight);
     const int fullW = static_cast<int>(std::min<double>(std::ceil(picture.svgWidth * scale - 1e-6), INT_MAX / 2));
     const int fullH = static_cast<int>(std::min<double>(std::ceil(picture.svgHeight * scale - 1e-6), INT_MAX / 2));
-    if ((w == fullW && h == fullH) || !target_.surface || item.rotation != 0 || item.mirrored ||
+    if ((w == fullW && h == fullH) || !target_.surface || shownTurn(item, out) != 0 || item.mirrored ||
         !ownSize(fullW, fullH, out)) {
         return {w, h, {}};
     }
@@ -180,7 +181,7 @@ void PictureDrawer::blitRaster(Held& held, const SDL_Rect& out, std::uint8_t alp
 
 bool PictureDrawer::drawShaped(Held& held, const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
 {
-    const Shape shape{out.w, out.h, item.rotation, item.mirrored};
+    const Shape shape{out.w, out.h, shownTurn(item, out), item.mirrored};
     std::vector<Shaped>& kept = held.shaped;
     auto it = std::find_if(kept.begin(), kept.end(), [&](const Shaped& s) { return s.shape == shape; });
     const bool seen = it != kept.end();
@@ -410,15 +411,16 @@ void PictureDrawer::draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t
     auto& state = pictures_[item.picture.get()];
     if (!state.picture) state.picture = item.picture;
     const Picture& picture = *item.picture;
+    const double turn = shownTurn(item, out);
     // Textures are shared between items: the alpha applies to this copy only.
     auto copy = [&](SDL_Texture* texture, const SDL_Rect* source) {
         SDL_Renderer* renderer = target_.renderer;
         if (alpha != 255) SDL_SetTextureAlphaMod(texture, alpha);
         if (item.inactive) SDL_SetTextureColorMod(texture, 170, 170, 170);   // dimmed towards grey
-        if (item.rotation == 0 && !item.mirrored) {
+        if (turn == 0 && !item.mirrored) {
             SDL_RenderCopy(renderer, texture, source, &out);
         } else {
-            SDL_RenderCopyEx(renderer, texture, source, &out, item.rotation, nullptr,
+            SDL_RenderCopyEx(renderer, texture, source, &out, turn, nullptr,
                              item.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         }
         if (alpha != 255) SDL_SetTextureAlphaMod(texture, 255);
@@ -428,7 +430,7 @@ void PictureDrawer::draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t
         const Shot shot = shotFor(item, out);
         Held* held = state.failed ? nullptr : pictureFor(state, shot);
         if (!held) {
-            target_.fillBox(out, item.rotation, item.color, alpha);
+            target_.fillBox(out, turn, item.color, alpha);
             return;
         }
         if (!SDL_RectEmpty(&shot.part)) {   // only its part on the stage, at its own size
@@ -438,14 +440,14 @@ void PictureDrawer::draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t
         // The common case on the window: drawn from the rasterisation itself, with no texture to make.
         const SDL_Surface& raster = *held->raster->surface;
         if (target_.surface) {
-            if (item.rotation == 0 && !item.mirrored && ownSize(raster.w, raster.h, out)) {
+            if (turn == 0 && !item.mirrored && ownSize(raster.w, raster.h, out)) {
                 blitRaster(*held, out, alpha, item.inactive);
                 return;
             }
             if (drawShaped(*held, item, out, alpha)) return;
         }
         if (SDL_Texture* texture = textureOf(*held)) copy(texture, nullptr);
-        else target_.fillBox(out, item.rotation, item.color, alpha);
+        else target_.fillBox(out, turn, item.color, alpha);
         return;
     }
     Held* held = pictureFor(state, {});
@@ -456,6 +458,22 @@ void PictureDrawer::draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t
     const SDL_Rect source{(cell % columns) * picture.cellWidth, (cell / columns) * picture.cellHeight,
                           picture.cellWidth, picture.cellHeight};
     copy(texture, &source);
+}
+
+double PictureDrawer::shownTurn(const DrawItem& item, const SDL_Rect& out)
+{
+    if (item.rotation == 0) return 0;
+    // Steps of a quarter turn halved again and again (exact in binary, and quarter turns stay exact: SDL turns
+    // those without smoothing) until a step moves no point of the box by more than an eighth of a pixel, or
+    // of a stage unit where the stage is shown smaller: a slow sway still moves a little on most frames, as the
+    // stage has it. Boxes of near sizes share their steps.
+    const double radius =
+        std::max(1.0, std::max(std::hypot(out.w, out.h), std::hypot(item.rect.width, item.rect.height)) / 2);
+    const double wanted = 90 / (0.125 / radius * 180 / std::numbers::pi);
+    const double step = 90 / std::exp2(std::ceil(std::log2(wanted)));
+    const double turn = std::round(item.rotation / step) * step;
+    // A picture starting to turn is smoothed as a turned one from its first frame off the straight.
+    return turn != 0 ? turn : std::copysign(step, item.rotation);
 }
 
 bool PictureDrawer::opaque(const DrawItem& item) const
@@ -474,8 +492,8 @@ bool PictureDrawer::drawnWhole(const DrawItem& item) const
     if (target_.surface && item.picture->vector()) return false;
     // Otherwise SDL samples a stretched or turned picture afresh for the part of it a clip leaves, a pixel off
     // here and there from the same picture drawn whole.
-    if (item.rotation != 0 || item.mirrored) return true;
     const SDL_Rect out = target_.toOutput(item.rect);
+    if (shownTurn(item, out) != 0 || item.mirrored) return true;
     if (item.picture->vector()) {
         const Shot shot = shotFor(item, out);
         return shot.w != out.w || shot.h != out.h;

@@ -56,6 +56,11 @@ public:
     // Whether the item's picture comes out the same only when drawn whole, never cut by an area's edge.
     bool drawnWhole(const DrawItem& item) const;
 
+    // The turn, in degrees, a picture is drawn at over `out`: the item's, to the nearest step that moves no
+    // point of the box by more than an eighth of a pixel. A slow sway then passes through a few shapes, each
+    // made once, instead of a new one on every frame.
+    static double shownTurn(const DrawItem& item, const SDL_Rect& out);
+
     std::size_t held() const;
     std::size_t svgTaken() const { return svgTaken_; }
 

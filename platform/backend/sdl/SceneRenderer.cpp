@@ -59,6 +59,11 @@ bool SceneRenderer::looksSame(const DrawItem& drawn, const DrawItem& now, const 
     Drawing moved = now;
     moved.rect = drawn.rect;
     moved.clip = drawn.clip;
+    // A picture is turned by steps of its own (PictureDrawer::shownTurn); a plain box as it is asked.
+    if (now.picture) {
+        const SDL_Rect out = outputRect(viewport, now.rect);
+        if (PictureDrawer::shownTurn(drawn, out) == PictureDrawer::shownTurn(now, out)) moved.rotation = drawn.rotation;
+    }
     return moved == static_cast<const Drawing&>(drawn);
 }
 
