@@ -226,6 +226,12 @@ TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
     field->text = "SCORE 1234567";
     stage.addChild(field);
     auto spinner = box(stage, {-30, -30, 60, 60}, 0x2040C0, {700, 500}, "spin");
+    // A text field over the whole stage with nothing in it yet (a screen's message line): it draws nothing,
+    // so there is no text there for an area to take in whole.
+    auto empty = std::make_shared<TextField>();
+    empty->width = 1024;
+    empty->height = 768;
+    stage.addChild(empty);
 
     BothWays both(runtime, 1024, 768);
     NoInput input;
@@ -240,6 +246,7 @@ TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
     }
     EXPECT_EQ(both.firstDifference, "");
     EXPECT_EQ(both.partial, 39);
+    EXPECT_LT(both.paintedShare(), 0.5);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ bool drawnWhole(const PictureDrawer& pictures, const DrawItem& item)
 
 bool showsText(const DrawItem& item)
 {
-    return item.kind == DrawItem::Kind::Text || (item.picture ? item.caption : !item.label.empty());
+    if (item.label.empty()) return false;   // an empty text field draws nothing
+    return item.kind == DrawItem::Kind::Text || !item.picture || item.caption;
 }
 
 SDL_Rect reach(const DrawTarget& target, const DrawItem& item)

@@ -12,8 +12,8 @@ namespace platform::sdl {
 struct DrawTarget;
 class PictureDrawer;
 
-// Whether letters are drawn on the item: a text, a caption, or a box's label (a picture shows in place of
-// its placeholder's label, but under a caption).
+// Whether letters are drawn on the item: a text field's text, a caption, or a box's label (a picture shows
+// in place of its placeholder's label, but under a caption).
 bool showsText(const DrawItem& item);
 
 // The output area an item's drawing can reach.
