@@ -125,9 +125,11 @@ bool blendOnto(const SDL_Surface& source, const SDL_Rect& part, SDL_Surface& tar
     SDL_Rect drawn;
     if (!SDL_IntersectRect(&placed, &target.clip_rect, &drawn)) return true;
     const int sx = from.x + (drawn.x - placed.x), sy = from.y + (drawn.y - placed.y);
+    const auto* from8 = static_cast<const Uint8*>(source.pixels);
+    auto* to8 = static_cast<Uint8*>(target.pixels);
     for (int y = 0; y < drawn.h; ++y) {
-        const auto* src = reinterpret_cast<const Pixel*>(static_cast<const Uint8*>(source.pixels) + (sy + y) * source.pitch) + sx;
-        auto* dst = reinterpret_cast<Pixel*>(static_cast<Uint8*>(target.pixels) + (drawn.y + y) * target.pitch) + drawn.x;
+        const auto* src = reinterpret_cast<const Pixel*>(from8 + (sy + y) * source.pitch) + sx;
+        auto* dst = reinterpret_cast<Pixel*>(to8 + (drawn.y + y) * target.pitch) + drawn.x;
         blend.row(src, dst, drawn.w);
     }
     return true;

@@ -21,9 +21,9 @@ namespace {
 constexpr std::uint64_t kPictureAge = 30;
 constexpr int kMaxRasterSide = 8192;
 // Shapes a rasterisation is kept in: a breath passes through a dozen sizes, the swaying figure on the menu
-// through dozens of turns of its antenna (each turn to an eighth of a pixel, shownTurn), a few kilobytes each. At most this many per rasterisation, and this
-// many bytes of them in all with the stage shown at its own size, more as it is shown larger (the menu's
-// figure keeps about 6 MB at the stage's size).
+// through dozens of turns of its antenna (each turn to an eighth of a pixel, shownTurn), a few kilobytes
+// each. At most this many per rasterisation, and this many bytes of them in all with the stage shown at its
+// own size, more as it is shown larger (the menu's figure keeps about 6 MB at the stage's size).
 constexpr std::size_t kShapes = 128;
 constexpr double kShapeBytes = 8 << 20;
 // A turned picture is made so only where its turn fits a canvas this wide (1 MB): a larger one would pass
