@@ -207,6 +207,50 @@ TEST(PartialRender, MovementsSmallerThanAPixelAreDrawnOnlyWhenTheyShow)
     }
 }
 
+// A text on an opaque panel reads only the panel: what moves under the panel leaves it as it is, so an area
+// that cuts the text there is not grown over all of it. What moves between the panel and the text still is.
+TEST(PartialRender, ATextOnAnOpaquePanelIsLeftWhereOnlyWhatLiesUnderThePanelMoves)
+{
+    if (!sdltest::fonts().hasLatin()) GTEST_SKIP() << "no font installed";
+    for (const bool between : {false, true}) {
+        SCOPED_TRACE(between ? "a box moving between the panel and the text" : "a box moving under the panel");
+        Runtime& runtime = Runtime::reset();
+        Stage& stage = runtime.stage();
+        box(stage, {0, 0, 1024, 768}, 0xF0F0F0, {0, 0});
+        auto under = box(stage, {0, 0, 60, 300}, 0x101010, {100, 150});
+        box(stage, {0, 0, 1000, 400}, 0x30A060, {12, 200});   // the panel
+        auto over = box(stage, {0, 0, 60, 300}, 0xA01010, {100, 150});
+        over->visible = between;
+        auto field = std::make_shared<TextField>();
+        field->x = 20;
+        field->y = 300;
+        field->width = 980;
+        field->height = 120;
+        field->fontSize = 60;
+        field->textColor = 0x808080;
+        field->text = "LEVEL LOCKED 0/25";
+        stage.addChild(field);
+
+        BothWays both(runtime, 1024, 768);
+        NoInput input;
+        SteppedPace pace(stage.frameRate);
+        FrameDriver driver(runtime, pace, input, &both);
+        for (int i = 0; i < 20; ++i) {
+            (between ? over : under)->x = 100 + 7 * i;   // across the left end of the text
+            driver.frame();
+            both.check();
+        }
+        EXPECT_EQ(both.firstDifference, "");
+        EXPECT_EQ(both.partial, 19);
+        // The text is 980 x 120: taken in whole, every area is more than an eighth of the stage.
+        if (between) {
+            EXPECT_GT(both.paintedShare(), 0.15);
+        } else {
+            EXPECT_LT(both.paintedShare(), 0.05);
+        }
+    }
+}
+
 // A text takes ink or paper, and a halo, by the colour under it: a box moving under part of a caption or a
 // field changes how the whole of it is drawn.
 TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)

@@ -485,6 +485,37 @@ bool PictureDrawer::opaque(const DrawItem& item) const
     return it != pictures_.end() && !it->second.failed && it->second.opaque;
 }
 
+bool PictureDrawer::opaqueWithin(const DrawItem& item, const SDL_Rect& box) const
+{
+    if (item.kind != DrawItem::Kind::Rect || item.zone || !item.clip.empty() || item.rotation != 0 || item.mirrored ||
+        item.alpha < 1 || item.inactive) {
+        return false;
+    }
+    const SDL_Rect out = target_.toOutput(item.rect);
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&box, &out, &inside) || !SDL_RectEquals(&inside, &box)) return false;
+    if (!item.picture) return true;
+    if (!item.picture->vector()) return item.picture->opaque;
+    const auto it = pictures_.find(item.picture.get());
+    if (it == pictures_.end() || it->second.failed) return false;
+    if (it->second.opaque) return true;
+    // The rasterisation drawn for this box, read where `box` lies on it.
+    const Shot shot = shotFor(item, out);
+    if (!SDL_RectEmpty(&shot.part)) return false;
+    for (const Held& held : it->second.held) {
+        const SDL_Surface* raster = held.raster ? held.raster->surface.get() : nullptr;
+        if (!raster || held.shot.w != shot.w || held.shot.h != shot.h || !ownSize(raster->w, raster->h, out)) continue;
+        for (int y = box.y - out.y; y < box.y - out.y + box.h; ++y) {
+            const auto* row = reinterpret_cast<const Uint8*>(raster->pixels) + y * raster->pitch;
+            for (int x = box.x - out.x; x < box.x - out.x + box.w; ++x) {
+                if (row[4 * x + 3] != 255) return false;   // RGBA32: alpha is the fourth byte
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 bool PictureDrawer::drawnWhole(const DrawItem& item) const
 {
     // On a software target an SVG is blitted from its rasterisation or from a copy of it made whole in the

@@ -55,6 +55,9 @@ public:
     bool opaque(const DrawItem& item) const;
     // Whether the item's picture comes out the same only when drawn whole, never cut by an area's edge.
     bool drawnWhole(const DrawItem& item) const;
+    // Whether the item, drawn straight at full strength, covers every pixel of `box` (output) with pixels of
+    // its own: a plain box, an opaque picture, or the opaque part of a rasterisation shown at its own size.
+    bool opaqueWithin(const DrawItem& item, const SDL_Rect& box) const;
 
     // The turn, in degrees, a picture is drawn at over `out`: the item's, to the nearest step that moves no
     // point of the box by more than an eighth of a pixel. A slow sway then passes through a few shapes, each

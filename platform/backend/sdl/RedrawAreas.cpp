@@ -40,16 +40,31 @@ SDL_Rect reach(const DrawTarget& target, const DrawItem& item)
 std::vector<SDL_Rect> redrawAreas(const DrawTarget& target, const PictureDrawer& pictures,
                                   const std::vector<DrawItem>& items, std::size_t first, const std::vector<Rect>& changed)
 {
+    const std::size_t from = first == items.size() ? 0 : first;
+    // A text whose box lies on the opaque part of a picture under it, with nothing between them reaching both
+    // the box and the area, reads only that picture's pixels there, which the area does not change: cut, it
+    // comes out as drawn whole. (Whatever changes between them is in an area that takes the text in whole,
+    // and so meets this one and becomes one with it.)
+    auto steadyUnder = [&](std::size_t i, const SDL_Rect& box, const SDL_Rect& area) {
+        if (!showsText(items[i])) return false;
+        for (std::size_t j = i; j-- > from;) {
+            if (pictures.opaqueWithin(items[j], box)) return true;
+            const SDL_Rect r = reach(target, items[j]);
+            if (SDL_HasIntersection(&r, &box) && SDL_HasIntersection(&r, &area)) return false;
+        }
+        return false;
+    };
     // The area grows over every item it cuts that must be drawn whole, until it cuts none.
     auto grow = [&](SDL_Rect& area) {
         for (bool grown = true; grown;) {
             grown = false;
-            for (std::size_t i = first == items.size() ? 0 : first; i < items.size(); ++i) {
+            for (std::size_t i = from; i < items.size(); ++i) {
                 const DrawItem& item = items[i];
                 if (!drawnWhole(pictures, item)) continue;
                 SDL_Rect whole, both;
                 const SDL_Rect r = reach(target, item);
                 if (!SDL_IntersectRect(&r, &target.clip, &whole) || !SDL_HasIntersection(&whole, &area)) continue;
+                if (steadyUnder(i, whole, area)) continue;
                 SDL_UnionRect(&area, &whole, &both);
                 if (SDL_RectEquals(&both, &area)) continue;
                 area = both;
