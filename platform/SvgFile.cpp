@@ -124,11 +124,6 @@ bool plainLength(const std::string& text, double& out)
     return true;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Four plain numbers ("0 0 400 300", "0,0,400,300") read without a stream, as the stream reads them; false
 // for anything else (a "+", an exponent out of range, a fifth number ...), which the stream then decides.
 bool plainViewBox(const std::string& text, SvgView& view)
@@ -138,12 +133,12 @@ bool plainViewBox(const std::string& text, SvgView& view)
     const char* p = text.data();
     const char* const end = p + text.size();
     for (;;) {
-        while (p < end && (isSpace(*p) || *p == ',')) ++p;
+        while (p < end && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
         if (p == end) break;
         if (count == 4 || *p == '+') return false;
         const char* const start = p;
         while (p < end && (std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == '-' || *p == '+' || *p == 'e' || *p == 'E')) ++p;
-        if (p < end && !isSpace(*p) && *p != ',') return false;
+        if (p < end && !std::isspace(static_cast<unsigned char>(*p)) && *p != ',') return false;
         const auto [stop, ec] = std::from_chars(start, p, v[count]);
         if (ec != std::errc() || stop != p) return false;
         ++count;

@@ -96,8 +96,6 @@ void closeLoop(std::vector<float>& s, std::size_t preroll, std::size_t n)
     s.resize(n);
 }
 
-
-
 std::shared_ptr<SoundFont> soundFont(int rate)
 {
     std::string problem;

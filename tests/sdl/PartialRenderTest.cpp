@@ -137,6 +137,20 @@ std::shared_ptr<Sprite> box(Stage& stage, const Rect& look, std::uint32_t colour
     return sprite;
 }
 
+// A grey text field over `place` on the stage.
+void text(Stage& stage, const Rect& place, double fontSize, const char* words)
+{
+    auto field = std::make_shared<TextField>();
+    field->x = place.x;
+    field->y = place.y;
+    field->width = place.width;
+    field->height = place.height;
+    field->fontSize = fontSize;
+    field->textColor = 0x808080;
+    field->text = words;
+    stage.addChild(field);
+}
+
 void runBothWays(Runtime& runtime, int frames, BothWays& both)
 {
     NoInput input;
@@ -221,15 +235,7 @@ TEST(PartialRender, ATextOnAnOpaquePanelIsLeftWhereOnlyWhatLiesUnderThePanelMove
         box(stage, {0, 0, 1000, 400}, 0x30A060, {12, 200});   // the panel
         auto over = box(stage, {0, 0, 60, 300}, 0xA01010, {100, 150});
         over->visible = between;
-        auto field = std::make_shared<TextField>();
-        field->x = 20;
-        field->y = 300;
-        field->width = 980;
-        field->height = 120;
-        field->fontSize = 60;
-        field->textColor = 0x808080;
-        field->text = "LEVEL LOCKED 0/25";
-        stage.addChild(field);
+        text(stage, {20, 300, 980, 120}, 60, "LEVEL LOCKED 0/25");
 
         BothWays both(runtime, 1024, 768);
         NoInput input;
@@ -260,22 +266,11 @@ TEST(PartialRender, TextsOverWhatMovesAreDrawnWhole)
     Stage& stage = runtime.stage();
     box(stage, {0, 0, 1024, 768}, 0xF0F0F0, {0, 0});
     auto mover = box(stage, {0, 0, 60, 200}, 0x101010, {80, 100});
-    auto field = std::make_shared<TextField>();
-    field->x = 50;
-    field->y = 150;
-    field->width = 400;
-    field->height = 60;
-    field->fontSize = 40;
-    field->textColor = 0x808080;
-    field->text = "SCORE 1234567";
-    stage.addChild(field);
+    text(stage, {50, 150, 400, 60}, 40, "SCORE 1234567");
     auto spinner = box(stage, {-30, -30, 60, 60}, 0x2040C0, {700, 500}, "spin");
     // A text field over the whole stage with nothing in it yet (a screen's message line): it draws nothing,
     // so there is no text there for an area to take in whole.
-    auto empty = std::make_shared<TextField>();
-    empty->width = 1024;
-    empty->height = 768;
-    stage.addChild(empty);
+    text(stage, {0, 0, 1024, 768}, 18, "");
 
     BothWays both(runtime, 1024, 768);
     NoInput input;

@@ -179,9 +179,9 @@ void PictureDrawer::blitRaster(Held& held, const SDL_Rect& out, std::uint8_t alp
     if (SDL_Surface* view = viewOf(held)) blit(view, held.raster->opaque, out, alpha, inactive);
 }
 
-bool PictureDrawer::drawShaped(Held& held, const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha)
+bool PictureDrawer::drawShaped(Held& held, const DrawItem& item, const SDL_Rect& out, double turn, std::uint8_t alpha)
 {
-    const Shape shape{out.w, out.h, shownTurn(item, out), item.mirrored};
+    const Shape shape{out.w, out.h, turn, item.mirrored};
     std::vector<Shaped>& kept = held.shaped;
     auto it = std::find_if(kept.begin(), kept.end(), [&](const Shaped& s) { return s.shape == shape; });
     const bool seen = it != kept.end();
@@ -444,7 +444,7 @@ void PictureDrawer::draw(const DrawItem& item, const SDL_Rect& out, std::uint8_t
                 blitRaster(*held, out, alpha, item.inactive);
                 return;
             }
-            if (drawShaped(*held, item, out, alpha)) return;
+            if (drawShaped(*held, item, out, turn, alpha)) return;
         }
         if (SDL_Texture* texture = textureOf(*held)) copy(texture, nullptr);
         else target_.fillBox(out, turn, item.color, alpha);

@@ -125,9 +125,9 @@ private:
     // Draws a rasterisation at its own size straight onto the software target, inside the renderer's clip,
     // cut to `out`.
     void blitRaster(Held& held, const SDL_Rect& out, std::uint8_t alpha, bool inactive);
-    // Draws the rasterisation in the shape `item` shows it at `out` on the software target, from what is kept of
-    // that shape; false when it is to be drawn through a texture instead.
-    bool drawShaped(Held& held, const DrawItem& item, const SDL_Rect& out, std::uint8_t alpha);
+    // Draws the rasterisation in the shape `item` shows it at `out`, turned by `turn` (shownTurn), on the
+    // software target, from what is kept of that shape; false when it is to be drawn through a texture instead.
+    bool drawShaped(Held& held, const DrawItem& item, const SDL_Rect& out, double turn, std::uint8_t alpha);
     // The rasterisation stretched to the shape's box, in the order this drawer blits it, over `pixels` when
     // given (grown as needed; the surface lasts until they are used again); null when SDL cannot make it.
     SurfacePtr stretched(Held& held, const Shape& shape, std::vector<Uint32>* pixels = nullptr);
